@@ -1,0 +1,43 @@
+# Helpers shared by every folder's CMakeLists.
+
+# quintessa_library(name SOURCES... [LIBS ...])
+#   One static library per source folder; its headers are included as "folder/file.h".
+function(quintessa_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${Q_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(Q_LIBS)
+    target_link_libraries(${name} PUBLIC ${Q_LIBS})
+  endif()
+endfunction()
+
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds])
+#   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
+#   process costs seconds to start, so the tests of a folder share one.
+function(quintessa_test name)
+  cmake_parse_arguments(Q "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  # The entry point is compiled into each program: winebuild works out a program's Win32
+  # imports from its objects, and would miss those of a main() pulled from an archive.
+  add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE test_support ${Q_LIBS})
+  if(NOT Q_TIMEOUT)
+    set(Q_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+endfunction()
+
+# quintessa_resources(target rcfile)
+#   Compiles a resource script with Wine's resource compiler and links it into the target.
+function(quintessa_resources target rcfile)
+  get_filename_component(base ${rcfile} NAME_WE)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${base}.res)
+  get_filename_component(rcdir ${rcfile} DIRECTORY)
+  add_custom_command(OUTPUT ${res}
+    COMMAND ${WRC} -I${rcdir} -I${CMAKE_SOURCE_DIR}/resources -o ${res} ${rcfile}
+    DEPENDS ${rcfile} ${ARGN}
+    COMMENT "Compiling resources ${base}.rc")
+  add_custom_target(${target}_res DEPENDS ${res})
+  add_dependencies(${target} ${target}_res)
+  target_link_options(${target} PRIVATE ${res})
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds the game and its tests with wineg++ into ${BUILD_DIR:-build}.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+jobs=${JOBS:-$(nproc)}
+
+# Configured every time: folders gain their first CMakeLists as the project grows.
+CXX=wineg++-stable cmake -S "$root" -B "$build" \
+  -DCMAKE_CXX_COMPILER=wineg++-stable \
+  -DCMAKE_LIBRARY_ARCHITECTURE=x86_64-linux-gnu \
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# TARGETS="a b" builds only those targets (and what they need).
+if [ -n "${TARGETS:-}" ]; then
+  cmake --build "$build" -j "$jobs" --target $TARGETS
+else
+  cmake --build "$build" -j "$jobs"
+fi

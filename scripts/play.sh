@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game on the user's X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+export BUILD_DIR=$build
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+. "$root/scripts/wine-env.sh"
+wine_prefix_init "${GAME_PREFIX:-$HOME/.local/share/zelmora/wineprefix}"
+
+# The game keeps its records in the current folder: a per-user data folder, filled on first run.
+data=${GAME_DATA:-$HOME/.local/share/zelmora/data}
+mkdir -p "$data"
+if [ -d "$root/resources/data" ]; then cp -rn "$root/resources/data/." "$data/" 2>/dev/null || true; fi
+if [ -d "$root/resources/music" ]; then cp -rn "$root/resources/music/." "$data/" 2>/dev/null || true; fi
+
+cd "$data"
+exec "$build/src/app/quintessa.exe" "$@"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest under a private X server
+# and Wine prefix, which it starts and stops itself.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+export BUILD_DIR=$build
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+
+. "$root/scripts/wine-env.sh"
+
+# A home of our own: the ALSA null device lets DirectSound start without a sound card.
+export HOME=$build/test-home
+mkdir -p "$HOME"
+cat > "$HOME/.asoundrc" <<'ALSA'
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+ALSA
+
+# A display of our own on the first free number.
+display=90
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+
+cleanup() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  kill "$xvfb_pid" >/dev/null 2>&1 || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+wine_prefix_init "$build/wineprefix"
+# One server for the whole run: every test process would otherwise start its own.
+"$WINESERVER" -p >/dev/null 2>&1 &
+# Start Wine's own background processes (services, devices, the desktop) now, away from CTest's
+# output pipes: a test that started them would leave them holding its pipes open after it ends.
+"$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
+"$WINELOADER" "$build/tests/support/warm_up.exe" >/dev/null 2>&1 </dev/null || true
+
+cd "$build"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"

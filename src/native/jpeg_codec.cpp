@@ -1,0 +1,132 @@
+#include "native/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#pragma push_macro("_WIN32")
+#pragma push_macro("WIN32")
+#pragma push_macro("_WIN64")
+#undef _WIN32
+#undef WIN32
+#undef _WIN64
+extern "C" {
+#include <jpeglib.h>
+}
+#pragma pop_macro("_WIN64")
+#pragma pop_macro("WIN32")
+#pragma pop_macro("_WIN32")
+
+namespace native {
+namespace {
+
+// libjpeg reports fatal errors through a callback that must not return: jump back out.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, manager->message);
+  std::longjmp(manager->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}  // warnings are not worth reporting
+
+}  // namespace
+
+JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, int maxDimension) {
+  JpegResult result;
+  out = RgbImage{};
+  if (data == nullptr || size == 0) {
+    result.error = "empty JPEG data";
+    return result;
+  }
+  jpeg_decompress_struct info;
+  ErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnError;
+  errors.base.emit_message = OnMessage;
+  errors.message[0] = 0;
+  // Everything that must survive the longjmp lives outside this frame's registers.
+  std::vector<std::uint8_t>* pixels = &out.pixels;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    result.error = errors.message;
+    pixels->clear();
+    out.width = out.height = 0;
+    return result;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (info.image_width == 0 || info.image_height == 0 ||
+      info.image_width > static_cast<JDIMENSION>(maxDimension) ||
+      info.image_height > static_cast<JDIMENSION>(maxDimension)) {
+    jpeg_destroy_decompress(&info);
+    result.error = "JPEG dimensions out of range";
+    return result;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+  pixels->assign(stride * info.output_height, 0);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels->data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  out.width = static_cast<int>(info.output_width);
+  out.height = static_cast<int>(info.output_height);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  result.ok = true;
+  return result;
+}
+
+JpegResult EncodeJpeg(const RgbImage& image, int quality, std::vector<std::uint8_t>& out) {
+  JpegResult result;
+  out.clear();
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 3) {
+    result.error = "image has no pixels";
+    return result;
+  }
+  jpeg_compress_struct info;
+  ErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnError;
+  errors.base.emit_message = OnMessage;
+  errors.message[0] = 0;
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    result.error = errors.message;
+    return result;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &length);
+  info.image_width = static_cast<JDIMENSION>(image.width);
+  info.image_height = static_cast<JDIMENSION>(image.height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<unsigned char*>(image.pixels.data()) + stride * info.next_scanline;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  out.assign(buffer, buffer + length);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace native
