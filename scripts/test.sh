@@ -19,21 +19,23 @@ pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ALSA
 
-# A display of our own on the first free number.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number itself and reports it, so that several runs
+# on one machine never race for the same display.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$build/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display"
 
 cleanup() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   kill "$xvfb_pid" >/dev/null 2>&1 || true
   wait "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file"
 }
 trap cleanup EXIT
 
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start (see $build/xvfb.log)" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
 
 wine_prefix_init "$build/wineprefix"
 # One server for the whole run: every test process would otherwise start its own.
