@@ -1,0 +1,179 @@
+#include "game/win_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "framework/rounding.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/image_locations.h"
+#include "game/pay_table.h"
+#include "game/symbols.h"
+
+namespace {
+
+std::int32_t WindowCells() {
+  return std::clamp<std::int32_t>(Game.ReelCount * RowCount, 0, kMaxCells);
+}
+
+std::int32_t CountOnWindow(std::int32_t symbol) {
+  std::int32_t count = 0;
+  for (int cell = 1; cell <= WindowCells(); ++cell) {
+    if (ReelGrid[cell] == symbol) ++count;
+  }
+  return count;
+}
+
+// The symbol in a line's cell; a cell number outside the grid shows nothing.
+std::int32_t SymbolInCell(std::int32_t cell) { return ReelGrid.Contains(cell) ? ReelGrid[cell] : 0; }
+
+void MarkCell(std::int32_t cell) {
+  if (ImageLocations.Cells.Contains(cell)) ImageLocations.Cells[cell].WinMark = 1;
+}
+
+std::int32_t ToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(std::clamp(value, kLow, kHigh));
+}
+
+void AddToSpinWin(double amount) {
+  Game.SpinWin = static_cast<double>(Round(Game.SpinWin + amount));
+}
+
+bool LineShows(std::int32_t line, std::int32_t symbol, std::int32_t count) {
+  if (!Game.PayLines.Contains(line) || count > kMaxReels) return false;
+  const TPayLine& payLine = Game.PayLines[line];
+  for (int reel = 1; reel <= count; ++reel) {
+    const std::int32_t shown = SymbolInCell(payLine.Cells[reel]);
+    if (shown != WildSymbol && shown != symbol) return false;
+  }
+  return true;
+}
+
+void CheckLineOfReels(std::int32_t line, std::int32_t reels,
+                      bool (*consider)(std::int32_t, std::int32_t, std::int32_t)) {
+  if (!Game.PayLines.Contains(line)) return;
+  TPayLine& payLine = Game.PayLines[line];
+  if (!payLine.Active) return;
+  for (int index = 1; index <= Game.CombinationCount; ++index) {
+    const TWinCombination& combination = Game.Combinations[index];
+    if (combination.Symbol == kScatter) continue;
+    if (!consider(line, combination.Symbol, combination.Count)) continue;
+
+    payLine.WinLength = combination.Count;
+    payLine.WinSymbol = combination.Symbol;
+    payLine.Won = 1;
+    payLine.WildsOnLine = 0;
+    for (int reel = 1; reel <= reels; ++reel) {
+      if (SymbolInCell(payLine.Cells[reel]) == kWildcard) ++payLine.WildsOnLine;
+    }
+    for (int reel = 1; reel <= combination.Count; ++reel) MarkCell(payLine.Cells[reel]);
+    return;
+  }
+}
+
+}  // namespace
+
+std::int32_t CountWindowScatters() { return CountOnWindow(kScatter); }
+
+std::int32_t CountWindowWilds() { return CountOnWindow(kWildcard); }
+
+void PayScatters() {
+  const std::int32_t scatters = std::min(CountWindowScatters(), Game.ReelCount);
+  Game.ScatterCount = scatters;
+  Game.ScatterPay = 0;
+
+  double pay = 0;
+  if (!Game.FeatureActive) {
+    const bool pays = scatters >= 3 || (scatters == 2 && Game.ReelCount == 5);
+    if (!pays) return;
+    pay = static_cast<double>(SymbolPay(kScatter, scatters)) * Game.Multiplier * Game.BetPerLine *
+          Game.LinesPlayed;
+  } else {
+    pay = std::pow(static_cast<double>(scatters), 5) * SymbolPay(kScatter, 4) * Game.Multiplier;
+  }
+  Game.ScatterPay = ToInt32(pay);
+  AddToSpinWin(Game.ScatterPay);
+}
+
+bool ConsiderPayLine5(std::int32_t line, std::int32_t symbol, std::int32_t count) {
+  return LineShows(line, symbol, count);
+}
+
+bool ConsiderPayLine6(std::int32_t line, std::int32_t symbol, std::int32_t count) {
+  return LineShows(line, symbol, count);
+}
+
+void CheckLine(std::int32_t line) { CheckLineOfReels(line, 5, ConsiderPayLine5); }
+
+void CheckLine6Reels(std::int32_t line) { CheckLineOfReels(line, 6, ConsiderPayLine6); }
+
+void CalcnPayWins() {
+  if (Game.Multiplier < 1) Game.Multiplier = 1;
+  Game.ScatterOnlyWin = 0;
+  Game.AnyWin = 0;
+
+  if (!Game.QuietSpin) {
+    for (TPayLine& line : Game.PayLines) {
+      line.WinSymbol = 0;
+      line.Won = 0;
+      line.WinLength = 0;
+      line.WildsOnLine = 0;
+    }
+    for (int line = 1; line <= kPlayedLineCount; ++line) {
+      if (Game.ReelCount <= 5) {
+        CheckLine(line);
+      } else {
+        CheckLine6Reels(line);
+      }
+    }
+  }
+
+  Game.ScatterCount = std::min(CountWindowScatters(), Game.ReelCount);
+  if (Game.ScatterCount >= RowCount - 1) {
+    for (int cell = 1; cell <= WindowCells(); ++cell) {
+      if (ReelGrid[cell] == kScatter) MarkCell(cell);
+    }
+  }
+
+  GameHooks& hooks = Hooks();
+  if (hooks.ActiveFeatureStage() == 3) {
+    Game.Multiplier = 9 + CountWindowWilds();
+    hooks.SetMultiplierLabel(" x " + std::to_string(Game.Multiplier) + " ");
+  }
+
+  bool lineWon = false;
+  for (int line = 1; line <= kPlayedLineCount; ++line) {
+    const TPayLine& payLine = Game.PayLines[line];
+    if (!payLine.Won) continue;
+    const double wildFactor = payLine.WildsOnLine > 0 ? 5 : 1;
+    const double lineWin = static_cast<double>(SymbolPay(payLine.WinSymbol, payLine.WinLength)) *
+                           Game.Multiplier * wildFactor * Game.BetPerLine;
+    AddToSpinWin(lineWin);
+    Game.AnyWin = 1;
+    lineWon = true;
+  }
+
+  if (Game.ScatterPay > 0) {
+    Game.ScatterWon = 1;
+    if (!lineWon) Game.ScatterOnlyWin = 1;
+    Game.AnyWin = 1;
+  }
+
+  if (!Game.AnyWin) return;
+  hooks.CHS();
+  Game.SpinInProgress = 0;
+  if (!Game.Ultrafast) hooks.SetFlashTimerEnabled(!hooks.FlashTimerEnabled());
+  if (Game.WinCounter == 0) {
+    Game.ShownWin = Game.SpinWin;
+    hooks.UpdatePayout(Game.SpinWin);
+  } else {
+    hooks.StartPayTimer();
+  }
+  hooks.ProcessMessages();
+  hooks.UpdateMainCap();
+}

@@ -1,0 +1,142 @@
+// Shared by the reel game's tests: a fixture that puts the game back to its start-up state,
+// hooks that record what the game asked of the window, window grids written as rows, and a
+// scratch data folder.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/random.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/image_locations.h"
+#include "gtest_win.h"
+
+class RecordingHooks : public GameHooks {
+ public:
+  bool flashTimer = false;
+  int flashTimerSets = 0;
+  int payTimerStarts = 0;
+  int chsCalls = 0;
+  int prepScreens = 0;
+  int reelContentDraws = 0;
+  int reelFlips = 0;
+  int initScreens = 0;
+  int creditUpdates = 0;
+  std::vector<double> payouts;
+  std::string multiplierLabel;
+  std::vector<std::string> fileProblems;
+  std::int32_t stage = 0;
+  std::int32_t nextReel = 0;
+
+  bool FlashTimerEnabled() override { return flashTimer; }
+  void SetFlashTimerEnabled(bool enabled) override {
+    flashTimer = enabled;
+    ++flashTimerSets;
+  }
+  void StartPayTimer() override { ++payTimerStarts; }
+  void UpdateCredits(bool) override { ++creditUpdates; }
+  void UpdatePayout(double win) override { payouts.push_back(win); }
+  void SetMultiplierLabel(const std::string& text) override { multiplierLabel = text; }
+  void PrepScreen() override { ++prepScreens; }
+  void DrawReelContents() override { ++reelContentDraws; }
+  void FlipReelDisplay() override { ++reelFlips; }
+  void InitScreen(bool) override { ++initScreens; }
+  void CHS() override { ++chsCalls; }
+  std::int32_t ActiveFeatureStage() override { return stage; }
+  std::int32_t NextReelToTurn() override { return nextReel; }
+  void ShowFileProblem(const std::string& message) override { fileProblems.push_back(message); }
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameGlobals();
+    InstallGameHooks(&hooks);
+    SetRandSeed(20240601);
+  }
+  void TearDown() override { InstallGameHooks(nullptr); }
+
+  RecordingHooks hooks;
+};
+
+// Writes the visible window row by row (each row lists reels 1..ReelCount).
+inline void SetWindow(const std::vector<std::vector<std::int32_t>>& rows) {
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t reel = 0; reel < rows[row].size(); ++reel) {
+      ReelGrid[static_cast<int>(row * Game.ReelCount + reel + 1)] = rows[row][reel];
+    }
+  }
+}
+
+// A fresh folder under the temporary folder, removed with its files afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static int counter = 0;
+    path_ = std::string(temp) + "quintessa-game-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(++counter);
+    RemoveTree(path_);
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~ScratchFolder() {
+    RemoveTree(path_);
+    RemoveTree(path_ + "Z");
+  }
+  const std::string& Path() const { return path_; }
+
+  static void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string full = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveTree(full);
+        } else {
+          DeleteFileA(full.c_str());
+        }
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+
+ private:
+  std::string path_;
+};
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+inline bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
