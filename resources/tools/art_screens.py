@@ -196,10 +196,20 @@ GOLD_BTN = ("#fff0a0", "#d89a18", "#5a3400")
 
 
 def gametype_overlay(out):
+    """Help and the three machine shapes.  The reel display covers x >= 25,
+    y >= 75, so the 6 x 3 button shows its upper part and the 6 x 4 button is
+    a tab on the visible strip left of the reel window."""
     p = Pic(82, 116)
     small_button(p, 2, 4, 78, 23, "HELP", GOLD_BTN, 12)
-    for (y, h, lab) in ((35, 22, "5 \u00d7 3"), (61, 23, "6 \u00d7 3"), (89, 23, "6 \u00d7 4")):
-        small_button(p, 5, y, 67, h, lab, RED_BTN, 12.5)
+    small_button(p, 5, 35, 67, 22, "5 \u00d7 3", RED_BTN, 12.5)
+    b = rrect(5, 61, 67, 23, 6)
+    p.fill(b, "#000000", opacity=0.6, blur=2, dx=1, dy=3)
+    p.fill(b, lin(0, 61, 0, 84, RED_BTN[0], RED_BTN[1], RED_BTN[2]))
+    p.fill(rrect(7, 63, 63, 8, 5), "#ffffff", opacity=0.28)
+    p.stroke(b, lin(0, 61, 0, 84, "#fff4b0", "#c08a20", "#5a3a00"), 1.6)
+    t = txt(p, 48, 68.5, "6 \u00d7 3", "condb", 11, kern=0.4)
+    p.shape(t, "#fff8e0", outline="#1a0408", ow=1.3)
+    small_button(p, 2, 89, 22, 23, "6\u00d74", RED_BTN, 7.5, radius=5)
     return p.render(out)
 
 

@@ -539,8 +539,8 @@ def kvb(out):
 def separator(out):
     """The reel separator: a thin gold rod between reels, 3 x 560."""
     p = Pic(3, 560)
-    p.raw(["-size", "1x560", "xc:#2a1a08", "-size", "1x560", "xc:#e8c060", "-size", "1x560",
-           "xc:#5a3a10", "+append", "-compose", "Over", "-composite"])
+    p.raw(["(", "-size", "1x560", "xc:#2a1a08", "-size", "1x560", "xc:#e8c060", "-size", "1x560",
+           "xc:#5a3a10", "+append", ")", "-compose", "Over", "-composite"])
     return p.render(out, flatten="#000000")
 
 

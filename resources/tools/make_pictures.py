@@ -266,6 +266,8 @@ def write_manifest(res, reel, screen):
 
 
 def contact_sheet(res, items, work):
+    """Every picture with its name; strips of patterns are shown as grids of
+    at most six cells a row so that each frame can be seen."""
     args = ["montage", "-font", vec.font("sansb"), "-pointsize", "11", "-fill", "#f0f0f0",
             "-background", "#202024"]
     for it in items:
@@ -273,11 +275,17 @@ def contact_sheet(res, items, work):
             continue
         path = os.path.join(res, it.file)
         w, h = it.size
-        n = pattern_count(w, it.pw or w, 0) * pattern_count(h, it.ph or h, 0)
-        label = "%s: %s  %dx%d%s" % (it.lst, it.name, w, h, ("  %d patterns" % n) if n > 1 else "")
+        pw, ph = it.pw or w, it.ph or h
+        n = pattern_count(w, pw, 0) * pattern_count(h, ph, 0)
+        if n > 1 and it.stack == "h":
+            grid = os.path.join(work, "grid-%s.png" % it.name.replace(" ", "_"))
+            vec.run(["montage", path, "-crop", "%dx%d" % (pw, ph), "+repage", "-tile",
+                     "%dx" % min(n, 6), "-geometry", "+2+2", "-background", "#404048", grid])
+            path = grid
+        label = "%s %s  %dx%d%s" % (it.lst, it.name, pw, ph, ("  x%d" % n) if n > 1 else "")
         args += ["-label", label, path]
     tmp = os.path.join(work, "sheet.png")
-    vec.run(args + ["-geometry", "240x180+8+8", "-tile", "6x", tmp])
+    vec.run(args + ["-geometry", "250x190>+8+8", "-tile", "6x", tmp])
     vec.run([tmp, "-strip", "-define", "png:exclude-chunks=date,time", "+set", "date:create",
              "+set", "date:modify", "PNG24:" + os.path.join(res, "contact-sheet.png")])
 
