@@ -37,6 +37,10 @@ class GameHooks {
   virtual std::int32_t ActiveFeatureStage() { return 0; }
   virtual std::int32_t NextReelToTurn() { return 0; }
 
+  // The number of patterns of a picture of the reel image list ("Scatter", "Wildcard"); 1 when
+  // there is no image list.
+  virtual std::int32_t ReelPicturePatternCount(const char* /*name*/) { return 1; }
+
   // A problem with the player's files that the player must hear about (a message box).
   virtual void ShowFileProblem(const std::string& /*message*/) {}
 };

@@ -133,6 +133,8 @@ void SetDamagedProfileAside(const std::string& path, const std::string& problem)
 }
 
 void LoadOrStartProfile() {
+  // A damaged profile that stayed in place was reported already; the state's values stand.
+  if (damagedProfileInPlace) return;
   const std::string path = ProfilePath();
   std::vector<std::uint8_t> bytes;
   std::string error;

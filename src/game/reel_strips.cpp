@@ -62,8 +62,9 @@ void RepairReelStrip(TReelStrip& strip) {
   for (std::int32_t& entry : strip.Symbols) {
     if (entry > kLastSymbol) entry = Random(12) + 1;
   }
+  // Below 0 counts as empty too, so that no stray value can index a picture or a table.
   for (std::int32_t& entry : strip.Symbols) {
-    if (entry == 0) entry = Random(12) + 1;
+    if (entry <= 0) entry = Random(12) + 1;
   }
 }
 

@@ -24,7 +24,8 @@ void ChangeSelectedImage(std::int32_t reel, std::int32_t rowOffset, std::int32_t
 // The same without the test.
 void ChangeSelectedImageNoCheck(std::int32_t reel, std::int32_t rowOffset, std::int32_t newSymbol);
 
-// Entries above 13, then entries equal to 0, become Random(12) + 1 (two passes in that order).
+// Entries above 13, then entries of 0 (or below), become Random(12) + 1 (two passes in that
+// order).
 void RepairReelStrip(TReelStrip& strip);
 // RepairReelStrip on every strip in play.
 void RemoveIllegalImages();

@@ -23,7 +23,7 @@ void ReplaceWithRandomSymbols(TReelStrip& strip, std::int32_t aboveOrEqual) {
     if (entry >= aboveOrEqual) entry = Random(12) + 1;
   }
   for (std::int32_t& entry : strip.Symbols) {
-    if (entry == 0) entry = Random(12) + 1;
+    if (entry <= 0) entry = Random(12) + 1;
   }
 }
 
@@ -46,7 +46,10 @@ void PlaceFeatureSymbols(std::int32_t reel, TReelStrip& strip) {
     for (int position = 1; position <= 53; position += 4) strip[position] = kWildcard;
     for (std::int32_t position : kStage3ExtraWilds) strip[position] = kWildcard;
   }
-  if (stage == 2 && reel == nextReel) strip[68 - 2 * reel] = kQuintessaSymbol;
+  if (stage == 2 && reel == nextReel) {
+    const std::int64_t position = 68 - 2 * static_cast<std::int64_t>(reel);
+    if (position >= 1 && position <= kStripLength) strip[static_cast<int>(position)] = kQuintessaSymbol;
+  }
   if (stage == 1 || (stage == 2 && reel <= nextReel)) {
     for (std::int32_t position : kBonusheartPositions) strip[position] = kBonusheartSymbol;
   }
