@@ -1,0 +1,403 @@
+#include "game/player_profile.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "game/data_files.h"
+#include "game/value_ranges.h"
+#include "game_test_support.h"
+#include "record_bytes.h"
+
+namespace {
+
+constexpr std::size_t kSize = 8139;
+const char kProfileName[] = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt";
+
+// Every field of the profile that maps to the game state, with a value unlike its start-up one.
+struct MappedField {
+  const char* name;
+  std::size_t at;
+  char kind;  // 'i' i32, 'f' f64, 'b' byte, 's' string of `capacity`
+  double number;
+  const char* text;
+  std::size_t capacity;
+
+  std::size_t Size() const {
+    switch (kind) {
+      case 'i': return 4;
+      case 'f': return 8;
+      case 'b': return 1;
+      default: return capacity + 1;
+    }
+  }
+};
+
+const MappedField kMappedFields[] = {
+    {"CardHistory", 2064, 's', 0, "31415926535897", 14},
+    {"Bank", 2079, 'f', -1234.5, nullptr, 0},
+    {"CarriedG", 2087, 'i', 71, nullptr, 0},
+    {"CarriedH", 2091, 'i', 72, nullptr, 0},
+    {"CarriedF", 2095, 'i', 73, nullptr, 0},
+    {"FeaturesTriggered", 2099, 'i', 19, nullptr, 0},
+    {"GamesPlayed", 2103, 'i', 4321, nullptr, 0},
+    {"PlayerName", 2107, 's', 0, "Wexmoor Player", 20},
+    {"Credits", 2128, 'f', 98765.25, nullptr, 0},
+    {"BetPerLine", 2136, 'i', 400, nullptr, 0},
+    {"ReelSpeed", 2140, 'i', 7, nullptr, 0},
+    {"WinCounter", 2144, 'i', 0, nullptr, 0},
+    {"Music", 2148, 'i', 0, nullptr, 0},
+    {"FeatureMusic", 2152, 'i', 0, nullptr, 0},
+    {"Greetings", 2156, 'i', 0, nullptr, 0},
+    {"Sounds", 7145, 'i', 0, nullptr, 0},
+    {"SpinBeep", 7149, 'i', 0, nullptr, 0},
+    {"ScatterSound", 7153, 'i', 1, nullptr, 0},
+    {"RunInWindow", 7169, 'i', 1, nullptr, 0},
+    {"Ultrafast", 7173, 'i', 1, nullptr, 0},
+    {"CarriedC", 7177, 'i', 74, nullptr, 0},
+    {"CarriedD", 7181, 'i', 75, nullptr, 0},
+    {"BestWinBet", 7185, 'i', 80, nullptr, 0},
+    {"BestFeatureWinBet", 7189, 'i', 160, nullptr, 0},
+    {"GamesAtLastFeature", 7193, 'i', 4000, nullptr, 0},
+    {"CarriedFlag", 7197, 'b', 7, nullptr, 0},
+    {"TotalStaked", 7198, 'f', 5e6, nullptr, 0},
+    {"LifetimeNet", 7206, 'f', -2.5e5, nullptr, 0},
+    {"CarriedE", 7214, 'f', 3.25, nullptr, 0},
+    {"BestWin", 7222, 'f', 123456, nullptr, 0},
+    {"BestFeatureWin", 7230, 'f', 654321, nullptr, 0},
+    {"BestWinHash", 7238, 's', 0, "0123456789abcdef0123456789abcdef", 50},
+    {"BestFeatureWinHash", 7289, 's', 0, "fedcba9876543210fedcba9876543210", 50},
+    {"BestWinToken", 7340, 'i', 11, nullptr, 0},
+    {"BestFeatureWinToken", 7344, 'i', 12, nullptr, 0},
+    {"BestWinTokenText", 7348, 's', 0, "token-a", 50},
+    {"BestFeatureWinTokenText", 7399, 's', 0, "token-b", 50},
+    {"CarriedText1", 7450, 's', 0, "carried one", 50},
+    {"CarriedText2", 7501, 's', 0, "carried two", 50},
+    {"AutoplayShutoff", 7552, 'f', 250000, nullptr, 0},
+    {"ProgramPath", 7560, 's', 0, "C:\\Games\\quintessa.exe", 250},
+    {"CarriedA", 8062, 'i', 76, nullptr, 0},
+    {"AutoCutoff", 8066, 'i', 1, nullptr, 0},
+    {"CarriedB", 8070, 'i', 77, nullptr, 0},
+    {"FeatureTimer", 8074, 'i', 45, nullptr, 0},
+    {"JackpotSounds", 8082, 'i', 1, nullptr, 0},
+    {"UploadTag", 8086, 'i', 987654, nullptr, 0},
+    {"PlayJackpots", 8138, 'b', 1, nullptr, 0},
+};
+
+// The stretches the game fills with random digits, and those that hold nothing.
+struct Stretch {
+  std::size_t at, size;
+};
+const Stretch kFillers[] = {{4, 1805}, {2160, 2244}};
+const Stretch kEmpty[] = {{1809, 194}, {2052, 8},   {4404, 2741}, {7157, 12},
+                          {7811, 251}, {8078, 4}, {8090, 48}};
+
+bool InStretches(std::size_t at, const Stretch* stretches, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at >= stretches[i].at && at < stretches[i].at + stretches[i].size) return true;
+  }
+  return false;
+}
+
+// A stored profile: every mapped field from the table, junk in the other stretches.
+RecordBytes ProfileFixture() {
+  RecordBytes record(kSize, 0xAB);
+  for (const Stretch& filler : kFillers) {
+    for (std::size_t i = 0; i < filler.size; ++i) record.Byte(filler.at + i, '7');
+  }
+  for (const MappedField& field : kMappedFields) {
+    switch (field.kind) {
+      case 'i': record.I32(field.at, static_cast<std::int32_t>(field.number)); break;
+      case 'f': record.F64(field.at, field.number); break;
+      case 'b': record.Byte(field.at, static_cast<std::uint8_t>(field.number)); break;
+      default:
+        for (std::size_t i = 0; i <= field.capacity; ++i) record.Byte(field.at + i, 0);
+        record.Text(field.at, field.text);
+    }
+  }
+  record.I32(0, 0).Text(2003, "1.0").I32(2024, 0).I32(2048, 99).I32(2060, 0);
+  for (std::size_t i = 0; i < 20; ++i) record.Byte(2028 + i, '*');
+  return record;
+}
+
+class PlayerProfileTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Game.DataDir = folder.Path();
+  }
+  std::string Path() const { return folder.Path() + "\\" + kProfileName; }
+  std::string CopyFolder() const { return folder.Path() + "Z"; }
+  std::string CopyPath() const { return CopyFolder() + "\\" + kProfileName; }
+  RecordBytes Saved() const { return RecordBytes(ReadBytes(Path())); }
+
+  ScratchFolder folder;
+};
+
+TEST_F(PlayerProfileTest, ProfileNamesLiveInTheDataFolderAndItsZTwin) {
+  EXPECT_EQ(ProfilePath(), Path());
+  EXPECT_EQ(ProfileCopyPath(), CopyPath());
+}
+
+TEST_F(PlayerProfileTest, LoadsEveryFieldAtItsOffset) {
+  WriteBytes(Path(), ProfileFixture().Bytes());
+  LoadPlayerProfile();
+  EXPECT_EQ(Game.CardHistory.str(), "31415926535897");
+  EXPECT_EQ(Game.Bank, -1234.5);
+  EXPECT_EQ(Game.GamesPlayed, 4321);
+  EXPECT_EQ(Game.PlayerName.str(), "Wexmoor Player");
+  EXPECT_EQ(Game.Credits, 98765.25);
+  EXPECT_EQ(Game.BetPerLine, 400);
+  EXPECT_EQ(Game.ReelSpeed, 7);
+  EXPECT_EQ(Game.WinCounter, 0);
+  EXPECT_EQ(Game.ScatterSound, 1);
+  EXPECT_EQ(Game.GamesAtLastFeature, 4000);
+  EXPECT_EQ(Game.CarriedFlag, 7);
+  EXPECT_EQ(Game.BestWin, 123456);
+  EXPECT_EQ(Game.BestFeatureWinHash.str(), "fedcba9876543210fedcba9876543210");
+  EXPECT_EQ(Game.AutoplayShutoff, 250000);
+  EXPECT_EQ(Game.ProgramPath.str(), "C:\\Games\\quintessa.exe");
+  EXPECT_EQ(Game.FeatureTimer, 45);
+  EXPECT_EQ(Game.UploadTag, 987654);
+  EXPECT_EQ(Game.PlayJackpots, 1);
+  EXPECT_EQ(Game.Version.str(), "18.180608") << "the stored version is not read";
+  EXPECT_EQ(Game.ProfileMarker, 500097);
+  EXPECT_EQ(hooks.creditUpdates, 1);
+  EXPECT_TRUE(hooks.fileProblems.empty());
+}
+
+TEST_F(PlayerProfileTest, SavingWritesEveryFieldBackAtItsOffset) {
+  const RecordBytes fixture = ProfileFixture();
+  WriteBytes(Path(), fixture.Bytes());
+  LoadPlayerProfile();
+  ASSERT_TRUE(SPP());
+
+  const RecordBytes saved = Saved();
+  ASSERT_EQ(saved.Bytes().size(), kSize);
+  for (const MappedField& field : kMappedFields) {
+    for (std::size_t i = 0; i < field.Size(); ++i) {
+      ASSERT_EQ(saved[field.at + i], fixture[field.at + i]) << field.name << " byte " << i;
+    }
+  }
+  EXPECT_EQ(saved.GetI32(0), 0);
+  EXPECT_EQ(saved.GetText(2003), "18.180608");
+  for (std::size_t i = 2003 + 10; i < 2024; ++i) EXPECT_EQ(saved[i], 0) << i;
+  EXPECT_EQ(saved.GetI32(2024), 0);
+  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(saved[2028 + i], '*');
+  EXPECT_EQ(saved.GetI32(2048), 0);
+  EXPECT_EQ(saved.GetI32(2060), 500097);
+  for (const Stretch& filler : kFillers) {
+    for (std::size_t i = 0; i < filler.size; ++i) {
+      const std::uint8_t digit = saved[filler.at + i];
+      ASSERT_TRUE(digit >= '0' && digit <= '9') << filler.at + i;
+    }
+  }
+  for (const Stretch& empty : kEmpty) {
+    for (std::size_t i = 0; i < empty.size; ++i) ASSERT_EQ(saved[empty.at + i], 0) << empty.at + i;
+  }
+  EXPECT_FALSE(FileExists(Path() + ".new"));
+}
+
+TEST_F(PlayerProfileTest, AFreshFolderGetsANewProfileAndACopyThatIsNeverOverwritten) {
+  ASSERT_TRUE(CreateDirectoryA(CopyFolder().c_str(), nullptr));
+  LoadPlayerProfile();
+
+  const RecordBytes saved = Saved();
+  ASSERT_EQ(saved.Bytes().size(), kSize);
+  EXPECT_EQ(saved.GetI32(2103), 1) << "games played";
+  EXPECT_EQ(saved.GetI32(2136), 8) << "bet per line";
+  EXPECT_EQ(saved.GetI32(8074), 10) << "pick-game timer";
+  EXPECT_EQ(saved.GetI32(2140), 2) << "reel speed";
+  EXPECT_EQ(saved.GetI32(2148), 1) << "music";
+  EXPECT_EQ(saved[7197], 1) << "carried flag";
+  EXPECT_EQ(saved.GetF64(7552), 100000);
+  EXPECT_EQ(saved.GetText(2064), "11111111111111");
+  EXPECT_EQ(saved.GetI32(2060), 500097);
+  EXPECT_EQ(Game.GamesPlayed, 1);
+  EXPECT_EQ(Game.BetPerLine, 8);
+  EXPECT_EQ(Game.BestWin, 100);
+  EXPECT_EQ(Game.BestFeatureWin, 100);
+  EXPECT_TRUE(hooks.fileProblems.empty());
+
+  // The copy holds the first save (games played 0) and no later save replaced it.
+  const RecordBytes copy(ReadBytes(CopyPath()));
+  ASSERT_EQ(copy.Bytes().size(), kSize);
+  EXPECT_EQ(copy.GetI32(2103), 0);
+  Game.Credits = 5000;
+  ASSERT_TRUE(SPP());
+  EXPECT_EQ(RecordBytes(ReadBytes(CopyPath())).GetF64(2128), 0);
+  EXPECT_EQ(Saved().GetF64(2128), 5000);
+}
+
+TEST_F(PlayerProfileTest, SavingWithoutTheZFolderStillSucceeds) {
+  ASSERT_TRUE(SPP());
+  EXPECT_TRUE(FileExists(Path()));
+  EXPECT_EQ(GetFileAttributesA(CopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(PlayerProfileTest, TwoSavesOfTheSameStateDifferOnlyInTheFiller) {
+  Game.GamesPlayed = 9;
+  ASSERT_TRUE(SPP());
+  const std::vector<std::uint8_t> first = ReadBytes(Path());
+  ASSERT_TRUE(SPP());
+  const std::vector<std::uint8_t> second = ReadBytes(Path());
+  ASSERT_EQ(first.size(), kSize);
+  ASSERT_EQ(second.size(), kSize);
+  int differences = 0;
+  for (std::size_t at = 0; at < kSize; ++at) {
+    if (first[at] == second[at]) continue;
+    ++differences;
+    EXPECT_TRUE(InStretches(at, kFillers, 2)) << at;
+  }
+  EXPECT_GT(differences, 0);
+}
+
+TEST_F(PlayerProfileTest, AFailedSaveKeepsThePreviousProfileAndIsReported) {
+  Game.Credits = 1000;
+  ASSERT_TRUE(SPP());
+  const std::vector<std::uint8_t> before = ReadBytes(Path());
+  // Block the name of the new file so that the save cannot write it.
+  ASSERT_TRUE(CreateDirectoryA((Path() + ".new").c_str(), nullptr));
+  Game.Credits = 2000;
+  EXPECT_FALSE(SPP());
+  EXPECT_FALSE(SPP());
+  EXPECT_EQ(ReadBytes(Path()), before);
+  ASSERT_EQ(hooks.fileProblems.size(), 1u) << "reported once until a save works again";
+  EXPECT_NE(hooks.fileProblems[0].find("could not be saved"), std::string::npos);
+
+  ASSERT_TRUE(RemoveDirectoryA((Path() + ".new").c_str()));
+  EXPECT_TRUE(SPP());
+  EXPECT_EQ(Saved().GetF64(2128), 2000);
+  ASSERT_TRUE(CreateDirectoryA((Path() + ".new").c_str(), nullptr));
+  EXPECT_FALSE(SPP());
+  EXPECT_EQ(hooks.fileProblems.size(), 2u);
+  RemoveDirectoryA((Path() + ".new").c_str());
+}
+
+TEST_F(PlayerProfileTest, AWrongSizedProfileIsKeptAsideAndDefaultsAreUsed) {
+  std::vector<std::string> asideNames = {Path() + ".damaged", Path() + ".damaged-2",
+                                         Path() + ".damaged-3", Path() + ".damaged-4"};
+  const std::size_t sizes[] = {0, 100, kSize - 1, kSize + 1};
+  for (std::size_t i = 0; i < 4; ++i) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    hooks.fileProblems.clear();
+    std::vector<std::uint8_t> bytes = ProfileFixture().Bytes();
+    bytes.resize(sizes[i], 0x5A);
+    WriteBytes(Path(), bytes);
+
+    LoadPlayerProfile();
+
+    EXPECT_EQ(ReadBytes(asideNames[i]), bytes) << sizes[i];
+    EXPECT_EQ(hooks.fileProblems.size(), 1u) << sizes[i];
+    EXPECT_EQ(Game.Credits, 0) << sizes[i];
+    EXPECT_EQ(Game.BetPerLine, 8) << sizes[i];
+    EXPECT_EQ(Game.GamesPlayed, 1) << sizes[i];
+    EXPECT_EQ(Saved().Bytes().size(), kSize);
+  }
+}
+
+TEST_F(PlayerProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
+  const std::vector<std::uint8_t> bytes = ProfileFixture().Bytes();
+  WriteBytes(Path(), bytes);
+  // Another program holds the file open for itself.
+  HANDLE held = CreateFileA(Path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  LoadPlayerProfile();
+  EXPECT_FALSE(SPP());
+  CloseHandle(held);
+
+  EXPECT_EQ(ReadBytes(Path()), bytes);
+  EXPECT_FALSE(hooks.fileProblems.empty());
+  EXPECT_EQ(Game.Credits, 0);
+}
+
+// ---- Values brought back into range ---------------------------------------------------------
+
+struct RangeCase {
+  const char* name;
+  std::size_t at;
+  char kind;
+  double stored;
+  std::function<double()> loaded;
+  double expected;
+};
+
+class ProfileRangeTest : public PlayerProfileTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(ProfileRangeTest, OutOfRangeValuesAreBroughtBack) {
+  const RangeCase& c = GetParam();
+  RecordBytes record = ProfileFixture();
+  if (c.kind == 'i') {
+    record.I32(c.at, static_cast<std::int32_t>(c.stored));
+  } else {
+    record.F64(c.at, c.stored);
+  }
+  WriteBytes(Path(), record.Bytes());
+  LoadPlayerProfile();
+  EXPECT_EQ(c.loaded(), c.expected);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProfileRangeTest,
+    ::testing::Values(
+        RangeCase{"BetZero", 2136, 'i', 0, [] { return Game.BetPerLine; }, 1},
+        RangeCase{"BetNegative", 2136, 'i', -8, [] { return Game.BetPerLine; }, 1},
+        RangeCase{"BetTooHigh", 2136, 'i', 5000, [] { return Game.BetPerLine; }, 800},
+        RangeCase{"BetHighest", 2136, 'i', 800, [] { return Game.BetPerLine; }, 800},
+        RangeCase{"ReelSpeedZero", 2140, 'i', 0, [] { return Game.ReelSpeed; }, 2},
+        RangeCase{"ReelSpeedTooHigh", 2140, 'i', 21, [] { return Game.ReelSpeed; }, 20},
+        RangeCase{"ReelSpeedHighest", 2140, 'i', 20, [] { return Game.ReelSpeed; }, 20},
+        RangeCase{"TimerZero", 8074, 'i', 0, [] { return Game.FeatureTimer; }, 1},
+        RangeCase{"TimerTooLong", 8074, 'i', 3601, [] { return Game.FeatureTimer; }, 3600},
+        RangeCase{"CreditsNaN", 2128, 'f', kNaN, [] { return Game.Credits; }, 0},
+        RangeCase{"CreditsInfinite", 2128, 'f', kInfinity, [] { return Game.Credits; }, 0},
+        RangeCase{"BankNaN", 2079, 'f', kNaN, [] { return Game.Bank; }, 0},
+        RangeCase{"StakedNaN", 7198, 'f', kNaN, [] { return Game.TotalStaked; }, 0},
+        RangeCase{"BestWinNaN", 7222, 'f', kNaN, [] { return Game.BestWin; }, 100},
+        RangeCase{"BestFeatureWinLow", 7230, 'f', 12, [] { return Game.BestFeatureWin; }, 100},
+        RangeCase{"ShutoffAt5000", 7552, 'f', 5000, [] { return Game.AutoplayShutoff; }, 1e7},
+        RangeCase{"ShutoffAt5001", 7552, 'f', 5001, [] { return Game.AutoplayShutoff; }, 5001},
+        RangeCase{"ShutoffNaN", 7552, 'f', kNaN, [] { return Game.AutoplayShutoff; }, 1e7},
+        RangeCase{"ShutoffNegative", 7552, 'f', -1, [] { return Game.AutoplayShutoff; }, 1e7}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerProfileTest, ALowShutoffLevelIsSavedAsTenMillion) {
+  Game.AutoplayShutoff = 4000;
+  ASSERT_TRUE(SPP());
+  EXPECT_EQ(Saved().GetF64(7552), 1e7);
+  Game.AutoplayShutoff = kNaN;
+  ASSERT_TRUE(SPP());
+  EXPECT_EQ(Saved().GetF64(7552), 1e7);
+}
+
+TEST_F(PlayerProfileTest, StoredTextsClaimingMoreThanTheirCapacityAreCut) {
+  RecordBytes record = ProfileFixture();
+  record.Text(2107, std::string(20, 'P'), 250);
+  record.Text(2064, std::string(14, '2'), 200);
+  record.Text(7560, std::string(250, 'x'), 255);
+  WriteBytes(Path(), record.Bytes());
+  LoadPlayerProfile();
+  EXPECT_EQ(Game.PlayerName.str(), std::string(20, 'P'));
+  EXPECT_EQ(Game.CardHistory.str(), std::string(14, '2'));
+  EXPECT_EQ(Game.ProgramPath.str(), std::string(250, 'x'));
+  ASSERT_TRUE(SPP());
+  EXPECT_EQ(Saved()[2107], 20);
+  EXPECT_EQ(Saved()[2064], 14);
+  EXPECT_EQ(Saved()[7560], 250);
+}
+
+TEST_F(GameTest, PayoutModeIsKeptWithinOneToFive) {
+  const std::int32_t cases[][2] = {{-3, 1}, {0, 1}, {1, 1}, {5, 5}, {6, 5}, {1000, 5}};
+  for (const auto& c : cases) {
+    Game.PayoutMode = c[0];
+    BringGameValuesIntoRange();
+    EXPECT_EQ(Game.PayoutMode, c[1]) << c[0];
+  }
+}
+
+}  // namespace
