@@ -3,6 +3,7 @@
 #include "game/image_locations.h"
 #include "game/machine_shapes.h"
 #include "game/pay_table.h"
+#include "game/start_up_state.h"
 #include "game/symbols.h"
 #include "game_test_support.h"
 
@@ -171,6 +172,37 @@ TEST_F(GameStateTest, SixReelShapesLayOutThreeOrFourRows) {
   EXPECT_EQ(SymbolPays[kWildcard][6], 400);
   for (int position = 1; position <= kStripLength; ++position) {
     ASSERT_TRUE(IsSymbol(ReelStrips[6][position])) << position;
+  }
+}
+
+TEST_F(GameStateTest, StartUpValuesThenTheStateAfterTheFilesAreLoaded) {
+  Game.PayoutMode = 2;
+  WildSymbol = 4;
+  SetStartUpValues();
+  EXPECT_EQ(WildSymbol, 9);
+  EXPECT_EQ(Game.PayoutMode, 4);
+  EXPECT_EQ(Game.ScatterFrames, 7);
+  EXPECT_EQ(Game.WildFrames, 4);
+
+  // As a loaded profile and side settings might leave them.
+  Game.FeatureTimer = -5;
+  Game.PayoutMode = 5;
+  ReelStep = 3;
+  Game.PayLines[9].Active = 0;
+  Game.PayLines[9].Colour = 0x00FF00;
+  CompleteStartUpState("C:\\Games\\quintessa.exe");
+
+  EXPECT_EQ(Game.FeatureTimer, 1);
+  EXPECT_EQ(ReelStep, 20);
+  EXPECT_EQ(Game.ProgramPath.str(), "C:\\Games\\quintessa.exe");
+  EXPECT_EQ(Game.PayLines[9].Active, 1);
+  EXPECT_EQ(Game.PayLines[9].Colour, 0);
+  EXPECT_EQ(Game.ReelCount, 5);
+  EXPECT_EQ(RowCount, 3);
+  EXPECT_EQ(SymbolPays[kWildcard][5], 300);
+  for (int reel = 1; reel <= kMaxReels; ++reel) {
+    EXPECT_GE(ReelStates[reel].StopPosition, 0);
+    EXPECT_LE(ReelStates[reel].StopPosition, 68);
   }
 }
 

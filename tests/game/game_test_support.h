@@ -49,6 +49,10 @@ class RecordingHooks : public GameHooks {
   std::int32_t ActiveFeatureStage() override { return stage; }
   std::int32_t NextReelToTurn() override { return nextReel; }
   void ShowFileProblem(const std::string& message) override { fileProblems.push_back(message); }
+  std::int32_t ReelPicturePatternCount(const char* name) override {
+    const std::string picture = name;
+    return picture == "Scatter" ? 8 : picture == "Wildcard" ? 5 : 1;
+  }
 };
 
 class GameTest : public ::testing::Test {
