@@ -45,7 +45,7 @@ void AddToSpinWin(double amount) {
 }
 
 bool LineShows(std::int32_t line, std::int32_t symbol, std::int32_t count) {
-  if (!Game.PayLines.Contains(line) || count > kMaxReels) return false;
+  if (!Game.PayLines.Contains(line) || count < 1 || count > kMaxReels) return false;
   const TPayLine& payLine = Game.PayLines[line];
   for (int reel = 1; reel <= count; ++reel) {
     const std::int32_t shown = SymbolInCell(payLine.Cells[reel]);
@@ -59,7 +59,8 @@ void CheckLineOfReels(std::int32_t line, std::int32_t reels,
   if (!Game.PayLines.Contains(line)) return;
   TPayLine& payLine = Game.PayLines[line];
   if (!payLine.Active) return;
-  for (int index = 1; index <= Game.CombinationCount; ++index) {
+  const std::int32_t entries = std::clamp<std::int32_t>(Game.CombinationCount, 0, kMaxCombinations);
+  for (int index = 1; index <= entries; ++index) {
     const TWinCombination& combination = Game.Combinations[index];
     if (combination.Symbol == kScatter) continue;
     if (!consider(line, combination.Symbol, combination.Count)) continue;
