@@ -177,6 +177,61 @@ TEST_F(GameTest, AWholeWindowPaysEveryWinningLine) {
   EXPECT_EQ(Game.SpinWin, 25 * 8 + 12 * 5 * 8);
 }
 
+// ---- Whole windows: scatters, then lines ---------------------------------------------------
+
+struct WindowCase {
+  const char* name;
+  std::int32_t reels, rows, mode, multiplier, bet;
+  std::vector<std::vector<std::int32_t>> grid;
+  std::vector<int> wonLines;
+  double spinWin;
+};
+
+class WindowPayTest : public GameTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowPayTest, PaysScattersAndEveryWinningLine) {
+  const WindowCase& c = GetParam();
+  PrepareShape(c.reels, c.rows, c.mode);
+  Game.Multiplier = c.multiplier;
+  Game.BetPerLine = c.bet;
+  SetWindow(c.grid);
+  PayScatters();
+  CalcnPayWins();
+  std::vector<int> won;
+  for (int line = 1; line <= kPayLineCount; ++line) {
+    if (Game.PayLines[line].Won) won.push_back(line);
+  }
+  EXPECT_EQ(won, c.wonLines);
+  EXPECT_EQ(Game.SpinWin, c.spinWin);
+}
+
+// Reels 1 and 2 share no symbol outside the planted wins, so no other line can win.
+const std::vector<std::vector<std::int32_t>> kFiveByThree = {
+    {9, 11, 1, 4, 6}, {2, 2, 2, 2, 2}, {10, 13, 3, 6, 11}};
+const std::vector<std::vector<std::int32_t>> kSixByThree = {
+    {1, 1, 1, 1, 8, 9}, {8, 12, 2, 5, 10, 6}, {10, 13, 3, 7, 6, 6}};
+const std::vector<std::vector<std::int32_t>> kSixByFour = {
+    {7, 11, 1, 4, 6, 6}, {8, 5, 2, 5, 4, 2}, {10, 2, 3, 7, 6, 6}, {13, 13, 13, 9, 2, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowPayTest,
+    ::testing::Values(
+        // Line 5: Ace five of a kind; line 13: wild, Ace, Ace, Ace (x 5); two scatters pay 1.
+        WindowCase{"FiveByThreeModeFour", 5, 3, 4, 1, 8, kFiveByThree, {5, 13},
+                   (25 + 12 * 5) * 8 + 1 * 8 * 25},
+        WindowCase{"FiveByThreeModeThreeTimesTwo", 5, 3, 3, 2, 400, kFiveByThree, {5, 13},
+                   (12 + 6 * 5) * 2 * 400},
+        // Lines 1 and 21: Teddy four of a kind, line 1 with the wild on reel 6 (x 5); three
+        // scatters pay 2.
+        WindowCase{"SixByThreeModeFourTimesTwo", 6, 3, 4, 2, 80, kSixByThree, {1, 21},
+                   (25 * 5 + 25) * 2 * 80 + 2 * 2 * 80 * 25},
+        WindowCase{"SixByThreeModeOne", 6, 3, 1, 1, 8, kSixByThree, {1, 21}, (5 * 5 + 5) * 8},
+        // Line 4: Present four of a kind with a wild (x 5); four scatters pay 5.
+        WindowCase{"SixByFourModeFiveTimesThree", 6, 4, 5, 3, 160, kSixByFour, {4},
+                   70 * 3 * 5 * 160 + 10 * 3 * 160 * 25},
+        WindowCase{"SixByFourModeTwo", 6, 4, 2, 1, 8, kSixByFour, {4}, 11 * 5 * 8 + 1 * 8 * 25}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
 // ---- Scatters -------------------------------------------------------------------------------
 
 struct ScatterCase {
