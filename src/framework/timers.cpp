@@ -4,6 +4,8 @@
 
 namespace {
 const UINT_PTR kTimerId = 1;
+// Stored forms find the class by name.
+[[maybe_unused]] const bool registered = (RegisterClass(TTimer::StaticClass()), true);
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
