@@ -2,12 +2,22 @@
 // their nested objects), and the reader and writer that move it into and out of live
 // components through their published properties and DefineProperties.
 //
-// The text of a stored form (parsed and printed by form_text.h) looks like this:
+// Entry points
+//   ReadComponentResource(root, "TFORMMAIN")  reads the RCDATA resource of that name from the
+//                                              program (files beside it: resources too)
+//   ReadComponentFromText(root, text, source, folder)  reads a form held in a text
+//   ReadComponentFromStream(root, stream, source, files)
+//   ComponentToText(root)                      the stored form of a live root, as text
+// The root is an existing component (a form, or any component); every nested object is created
+// through its registered class (RegisterClass), owned by the root, parented by the enclosing
+// object when it HasParent(), and its name sets the root's field of that name (DeclareField).
+//
+// The text of a stored form (grammar in form_text.h) looks like this:
 //
 //   object FormMain: TFormMain
 //     Left = 10
 //     Caption = 'Quintessa'#13#10'second line'
-//     Color = clBtnFace
+//     Color = clBtnFace                integer identifiers registered with RegisterIntegerIdent
 //     Font.Style = [fsBold, fsItalic]
 //     Bevel.Mode = bmCustom            dotted names reach attribute objects
 //     OnCreate = FormCreate            handlers bind by name to the root's declared handlers
@@ -17,19 +27,23 @@
 //     Items = <                        collections: one "item ... end" per item
 //       item
 //         Name = 'Ace'
-//         Picture.Data = {0454444942} + @file("pictures/reel/Ace.bmp", 14)
+//         Picture.Data = {0454444942} + @file('pictures/reel/Ace.bmp', 14)
 //       end>
-//     SkinStream = {0A0000000102}      binary data in hexadecimal
+//     SkinStream = {0A0000000102}      binary data in hexadecimal, or taken from a file
 //     object Button1: TButton          nested objects: owned by the root, parented by the
 //       Caption = '&Spin'              enclosing object
 //     end
 //   end
 //
-// Reading sets each property through its setter, in stored order. Names of classes,
-// properties, enumeration identifiers, components and handlers are compared without regard to
-// case. Anything unknown (class, property, identifier, handler, component) raises EReadError (or
-// EClassNotFound / EMethodNotFound) naming the form, the component and the property, with the
-// line of the text.
+// Reading sets each property through its setter, in stored order; components are in the
+// loading state (csLoading, csReading) meanwhile, references to components are resolved once
+// every object exists, and Loaded runs last for each component read (the root first, then in
+// stored order). Writing stores a value only when it differs from its default (ordinal
+// properties: their declared default; floats 0; texts empty; events unbound; objects nil).
+// Names of classes, properties, enumeration identifiers, components and handlers are compared
+// without regard to case. Anything unknown (class, property, identifier, handler, component)
+// raises EReadError (EClassNotFound for a class, EMethodNotFound for a handler) whose message
+// names the form, the component, the property and the line of the text.
 #pragma once
 
 #include <cstdint>
@@ -114,7 +128,7 @@ class TReader : public TFiler {
   // each component read (the root first, then in stored order).
   void ReadRootComponent(TComponent* root, const TFormObject& object);
   // Reads the properties of a persistent object that is not a component (a value object), with
-  // a root for references and handlers.
+  // a root for references and handlers. References are resolved before it returns.
   void ReadProperties(TPersistent* instance, const std::vector<TFormProperty>& properties, TComponent* root);
 
   // Value reading inside a DefineProperty reader. Raise EReadError on a value of another kind.
@@ -136,22 +150,35 @@ class TReader : public TFiler {
   void DefineBinaryProperty(const std::string& name, const std::function<void(TStream&)>& readData,
                             const std::function<void(TStream&)>& writeData, bool hasData) override;
 
+  // Raises EReadError naming the form, component, property and line being read.
   [[noreturn]] void Error(const std::string& message) const;
 
  private:
-  struct Cursor;
-  struct Fixup;
+  struct Cursor {
+    const std::vector<TFormValue>* Values;
+    size_t Index;
+  };
+  struct Fixup {
+    TPersistent* Instance;
+    const TPropInfo* Info;
+    std::string ComponentName;
+    std::string Context;  // component and property, for messages
+    int Line;
+  };
   void ReadObject(TComponent* component, const TFormObject& object);
   void ReadProperty(TPersistent* instance, const TFormProperty& property);
   void SetValue(TPersistent* instance, const TPropInfo& info, const TFormValue& value);
   bool ReadDefined(TPersistent* instance, const std::string& name, const TFormValue& value);
   void ReadCollection(TCollection* collection, const TFormValue& value);
   const TFormValue& Take();
+  const TFormValue* Peek() const;
   void ResolveFixups();
+  [[noreturn]] void Raise(const std::string& message, int kind) const;
 
   std::string sourceName_;
   std::string componentName_;
   std::string propertyName_;
+  std::string propertyPrefix_;  // inside a collection: "Items[2]."
   int line_ = 0;
   std::vector<TComponent*> loaded_;
   std::vector<Fixup> fixups_;
@@ -191,7 +218,7 @@ class TWriter : public TFiler {
   TFormObject WriteComponent(TComponent* component);
   void WriteObjectProperties(TPersistent* instance, const std::string& prefix, std::vector<TFormProperty>& out,
                              int depth);
-  bool WriteValue(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
+  void WriteValue(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
                   std::vector<TFormProperty>& out, int depth);
   void Emit(TFormValue value);
 
@@ -201,8 +228,22 @@ class TWriter : public TFiler {
   std::vector<TFormValue> pending_;
 };
 
-// A component's stored form as text, and back (through form_text.h).
+// Identifiers that stand for integers in stored forms (colours: "clBtnFace"). Registering an
+// identifier again replaces its value.
+void RegisterIntegerIdent(const std::string& identifier, int64_t value);
+bool IdentToInteger(const std::string& identifier, int64_t& value);
+
+// A component's stored form as text, and back.
 std::string ComponentToText(TComponent* root);
-// Reads the text into the root; file references ("@file") are taken relative to baseFolder.
+// Reads the text into the root; file pieces ("@file") are taken relative to baseFolder (a
+// Windows or Unix path; the current folder when empty).
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,
                            const std::string& baseFolder = std::string());
+// Reads a stored form from a stream (the text from the stream's start); files named in "@file"
+// come from the given source (none: such a form fails to load).
+void ReadComponentFromStream(TComponent* root, TStream& stream, const std::string& sourceName,
+                             const std::function<std::vector<uint8_t>(const std::string&)>& files = nullptr);
+// Reads the RCDATA resource of that name from the module (the program when instance is
+// nullptr); "@file" pieces are the module's RCDATA resources named by FileResourceName
+// (form_text.h). Raises EResNotFound when the resource is missing.
+void ReadComponentResource(TComponent* root, const std::string& resourceName, HINSTANCE instance = nullptr);
