@@ -251,10 +251,14 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TScrollingWinControl;
+  friend class TCustomForm;
   void HandleMouseMessage(TMessage& message);
   void UpdateParentFont();
   void UpdateParentColor();
   void FontChanged();
+  bool updatingFont_ = false;
+  bool updatingColor_ = false;
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -328,6 +332,8 @@ class TWinControl : public TControl {
   // Paints the windowless children that intersect the device context's clip area, from the
   // first one given (nullptr: all), each with the origin moved to its corner.
   void PaintControls(HDC dc, TControl* first);
+  // A solid brush of the control's Color (owned by the control).
+  HBRUSH ColorBrush();
   void PaintHandler(TMessage& message);
 
   void Invalidate() override;
@@ -378,23 +384,29 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  friend class TCustomForm;
   friend LRESULT CALLBACK FrameworkWindowProcedure(HWND, UINT, WPARAM, LPARAM);
   void AlignControl(TControl* control);
-  void ReflectToChild(TMessage& message, HWND child);
+  bool ReflectToChild(TMessage& message, HWND child);
   void UpdateShowing();
   void PaintBackground(HDC dc);
+  // Asks for WM_MOUSELEAVE when the mouse leaves the window.
+  void TrackMouseLeave();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
   WNDPROC defWndProc_ = nullptr;
   std::vector<TControl*> controls_;   // windowless children, in Z order (bottom first)
-  std::vector<TWinControl*> winControls_;  // windowed children, in Z order (top first)
+  std::vector<TWinControl*> winControls_;  // windowed children, in Z order (bottom first)
   std::vector<TWinControl*> tabList_;
   bool tabStop_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int alignLevel_ = 0;
   bool showing_ = false;
+  bool subclassed_ = false;  // the window class wraps a system class that paints itself
+  HBRUSH brush_ = nullptr;  // the Color as a brush (WM_CTLCOLORxxx, background)
+  TColor brushColor_ = 0;
 };
 
 // A windowless control: painted by its parent in its rectangle, on its own canvas.
@@ -428,6 +440,12 @@ class TCustomControl : public TWinControl {
  private:
   TCanvas* canvas_ = nullptr;
 };
+
+// The control under the mouse: CM_MOUSELEAVE goes to the one before, CM_MOUSEENTER to the new one
+// (LParam: the control). Mouse moves over a control make it the mouse control; a window the
+// mouse leaves clears it.
+TControl* MouseControl();
+void SetMouseControl(TControl* control);
 
 // The framework control of a window (nullptr for windows without one).
 TWinControl* FindControl(HWND window);

@@ -28,6 +28,7 @@
 
 class TMainMenu;
 class TStream;
+class TIcon;
 
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
@@ -189,6 +190,10 @@ class TCustomForm : public TScrollingWinControl {
   void ApplyPosition();
   void VisibleChangedForm(bool visible);
   void SetWindowMenu();
+  void CloseModal();
+  void Notification(TComponent* component, TOperation operation) override;
+  void DialogKey(TMessage& message);
+  void MenuMessage(TMessage& message);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -241,12 +246,17 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Waits for one message (running idle work first) and runs it.
   void HandleMessage();
+  // Ends Run's loop: the flag is set and WM_QUIT posted.
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Puts the terminated flag back (after a test or a nested loop that saw WM_QUIT).
+  void ResetTerminated() { terminated_ = false; }
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
   HWND Handle() const { return handle_; }
+  // The program's icon (forms without an icon of their own show it).
+  TIcon* Icon();
   TCustomForm* MainForm() const { return mainForm_; }
   void SetMainForm(TCustomForm* form) { mainForm_ = form; }
   bool Active() const { return active_; }
@@ -291,6 +301,7 @@ class TApplication : public TComponent {
 
   HWND handle_ = nullptr;
   std::string title_;
+  TIcon* icon_ = nullptr;
   TCustomForm* mainForm_ = nullptr;
   TControl* mouseControl_ = nullptr;
   bool terminated_ = false;

@@ -530,6 +530,8 @@ class TBitmap : public TGraphic {
   // overlap when keep is set).
   void Rebuild(int width, int height, TPixelFormat format, bool keep, const RGBQUAD* palette = nullptr,
                int paletteSize = 0);
+  // Reads a packed DIB whose pixels start at bitsOffset (-1: right after the colour table).
+  void LoadDIB(const uint8_t* data, size_t size, int64_t bitsOffset);
   void FreeContext();
   HDC MemoryDC();
   void Flush() const;
@@ -645,6 +647,10 @@ class TPicture : public TPersistent {
   void GraphicChanged(TObject* sender);
   TGraphic* graphic_ = nullptr;
 };
+
+// Draws a rectangle of a source context stretched into the destination, leaving out the source
+// pixels of the transparent colour (the destination shows through there).
+void TransparentStretchBlt(HDC dest, const RECT& destRect, HDC source, const RECT& sourceRect, COLORREF transparent);
 
 // Makes a graphic of a registered class (EInvalidGraphic when the class is not a graphic).
 TGraphic* NewGraphic(TGraphicClass graphicClass);

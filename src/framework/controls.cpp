@@ -1,0 +1,1375 @@
+// The control base: TControl, TWinControl, TGraphicControl and TCustomControl.
+#include "framework/controls.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/menus.h"
+#include "framework/utility_window.h"
+
+const TEnumInfo AlignEnumInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo FormBorderStyleEnumInfo{"TFormBorderStyle",
+                                        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+const TEnumInfo ControlStyleEnumInfo{
+    "TControlStyleFlag",
+    {"csAcceptsControls", "csCaptureMouse", "csDesignInteractive", "csClickEvents", "csFramed", "csSetCaption",
+     "csOpaque", "csDoubleClicks", "csFixedWidth", "csFixedHeight", "csNoDesignVisible", "csReplicatable",
+     "csNoStdEvents", "csDisplayDragImage", "csReflector", "csActionClient", "csMenuEvents"}};
+
+namespace {
+
+// The control whose window is being made: its first messages arrive before CreateWindowEx returns.
+thread_local TWinControl* creationControl = nullptr;
+// A windowless control that holds the mouse (pressed on it) and gets the mouse messages of its
+// parent until the button is released.
+TControl* captureControl = nullptr;
+TControl* mouseControl = nullptr;
+int nextChildId = 100;
+
+HINSTANCE ModuleInstance() { return GetModuleHandleA(nullptr); }
+
+LPCSTR ControlAtomKey() { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ControlAtom())); }
+
+bool IsFrameworkMessage(UINT msg) { return msg >= CM_BASE && msg < 0xC000; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+TShiftState MouseShiftState(WPARAM keyFlags) {
+  TShiftState s;
+  if (keyFlags & MK_SHIFT) s.Include(ssShift);
+  if (keyFlags & MK_CONTROL) s.Include(ssCtrl);
+  if (keyFlags & MK_LBUTTON) s.Include(ssLeft);
+  if (keyFlags & MK_RBUTTON) s.Include(ssRight);
+  if (keyFlags & MK_MBUTTON) s.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) s.Include(ssAlt);
+  return s;
+}
+
+TShiftState KeyboardShiftState() {
+  TShiftState s;
+  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
+  if (GetKeyState(VK_MENU) < 0) s.Include(ssAlt);
+  if (GetKeyState(VK_LBUTTON) < 0) s.Include(ssLeft);
+  if (GetKeyState(VK_RBUTTON) < 0) s.Include(ssRight);
+  if (GetKeyState(VK_MBUTTON) < 0) s.Include(ssMiddle);
+  return s;
+}
+
+TShiftState KeyDataToShiftState(LPARAM keyData) {
+  TShiftState s;
+  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
+  if (keyData & 0x20000000) s.Include(ssAlt);
+  return s;
+}
+
+const std::string& ControlAtomName() {
+  static const std::string name = [] {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "ControlOfs%.8X%.8X",
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(ModuleInstance())),
+                  static_cast<unsigned>(GetCurrentThreadId()));
+    return std::string(buffer);
+  }();
+  return name;
+}
+
+ATOM ControlAtom() {
+  static const ATOM atom = GlobalAddAtomA(ControlAtomName().c_str());
+  return atom;
+}
+
+TWinControl* FindControl(HWND window) {
+  if (!window) return nullptr;
+  return static_cast<TWinControl*>(GetPropA(window, ControlAtomKey()));
+}
+
+TControl* FindDragTarget(POINT screenPos, bool allowDisabled) {
+  HWND window = WindowFromPoint(screenPos);
+  TWinControl* control = nullptr;
+  while (window && !(control = FindControl(window))) window = GetParent(window);
+  if (!control) return nullptr;
+  POINT p = control->ScreenToClient(screenPos);
+  TControl* child = control->ControlAtPos(p, allowDisabled);
+  return child ? child : control;
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+  const TControl* c = control;
+  while (c && c->Parent()) c = c->Parent();
+  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+}
+
+TControl* MouseControl() { return mouseControl; }
+
+void SetMouseControl(TControl* control) {
+  if (mouseControl == control) return;
+  TControl* old = mouseControl;
+  mouseControl = control;
+  if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+  if (control && mouseControl == control) control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
+}
+
+// The window procedure of every framework window: finds the control and runs its WindowProc.
+LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* control = FindControl(window);
+  if (!control && creationControl) {
+    control = creationControl;
+    creationControl = nullptr;
+    control->handle_ = window;
+    SetPropA(window, ControlAtomKey(), control);
+  }
+  if (!control) return DefWindowProcA(window, msg, wParam, lParam);
+  TMessage message{msg, wParam, lParam, 0};
+  try {
+    control->WindowProc(message);
+  } catch (const std::exception& e) {
+    HandleCallbackException(e);
+  } catch (...) {
+  }
+  return message.Result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TControl
+
+TControl::TControl(TComponent* owner) : TComponent(owner), color_(clBtnFace), font_(new TFont) {
+  WindowProc = [this](TMessage& message) { WndProc(message); };
+  font_->OnChange = [this](TObject*) { FontChanged(); };
+  controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+}
+
+TControl::~TControl() {
+  if (mouseControl == this) mouseControl = nullptr;
+  if (captureControl == this) captureControl = nullptr;
+  if (parent_) parent_->RemoveControl(this);
+  font_->OnChange = nullptr;
+  delete font_;
+}
+
+void TControl::DeclareProperties(TPropertyList& props) {
+  props.Integer("Left", &TControl::Left, &TControl::SetLeft);
+  props.Integer("Top", &TControl::Top, &TControl::SetTop);
+  props.Integer("Width", &TControl::Width, &TControl::SetWidth);
+  props.Integer("Height", &TControl::Height, &TControl::SetHeight);
+  props.Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).NotStored();
+  props.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).NotStored();
+  props.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignEnumInfo).Default(alNone);
+  props.Boolean("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize);
+  props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
+  props.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
+  props.String("Caption", &TControl::Caption, &TControl::SetCaption);
+  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace);
+  props.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(1);
+  props.Object("Font", &TControl::Font, &TControl::SetFont);
+  props.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(1);
+  props.String("Hint", &TControl::Hint, &TControl::SetHint);
+  props.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
+  props.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(1);
+  props.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor);
+  props.Object("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  props.Event("OnClick", &TControl::OnClick);
+  props.Event("OnDblClick", &TControl::OnDblClick);
+  props.Event("OnMouseDown", &TControl::OnMouseDown);
+  props.Event("OnMouseUp", &TControl::OnMouseUp);
+  props.Event("OnMouseMove", &TControl::OnMouseMove);
+  props.Event("OnResize", &TControl::OnResize);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent_ == parent) return;
+  if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (parent_) parent_->RemoveControl(this);
+  if (parent) parent->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (auto p = dynamic_cast<TWinControl*>(parent)) SetParent(p);
+}
+
+void TControl::SetBoundsFields(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  bool sized = width != width_ || height != height_;
+  Invalidate();
+  SetBoundsFields(left, top, width, height);
+  Invalidate();
+  RequestAlign();
+  if (sized) Resize();
+}
+
+RECT TControl::BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
+
+void TControl::SetBoundsRect(const RECT& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+void TControl::UpdateBoundsRect(const RECT& r) {
+  SetBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+RECT TControl::ClientRect() const { return RECT{0, 0, width_, height_}; }
+int TControl::ClientWidth() const { return ClientRect().right; }
+int TControl::ClientHeight() const { return ClientRect().bottom; }
+void TControl::SetClientWidth(int value) { SetWidth(width_ - ClientWidth() + value); }
+void TControl::SetClientHeight(int value) { SetHeight(height_ - ClientHeight() + value); }
+
+POINT TControl::ClientOrigin() const {
+  if (!parent_) return POINT{left_, top_};
+  POINT p = parent_->ClientOrigin();
+  return POINT{p.x + left_, p.y + top_};
+}
+
+POINT TControl::ClientToScreen(POINT point) const {
+  POINT o = ClientOrigin();
+  return POINT{point.x + o.x, point.y + o.y};
+}
+
+POINT TControl::ScreenToClient(POINT point) const {
+  POINT o = ClientOrigin();
+  return POINT{point.x - o.x, point.y - o.y};
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align_ == align) return;
+  align_ = align;
+  RequestAlign();
+}
+
+void TControl::SetAutoSize(bool value) {
+  if (autoSize_ == value) return;
+  autoSize_ = value;
+  if (value) AdjustSize();
+}
+
+void TControl::RequestAlign() {
+  if (parent_) parent_->AlignControl(this);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  VisibleChanging();
+  visible_ = visible;
+  Perform(CM_VISIBLECHANGED, visible, 0);
+  RequestAlign();
+}
+
+void TControl::Show() {
+  if (parent_) parent_->Show();
+  SetVisible(true);
+}
+
+void TControl::Hide() { SetVisible(false); }
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+std::string TControl::GetText() const { return text_; }
+
+void TControl::SetText(const std::string& text) {
+  if (text == GetText()) return;
+  text_ = text;
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetColor(TColor color) {
+  if (color_ == color) return;
+  color_ = color;
+  if (!updatingColor_) parentColor_ = false;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool value) {
+  if (parentColor_ == value) return;
+  parentColor_ = value;
+  if (value) UpdateParentColor();
+}
+
+void TControl::UpdateParentColor() {
+  if (!parent_ || !parentColor_) return;
+  updatingColor_ = true;
+  SetColor(parent_->Color());
+  updatingColor_ = false;
+}
+
+void TControl::SetFont(TFont* font) {
+  if (font && font != font_) font_->Assign(font);
+}
+
+void TControl::FontChanged() {
+  if (!updatingFont_) parentFont_ = false;
+  Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::SetParentFont(bool value) {
+  if (parentFont_ == value) return;
+  parentFont_ = value;
+  if (value) UpdateParentFont();
+}
+
+void TControl::UpdateParentFont() {
+  if (!parent_ || !parentFont_) return;
+  updatingFont_ = true;
+  font_->Assign(parent_->Font());
+  updatingFont_ = false;
+}
+
+void TControl::SetShowHint(bool value) {
+  showHint_ = value;
+  parentShowHint_ = false;
+}
+
+void TControl::SetParentShowHint(bool value) {
+  parentShowHint_ = value;
+  if (value && parent_) showHint_ = parent_->ShowHint();
+}
+
+void TControl::SetCursor(TCursor cursor) { cursor_ = cursor; }
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (popupMenu_ == menu) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = menu;
+  if (menu) menu->FreeNotification(this);
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  WindowProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      HandleMouseMessage(message);
+      DefaultHandler(message);
+      return;
+    case WM_CONTEXTMENU:
+      if (popupMenu_ && popupMenu_->AutoPopup()) {
+        POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+        if (p.x == -1 && p.y == -1) p = ClientToScreen(POINT{0, 0});
+        popupMenu_->SetPopupComponent(this);
+        popupMenu_->Popup(p.x, p.y);
+        message.Result = 1;
+        return;
+      }
+      break;
+    case CM_VISIBLECHANGED:
+    case CM_ENABLEDCHANGED:
+    case CM_TEXTCHANGED:
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+      Invalidate();
+      return;
+    case CM_PARENTFONTCHANGED:
+      UpdateParentFont();
+      return;
+    case CM_PARENTCOLORCHANGED:
+      UpdateParentColor();
+      return;
+    case CM_PARENTSHOWHINTCHANGED:
+      if (parentShowHint_ && parent_) showHint_ = parent_->ShowHint();
+      return;
+    default:
+      break;
+  }
+  DefaultHandler(message);
+}
+
+void TControl::DefaultHandler(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETTEXTLENGTH:
+      message.Result = static_cast<LRESULT>(text_.size());
+      break;
+    default:
+      message.Result = 0;
+      break;
+  }
+}
+
+void TControl::HandleMouseMessage(TMessage& message) {
+  int x = GET_X_LPARAM(message.LParam), y = GET_Y_LPARAM(message.LParam);
+  TShiftState shift = MouseShiftState(message.WParam);
+  auto inside = [&] {
+    RECT r = ClientRect();
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
+  switch (message.Msg) {
+    case WM_MOUSEMOVE:
+      SetMouseControl(this);
+      MouseMove(shift, x, y);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (controlStyle_.Contains(csClickEvents)) controlState_.Include(csClicked);
+      controlState_.Include(csLButtonDown);
+      if (message.Msg == WM_LBUTTONDBLCLK && controlStyle_.Contains(csDoubleClicks)) {
+        DblClick();
+        shift.Include(ssDouble);
+      }
+      MouseDown(mbLeft, shift, x, y);
+      break;
+    case WM_LBUTTONUP:
+      controlState_.Exclude(csLButtonDown);
+      if (controlState_.Contains(csClicked)) {
+        controlState_.Exclude(csClicked);
+        if (inside()) Click();
+      }
+      MouseUp(mbLeft, shift, x, y);
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (message.Msg == WM_RBUTTONDBLCLK) shift.Include(ssDouble);
+      MouseDown(mbRight, shift, x, y);
+      break;
+    case WM_RBUTTONUP:
+      MouseUp(mbRight, shift, x, y);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (message.Msg == WM_MBUTTONDBLCLK) shift.Include(ssDouble);
+      MouseDown(mbMiddle, shift, x, y);
+      break;
+    case WM_MBUTTONUP:
+      MouseUp(mbMiddle, shift, x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void TControl::Click() { OnClick(this); }
+void TControl::DblClick() { OnDblClick(this); }
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) { OnMouseDown(this, button, shift, x, y); }
+void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { OnMouseUp(this, button, shift, x, y); }
+void TControl::Resize() { OnResize(this); }
+
+void TControl::Changed() {
+  if (parent_) parent_->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void TControl::Invalidate() {
+  if (!parent_ || !parent_->HandleAllocated() || !visible_) return;
+  RECT r = BoundsRect();
+  InvalidateRect(parent_->WindowHandle(), &r, !controlStyle_.Contains(csOpaque));
+}
+
+void TControl::Repaint() {
+  if (!parent_ || !parent_->HandleAllocated() || !visible_) return;
+  Invalidate();
+  UpdateWindow(parent_->WindowHandle());
+}
+
+void TControl::Update() {
+  if (parent_) parent_->Update();
+}
+
+bool TControl::PaletteChanged(bool) { return false; }
+
+void TControl::SetZOrder(bool topMost) {
+  if (!parent_) return;
+  auto& list = parent_->controls_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (topMost)
+    list.push_back(this);
+  else
+    list.insert(list.begin(), this);
+  Invalidate();
+}
+
+HDC TControl::GetDeviceContext(HWND& window) {
+  if (!parent_) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  HDC dc = parent_->GetDeviceContext(window);
+  SetViewportOrgEx(dc, left_, top_, nullptr);
+  IntersectClipRect(dc, 0, 0, width_, height_);
+  return dc;
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (parent_) {
+    if (parentColor_) UpdateParentColor();
+    if (parentFont_) UpdateParentFont();
+  }
+  RequestAlign();
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TWinControl
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  Destroying();
+  WindowProc = [this](TMessage& message) { WndProc(message); };
+  if (parent_) {
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, true);
+    parent_->RemoveControl(this);
+  }
+  if (handle_) DestroyWindowHandle();
+  // Child controls go with their parent.
+  while (!controls_.empty() || !winControls_.empty()) {
+    TControl* child = !winControls_.empty() ? static_cast<TControl*>(winControls_.back()) : controls_.back();
+    RemoveControl(child);
+    delete child;
+  }
+  if (brush_) DeleteObject(brush_);
+}
+
+void TWinControl::DeclareProperties(TPropertyList& props) {
+  props.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
+  props.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
+  props.Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Default(1);
+  props.Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(1);
+  props.Event("OnEnter", &TWinControl::OnEnter);
+  props.Event("OnExit", &TWinControl::OnExit);
+  props.Event("OnKeyDown", &TWinControl::OnKeyDown);
+  props.Event("OnKeyUp", &TWinControl::OnKeyUp);
+  props.Event("OnKeyPress", &TWinControl::OnKeyPress);
+}
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return handle_;
+}
+
+void TWinControl::HandleNeeded() {
+  if (handle_) return;
+  if (parent_) parent_->HandleNeeded();
+  if (!handle_) CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+  if (handle_) return;
+  CreateWnd();
+  if (!handle_) return;
+  // Windowed children that are visible get their windows with the parent's.
+  for (size_t i = 0; i < winControls_.size(); ++i) {
+    TWinControl* child = winControls_[i];
+    if (child->visible_ && !child->handle_) child->CreateHandle();
+  }
+  Realign();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.Caption = text_;
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (controlStyle_.Contains(csAcceptsControls)) params.Style |= WS_CLIPCHILDREN;
+  if (visible_) params.Style |= WS_VISIBLE;
+  if (!enabled_) params.Style |= WS_DISABLED;
+  params.ExStyle = 0;
+  params.X = left_;
+  params.Y = top_;
+  params.Width = width_;
+  params.Height = height_;
+  params.WndParent = parent_ ? parent_->WindowHandle() : parentWindow_;
+  params.Param = nullptr;
+  params.WindowClass = WNDCLASSA{};
+  params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  params.WindowClass.lpfnWndProc = DefWindowProcA;
+  params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  params.WindowClass.hInstance = ModuleInstance();
+  params.WinClassName = ClassName();
+  subclassed_ = false;
+}
+
+void TWinControl::CreateSubClass(TCreateParams& params, const char* controlClassName) {
+  WNDCLASSA wc{};
+  if (!GetClassInfoA(nullptr, controlClassName, &wc) && !GetClassInfoA(ModuleInstance(), controlClassName, &wc))
+    throw EOutOfResources(std::string("Window class ") + controlClassName + " is not available");
+  params.WindowClass = wc;
+  params.WindowClass.style &= ~CS_GLOBALCLASS;
+  subclassed_ = true;
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if ((params.Style & WS_CHILD) && !params.WndParent) {
+    if (parent_ && parent_->handle_)
+      params.WndParent = parent_->handle_;
+    else
+      throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  }
+  defWndProc_ = params.WindowClass.lpfnWndProc;
+  WNDCLASSA existing{};
+  if (!GetClassInfoA(ModuleInstance(), params.WinClassName.c_str(), &existing)) {
+    WNDCLASSA wc = params.WindowClass;
+    wc.lpfnWndProc = FrameworkWindowProcedure;
+    wc.hInstance = ModuleInstance();
+    wc.lpszClassName = params.WinClassName.c_str();
+    wc.lpszMenuName = nullptr;
+    if (!RegisterClassA(&wc)) RaiseLastOSError();
+  }
+  CreateWindowHandle(params);
+  if (!handle_) RaiseLastOSError();
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), 0);
+  // The window takes its place among its siblings' windows as the controls list orders them.
+  if (parent_) {
+    auto& list = parent_->winControls_;
+    auto it = std::find(list.begin(), list.end(), this);
+    HWND above = HWND_TOP;
+    if (it != list.end())
+      for (auto next = it + 1; next != list.end(); ++next)
+        if ((*next)->handle_) {
+          above = (*next)->handle_;
+          break;
+        }
+    if (above == HWND_TOP)
+      SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else
+      SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& params) {
+  HMENU id = nullptr;
+  if (params.Style & WS_CHILD) id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++ & 0x7FFF));
+  TWinControl* previous = creationControl;
+  creationControl = this;
+  HWND window = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                                params.X, params.Y, params.Width, params.Height, params.WndParent, id,
+                                ModuleInstance(), params.Param);
+  creationControl = previous;
+  if (window) handle_ = window;
+}
+
+void TWinControl::DestroyWnd() {
+  if (!handle_) return;
+  text_ = GetText();
+  DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+  if (!handle_) return;
+  controlState_.Include(csDestroyingHandle);
+  HWND window = handle_;
+  DestroyWindow(window);
+  // WM_NCDESTROY normally clears it; make sure no stale handle stays.
+  if (handle_ == window) {
+    RemovePropA(window, ControlAtomKey());
+    handle_ = nullptr;
+  }
+  controlState_.Exclude(csDestroyingHandle);
+}
+
+void TWinControl::DestroyHandle() {
+  if (!handle_) return;
+  for (TWinControl* child : winControls_) child->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (!handle_) return;
+  bool wasVisible = IsWindowVisible(handle_) != FALSE;
+  DestroyHandle();
+  if (parent_ ? parent_->handle_ != nullptr : wasVisible) {
+    HandleNeeded();
+    if (!parent_ && wasVisible && visible_) ShowWindow(handle_, SW_SHOWNA);
+  }
+}
+
+void TWinControl::SetParentWindow(HWND window) {
+  if (parentWindow_ == window) return;
+  parentWindow_ = window;
+  if (handle_ && !parent_) ::SetParent(handle_, window);
+}
+
+bool TWinControl::Showing() const { return handle_ && IsWindowVisible(handle_); }
+
+TControl* TWinControl::Controls(int index) const {
+  int graphic = static_cast<int>(controls_.size());
+  if (index < 0 || index >= ControlCount()) RaiseListIndexError(index);
+  if (index < graphic) return controls_[static_cast<size_t>(index)];
+  return winControls_[static_cast<size_t>(index - graphic)];
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  if (!control || control->parent_ == this) return;
+  if (control->parent_) control->parent_->RemoveControl(control);
+  control->parent_ = this;
+  if (auto win = dynamic_cast<TWinControl*>(control)) {
+    winControls_.push_back(win);
+    tabList_.push_back(win);
+    if (handle_ && win->visible_) win->HandleNeeded();
+  } else {
+    controls_.push_back(control);
+    control->Invalidate();
+  }
+  if (control->parentColor_) control->UpdateParentColor();
+  if (control->parentFont_) control->UpdateParentFont();
+  if (control->parentShowHint_) control->showHint_ = showHint_;
+  control->RequestAlign();
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  if (!control || control->parent_ != this) return;
+  if (captureControl == control) captureControl = nullptr;
+  if (auto win = dynamic_cast<TWinControl*>(control)) {
+    // The window goes; it is made again under the next parent.
+    win->DestroyHandle();
+    winControls_.erase(std::remove(winControls_.begin(), winControls_.end(), win), winControls_.end());
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), win), tabList_.end());
+  } else {
+    control->Invalidate();
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  }
+  control->parent_ = nullptr;
+  if (control->align_ != alNone && !IsDestroying()) AlignControl(nullptr);
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c; c = c->parent_)
+    if (c == this) return true;
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(POINT pos, bool allowDisabled, bool allowWinControls) const {
+  auto hit = [&](TControl* c) {
+    return c->visible_ && (c->enabled_ || allowDisabled) && pos.x >= c->left_ && pos.x < c->left_ + c->width_ &&
+           pos.y >= c->top_ && pos.y < c->top_ + c->height_;
+  };
+  if (allowWinControls)
+    for (auto it = winControls_.rbegin(); it != winControls_.rend(); ++it)
+      if (hit(*it)) return *it;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if (hit(*it)) return *it;
+  return nullptr;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* c : tabList_) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
+  }
+}
+
+void TWinControl::SetChildOrder(TControl* child, int order) {
+  auto win = dynamic_cast<TWinControl*>(child);
+  if (!win) return;
+  auto it = std::find(winControls_.begin(), winControls_.end(), win);
+  if (it == winControls_.end()) return;
+  winControls_.erase(it);
+  // order 0 is the top of the Z order: the end of the bottom-first list.
+  int count = static_cast<int>(winControls_.size());
+  order = std::max(0, std::min(order, count));
+  winControls_.insert(winControls_.begin() + (count - order), win);
+  if (win->handle_) {
+    HWND above = HWND_TOP;
+    for (size_t i = static_cast<size_t>(count - order) + 1; i < winControls_.size(); ++i)
+      if (winControls_[i]->handle_) {
+        above = winControls_[i]->handle_;
+        break;
+      }
+    SetWindowPos(win->handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+int TWinControl::TabOrder() const {
+  if (!parent_) return -1;
+  auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (!parent_ || order < 0) return;
+  auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  order = std::min(order, static_cast<int>(list.size()));
+  list.insert(list.begin() + order, this);
+}
+
+void TWinControl::SetTabStop(bool value) {
+  if (tabStop_ == value) return;
+  tabStop_ = value;
+  if (handle_) {
+    LONG style = GetWindowLongA(handle_, GWL_STYLE);
+    SetWindowLongA(handle_, GWL_STYLE, value ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+  }
+  Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  ctl3D_ = value;
+  parentCtl3D_ = false;
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+  parentCtl3D_ = value;
+  if (value && parent_) ctl3D_ = parent_->ctl3D_;
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (!c->visible_ || !c->enabled_) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) {
+    form->FocusControl(this);
+    return;
+  }
+  ::SetFocus(Handle());
+}
+
+void TWinControl::DisableAlign() { ++alignLevel_; }
+
+void TWinControl::EnableAlign() {
+  if (alignLevel_ > 0) --alignLevel_;
+  if (alignLevel_ == 0 && controlState_.Contains(csAlignmentNeeded)) Realign();
+}
+
+void TWinControl::Realign() { AlignControl(nullptr); }
+
+void TWinControl::AlignControl(TControl* control) {
+  if (alignLevel_ != 0 || ComponentState().Contains(csLoading)) {
+    controlState_.Include(csAlignmentNeeded);
+    return;
+  }
+  DisableAlign();
+  RECT rect = ClientRect();
+  AlignControls(control, rect);
+  controlState_.Exclude(csAlignmentNeeded);
+  EnableAlign();
+}
+
+void TWinControl::AlignControls(TControl* control, RECT& rect) {
+  // Each alignment in turn takes its strip of what is left, in the order top, bottom, left,
+  // right, client; controls of one alignment stack in the order of their position.
+  static const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  std::vector<TControl*> all;
+  for (TControl* c : controls_) all.push_back(c);
+  for (TWinControl* c : winControls_) all.push_back(c);
+  for (TAlign align : order) {
+    std::vector<TControl*> list;
+    for (TControl* c : all)
+      if (c->align_ == align && c->visible_) list.push_back(c);
+    auto key = [align](TControl* c) {
+      switch (align) {
+        case alTop: return c->top_;
+        case alBottom: return -(c->top_ + c->height_);
+        case alLeft: return c->left_;
+        case alRight: return -(c->left_ + c->width_);
+        default: return 0;
+      }
+    };
+    std::stable_sort(list.begin(), list.end(), [&](TControl* a, TControl* b) {
+      int ka = key(a), kb = key(b);
+      if (ka != kb) return ka < kb;
+      return a == control && b != control;  // the control being moved goes first among equals
+    });
+    for (TControl* c : list) {
+      int w = rect.right - rect.left, h = rect.bottom - rect.top;
+      switch (align) {
+        case alTop:
+          c->SetBounds(rect.left, rect.top, w, c->height_);
+          rect.top += c->height_;
+          break;
+        case alBottom:
+          c->SetBounds(rect.left, rect.bottom - c->height_, w, c->height_);
+          rect.bottom -= c->height_;
+          break;
+        case alLeft:
+          c->SetBounds(rect.left, rect.top, c->width_, h);
+          rect.left += c->width_;
+          break;
+        case alRight:
+          c->SetBounds(rect.right - c->width_, rect.top, c->width_, h);
+          rect.right -= c->width_;
+          break;
+        case alClient:
+          c->SetBounds(rect.left, rect.top, w, h);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+HBRUSH TWinControl::ColorBrush() {
+  if (brush_ && brushColor_ == color_) return brush_;
+  if (brush_) DeleteObject(brush_);
+  brush_ = CreateSolidBrush(ColorToRGB(color_));
+  brushColor_ = color_;
+  return brush_;
+}
+
+void TWinControl::PaintControls(HDC dc, TControl* first) {
+  auto it = controls_.begin();
+  if (first) it = std::find(controls_.begin(), controls_.end(), first);
+  for (; it != controls_.end(); ++it) {
+    TControl* c = *it;
+    if (!c->visible_) continue;
+    RECT r = c->BoundsRect();
+    if (!RectVisible(dc, &r)) continue;
+    int saved = SaveDC(dc);
+    POINT origin;
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x + c->left_, origin.y + c->top_, nullptr);
+    IntersectClipRect(dc, 0, 0, c->width_, c->height_);
+    c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    RestoreDC(dc, saved);
+  }
+}
+
+void TWinControl::PaintWindow(HDC dc) {
+  if (subclassed_ && handle_) CallWindowProcA(defWndProc_, handle_, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+}
+
+void TWinControl::PaintHandler(TMessage& message) {
+  HDC dc = reinterpret_cast<HDC>(message.WParam);
+  PAINTSTRUCT ps{};
+  if (!dc) dc = BeginPaint(handle_, &ps);
+  PaintWindow(dc);
+  PaintControls(dc, nullptr);
+  if (!message.WParam) EndPaint(handle_, &ps);
+  message.Result = 0;
+}
+
+void TWinControl::PaintBackground(HDC dc) {
+  RECT r;
+  GetClientRect(handle_, &r);
+  ::FillRect(dc, &r, ColorBrush());
+}
+
+void TWinControl::Invalidate() {
+  if (handle_) InvalidateRect(handle_, nullptr, !controlStyle_.Contains(csOpaque));
+}
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TWinControl::Update() {
+  if (handle_) UpdateWindow(handle_);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  if (handle_ && !IsIconic(handle_)) {
+    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // WM_WINDOWPOSCHANGED has brought the fields up to date; a window the system kept from
+    // moving (a maximised one) keeps its real bounds.
+    return;
+  }
+  bool sized = width != width_ || height != height_;
+  SetBoundsFields(left, top, width, height);
+  if (sized) Realign();
+  RequestAlign();
+  if (sized) Resize();
+}
+
+void TWinControl::SetZOrder(bool topMost) {
+  if (!parent_) {
+    if (handle_) SetWindowPos(handle_, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return;
+  }
+  SetChildOrder(this, topMost ? 0 : static_cast<int>(parent_->winControls_.size()));
+}
+
+RECT TWinControl::ClientRect() const {
+  if (handle_) {
+    RECT r{0, 0, 0, 0};
+    GetClientRect(handle_, &r);
+    return r;
+  }
+  // Before the window exists: the bounds less the frame the window will have.
+  TCreateParams params;
+  const_cast<TWinControl*>(this)->CreateParams(params);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
+  int w = width_ - (frame.right - frame.left), h = height_ - (frame.bottom - frame.top);
+  return RECT{0, 0, std::max(0, w), std::max(0, h)};
+}
+
+HDC TWinControl::GetDeviceContext(HWND& window) {
+  window = Handle();
+  return GetDC(window);
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  for (TControl* c : controls_)
+    if (c->Owner() == root) proc(c);
+  for (TWinControl* c : winControls_)
+    if (c->Owner() == root) proc(c);
+}
+
+void TWinControl::SetText(const std::string& text) {
+  if (handle_) {
+    if (text == GetText()) return;
+    text_ = text;
+    SetWindowTextA(handle_, text.c_str());
+    Perform(CM_TEXTCHANGED, 0, 0);
+    return;
+  }
+  TControl::SetText(text);
+}
+
+std::string TWinControl::GetText() const {
+  if (!handle_) return text_;
+  int length = GetWindowTextLengthA(handle_);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int got = GetWindowTextA(handle_, &text[0], length + 1);
+  text.resize(static_cast<size_t>(std::max(0, got)));
+  return text;
+}
+
+void TWinControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (handle_) EnableWindow(handle_, enabled);
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+void TWinControl::UpdateShowing() {
+  if (visible_ && !handle_ && parent_ && parent_->handle_) CreateHandle();
+  if (!handle_ || !parent_) return;
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (visible_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void TWinControl::UpdateControlState() { UpdateShowing(); }
+
+bool TWinControl::ReflectToChild(TMessage& message, HWND child) {
+  TWinControl* control = FindControl(child);
+  if (!control || control == this) return false;
+  message.Result = control->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+  return true;
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) { OnKeyDown(this, key, shift); }
+void TWinControl::KeyUp(WORD& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+void TWinControl::KeyPress(char& key) { OnKeyPress(this, key); }
+void TWinControl::DoEnter() { OnEnter(this); }
+void TWinControl::DoExit() { OnExit(this); }
+
+bool TWinControl::DoKeyDown(TMessage& message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(message)) return true;
+  WORD key = static_cast<WORD>(message.WParam);
+  KeyDown(key, KeyDataToShiftState(message.LParam));
+  if (key == 0) return true;
+  message.WParam = key;
+  return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage& message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(message)) return true;
+  WORD key = static_cast<WORD>(message.WParam);
+  KeyUp(key, KeyDataToShiftState(message.LParam));
+  if (key == 0) return true;
+  message.WParam = key;
+  return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage& message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(message)) return true;
+  char key = static_cast<char>(message.WParam);
+  KeyPress(key);
+  if (key == 0) return true;
+  message.WParam = static_cast<uint8_t>(key);
+  return false;
+}
+
+void TWinControl::WndProc(TMessage& message) {
+  UINT msg = message.Msg;
+  // Mouse messages over a windowless child (or while one holds the mouse) are the child's.
+  if (msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
+    POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    TControl* target = nullptr;
+    if (captureControl && captureControl->parent_ == this)
+      target = captureControl;
+    else
+      target = ControlAtPos(p, false);
+    if (target) {
+      bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+      bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+      if (down && target->controlStyle_.Contains(csCaptureMouse) && handle_) {
+        captureControl = target;
+        SetCapture(handle_);
+      }
+      if (msg == WM_MOUSEMOVE) TrackMouseLeave();
+      message.Result =
+          target->Perform(msg, message.WParam, MAKELPARAM(p.x - target->left_, p.y - target->top_));
+      if (up && captureControl == target && (message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
+        captureControl = nullptr;
+        if (GetCapture() == handle_) ReleaseCapture();
+      }
+      return;
+    }
+  }
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      TrackMouseLeave();
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!subclassed_ && controlStyle_.Contains(csCaptureMouse) && handle_) SetCapture(handle_);
+      break;
+    case WM_LBUTTONUP:
+      if (!subclassed_ && handle_ && GetCapture() == handle_) ReleaseCapture();
+      break;
+    case WM_MOUSELEAVE:
+      if (mouseControl && (mouseControl == this || mouseControl->parent_ == this)) SetMouseControl(nullptr);
+      DefaultHandler(message);
+      return;
+    case WM_PAINT:
+      if (subclassed_ && controls_.empty()) break;
+      PaintHandler(message);
+      return;
+    case WM_ERASEBKGND:
+      if (subclassed_) break;
+      if (!controlStyle_.Contains(csOpaque)) PaintBackground(reinterpret_cast<HDC>(message.WParam));
+      message.Result = 1;
+      return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (DoKeyDown(message)) return;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (DoKeyUp(message)) return;
+      break;
+    case WM_CHAR:
+      if (DoKeyPress(message)) return;
+      break;
+    case WM_SETFOCUS:
+      if (TCustomForm* form = GetParentForm(this); form && form != this) {
+        if (!form->SetFocusedControl(this)) return;
+      }
+      break;
+    case WM_COMMAND:
+      if (message.LParam && ReflectToChild(message, reinterpret_cast<HWND>(message.LParam))) return;
+      break;
+    case WM_NOTIFY:
+      if (ReflectToChild(message, reinterpret_cast<NMHDR*>(message.LParam)->hwndFrom)) return;
+      break;
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+      if (item->CtlType != ODT_MENU && ReflectToChild(message, item->hwndItem)) return;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+      if (item->CtlType != ODT_MENU && handle_ && ReflectToChild(message, GetDlgItem(handle_, static_cast<int>(item->CtlID))))
+        return;
+      break;
+    }
+    case WM_DELETEITEM:
+      if (ReflectToChild(message, reinterpret_cast<DELETEITEMSTRUCT*>(message.LParam)->hwndItem)) return;
+      break;
+    case WM_COMPAREITEM:
+      if (ReflectToChild(message, reinterpret_cast<COMPAREITEMSTRUCT*>(message.LParam)->hwndItem)) return;
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CHARTOITEM:
+    case WM_VKEYTOITEM:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      if (message.LParam && ReflectToChild(message, reinterpret_cast<HWND>(message.LParam))) return;
+      break;
+    case WM_WINDOWPOSCHANGED: {
+      DefaultHandler(message);
+      if (!handle_ || IsIconic(handle_)) return;
+      RECT r;
+      GetWindowRect(handle_, &r);
+      HWND parentWindow = (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) ? GetParent(handle_) : nullptr;
+      if (parentWindow) MapWindowPoints(nullptr, parentWindow, reinterpret_cast<POINT*>(&r), 2);
+      bool moved = r.left != left_ || r.top != top_ || r.right - r.left != width_ || r.bottom - r.top != height_;
+      bool sized = r.right - r.left != width_ || r.bottom - r.top != height_;
+      UpdateBoundsRect(r);
+      if (sized) Realign();
+      if (moved) RequestAlign();
+      if (sized) Resize();
+      return;
+    }
+    case WM_NCDESTROY:
+      DefaultHandler(message);
+      if (handle_) RemovePropA(handle_, ControlAtomKey());
+      handle_ = nullptr;
+      return;
+    case CM_VISIBLECHANGED:
+      UpdateShowing();
+      return;
+    case CM_ENABLEDCHANGED:
+      if (handle_) EnableWindow(handle_, enabled_);
+      Invalidate();
+      return;
+    case CM_FONTCHANGED:
+      if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+      for (TControl* c : controls_) c->Perform(CM_PARENTFONTCHANGED, 0, 0);
+      for (TWinControl* c : winControls_) c->Perform(CM_PARENTFONTCHANGED, 0, 0);
+      Invalidate();
+      return;
+    case CM_COLORCHANGED:
+      for (TControl* c : controls_) c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+      for (TWinControl* c : winControls_) c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+      Invalidate();
+      return;
+    case CM_TEXTCHANGED:
+      Invalidate();
+      return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN: {
+      // Dialog keys the control does not want itself go to its form.
+      message.Result = 1;
+      WORD key = static_cast<WORD>(message.WParam);
+      UINT mask = 0;
+      switch (key) {
+        case VK_TAB: mask = DLGC_WANTTAB; break;
+        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
+        case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+        default: break;
+      }
+      if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0)
+        if (TCustomForm* form = GetParentForm(this))
+          if (form->Perform(CM_DIALOGKEY, key, message.LParam) != 0) return;
+      message.Result = 0;
+      return;
+    }
+    default:
+      break;
+  }
+  TControl::WndProc(message);
+}
+
+void TWinControl::TrackMouseLeave() {
+  if (!handle_) return;
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
+  TrackMouseEvent(&track);
+}
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  UINT msg = message.Msg;
+  if (msg >= CN_CTLCOLORMSGBOX && msg <= CN_CTLCOLORSTATIC) {
+    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    SetTextColor(dc, ColorToRGB(font_->Color()));
+    SetBkColor(dc, ColorToRGB(color_));
+    message.Result = reinterpret_cast<LRESULT>(ColorBrush());
+    return;
+  }
+  if (IsFrameworkMessage(msg)) {
+    message.Result = 0;
+    return;
+  }
+  if (!handle_) {
+    TControl::DefaultHandler(message);
+    return;
+  }
+  message.Result = CallWindowProcA(defWndProc_ ? defWndProc_ : DefWindowProcA, handle_, msg, message.WParam,
+                                   message.LParam);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGraphicControl and TCustomControl
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {
+  auto canvas = new TControlCanvas;
+  canvas->SetControl(this);
+  canvas_ = canvas;
+}
+
+TGraphicControl::~TGraphicControl() { delete canvas_; }
+
+void TGraphicControl::WndProc(TMessage& message) {
+  if (message.Msg == WM_PAINT) {
+    canvas_->Lock();
+    canvas_->SetHandle(reinterpret_cast<HDC>(message.WParam));
+    try {
+      canvas_->Font()->Assign(Font());
+      Paint();
+    } catch (...) {
+      canvas_->SetHandle(nullptr);
+      canvas_->Unlock();
+      throw;
+    }
+    canvas_->SetHandle(nullptr);
+    canvas_->Unlock();
+    message.Result = 0;
+    return;
+  }
+  TControl::WndProc(message);
+}
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {
+  auto canvas = new TControlCanvas;
+  canvas->SetControl(this);
+  canvas_ = canvas;
+}
+
+TCustomControl::~TCustomControl() {
+  delete canvas_;
+  canvas_ = nullptr;
+}
+
+void TCustomControl::PaintWindow(HDC dc) {
+  canvas_->Lock();
+  canvas_->SetHandle(dc);
+  try {
+    canvas_->Font()->Assign(Font());
+    Paint();
+  } catch (...) {
+    canvas_->SetHandle(nullptr);
+    canvas_->Unlock();
+    throw;
+  }
+  canvas_->SetHandle(nullptr);
+  canvas_->Unlock();
+}

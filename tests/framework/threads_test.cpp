@@ -1,0 +1,133 @@
+#include "gtest_win.h"
+
+#include <atomic>
+
+#include "framework/threads.h"
+
+namespace {
+
+void DrainMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+template <class Done>
+bool PumpUntil(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    DrainMessages();
+  }
+  return done();
+}
+
+// Runs the given body as its Execute.
+class TLambdaThread : public TThread {
+ public:
+  explicit TLambdaThread(std::function<void(TLambdaThread&)> body) : body_(std::move(body)) {}
+  using TThread::SetReturnValue;
+  using TThread::Synchronize;
+
+ protected:
+  void Execute() override { body_(*this); }
+
+ private:
+  std::function<void(TLambdaThread&)> body_;
+};
+
+TEST(Threads, SynchronizeRunsOnTheUserInterfaceThreadWhileItWaits) {
+  DWORD uiThread = GetCurrentThreadId();
+  DWORD ranOn = 0, worker = 0;
+  TLambdaThread thread([&](TLambdaThread& self) {
+    worker = GetCurrentThreadId();
+    TThread::Synchronize([&] { ranOn = GetCurrentThreadId(); });
+    self.SetReturnValue(7);
+  });
+  EXPECT_TRUE(thread.Suspended());
+  thread.Start();
+  EXPECT_EQ(thread.WaitFor(), 7);
+  EXPECT_EQ(MainThreadID(), uiThread);
+  EXPECT_EQ(ranOn, uiThread);
+  EXPECT_NE(worker, uiThread);
+  EXPECT_TRUE(thread.Finished());
+}
+
+TEST(Threads, SynchronizeRunsWhenTheUserInterfaceThreadPumpsMessages) {
+  DWORD uiThread = GetCurrentThreadId();
+  std::atomic<DWORD> ranOn{0};
+  std::atomic<bool> workerSawResult{false};
+  TLambdaThread thread([&](TLambdaThread&) {
+    int value = 0;
+    TThread::Synchronize([&] {
+      ranOn = GetCurrentThreadId();
+      value = 42;
+    });
+    workerSawResult = value == 42;  // Synchronize returned after the method ran
+  });
+  thread.Start();
+  ASSERT_TRUE(PumpUntil([&] { return workerSawResult.load(); }));
+  EXPECT_EQ(ranOn.load(), uiThread);
+  thread.WaitFor();
+}
+
+TEST(Threads, AnExceptionInASynchronizedMethodIsRaisedInTheWorker) {
+  std::string caught;
+  TLambdaThread thread([&](TLambdaThread&) {
+    try {
+      TThread::Synchronize([] { throw EInvalidOperation("refused on the UI thread"); });
+    } catch (const EInvalidOperation& e) {
+      caught = e.Message();
+    }
+  });
+  thread.Start();
+  thread.WaitFor();
+  EXPECT_EQ(caught, "refused on the UI thread");
+}
+
+TEST(Threads, TerminateAsksExecuteToEndAndFatalExceptionsAreKept) {
+  std::atomic<bool> running{false};
+  TLambdaThread loop([&](TLambdaThread& self) {
+    running = true;
+    while (!self.Terminated()) Sleep(1);
+  });
+  loop.Start();
+  while (!running) Sleep(1);
+  loop.Terminate();
+  loop.WaitFor();
+  EXPECT_TRUE(loop.Finished());
+
+  TLambdaThread failing([](TLambdaThread&) { throw EListError("broken"); });
+  failing.Start();
+  failing.WaitFor();
+  EXPECT_EQ(failing.FatalException(), "broken");
+  EXPECT_THROW(failing.Start(), EThread);
+
+  TLambdaThread never([](TLambdaThread&) {});
+  EXPECT_THROW(never.WaitFor(), EThread);
+}
+
+TEST(Threads, AThreadThatFreesItselfRunsOnTerminateOnTheUserInterfaceThread) {
+  static std::atomic<bool> destroyed;
+  destroyed = false;
+  struct TSelfFreeing : TLambdaThread {
+    using TLambdaThread::TLambdaThread;
+    ~TSelfFreeing() override { destroyed = true; }
+  };
+  DWORD uiThread = GetCurrentThreadId();
+  DWORD terminatedOn = 0;
+  std::vector<std::string> queued;
+  auto* thread = new TSelfFreeing([&](TLambdaThread&) {
+    TThread::Queue([&] { queued.push_back("queued on " + std::to_string(GetCurrentThreadId() == uiThread)); });
+  });
+  thread->SetFreeOnTerminate(true);
+  thread->OnTerminate = [&](TObject*) { terminatedOn = GetCurrentThreadId(); };
+  thread->Start();
+  ASSERT_TRUE(PumpUntil([&] { return destroyed.load(); }));
+  DrainMessages();
+  EXPECT_EQ(terminatedOn, uiThread);
+  EXPECT_EQ(queued, (std::vector<std::string>{"queued on 1"}));
+}
+
+}  // namespace

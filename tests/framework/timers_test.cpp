@@ -1,0 +1,113 @@
+#include "gtest_win.h"
+
+#include "framework/timers.h"
+
+namespace {
+
+// Runs the messages already waiting, without waiting for more.
+void DrainMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Pumps messages until done() answers true; false when that never happened within a generous
+// bound (a safety net against hanging, not a measure of speed).
+template <class Done>
+bool PumpUntil(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    DrainMessages();
+  }
+  return done();
+}
+
+TEST(Timers, TicksArriveWhileEnabledAndStopWhenDisabled) {
+  TTimer timer(nullptr);
+  int ticks = 0;
+  TObject* sender = nullptr;
+  timer.SetInterval(5);
+  timer.OnTimer = [&](TObject* s) {
+    ++ticks;
+    sender = s;
+  };
+  EXPECT_TRUE(timer.Running());
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+  EXPECT_EQ(sender, &timer);
+
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.Running());
+  int stopped = ticks;
+  for (int i = 0; i < 10; ++i) {
+    Sleep(10);
+    DrainMessages();
+  }
+  EXPECT_EQ(ticks, stopped);
+
+  timer.SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return ticks > stopped; }));
+  timer.SetInterval(0);
+  EXPECT_FALSE(timer.Running());
+}
+
+TEST(Timers, ABusyHandlerDoesNotLeaveTicksQueuedUp) {
+  TTimer timer(nullptr);
+  timer.SetInterval(5);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 1) Sleep(200);  // forty intervals go by
+  };
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
+  DrainMessages();  // whatever is waiting now: at most one more tick
+  EXPECT_LE(ticks, 2);
+}
+
+TEST(Timers, TicksDuringANestedWaitInsideTheHandlerAreDropped) {
+  TTimer timer(nullptr);
+  timer.SetInterval(5);
+  int ticks = 0;
+  int ticksSeenInside = -1;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks != 1) return;
+    for (int i = 0; i < 20; ++i) {  // a nested wait that lets messages run
+      Sleep(10);
+      DrainMessages();
+    }
+    ticksSeenInside = ticks;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return ticksSeenInside >= 0; }));
+  EXPECT_EQ(ticksSeenInside, 1);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));  // and it keeps running afterwards
+}
+
+TEST(Timers, ATimerMayFreeItselfFromItsHandlerAndItsOwnerFreesIt) {
+  TComponent owner(nullptr);
+  auto* timer = new TTimer(&owner);
+  timer->SetInterval(5);
+  bool fired = false;
+  timer->OnTimer = [&](TObject* sender) {
+    fired = true;
+    delete sender;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return fired; }));
+  EXPECT_EQ(owner.ComponentCount(), 0);
+  for (int i = 0; i < 5; ++i) {
+    Sleep(10);
+    DrainMessages();
+  }
+  new TTimer(&owner);  // freed with the owner
+}
+
+TEST(Timers, PublishedPropertiesHaveTheirDefaults) {
+  TTimer timer(nullptr);
+  EXPECT_EQ(timer.Interval(), 1000u);
+  EXPECT_TRUE(timer.Enabled());
+  SetPropValue(&timer, "Interval", "250");
+  SetPropValue(&timer, "Enabled", "False");
+  EXPECT_EQ(timer.Interval(), 250u);
+  EXPECT_FALSE(timer.Running());
+}
+
+}  // namespace
