@@ -729,6 +729,46 @@ std::string ComponentToText(TComponent* root) {
   return FormObjectToText(writer.WriteRootComponent(root));
 }
 
+namespace {
+
+// Moves the large binary values of an object tree into files beside the form.
+void SpillBinaries(std::vector<TFormProperty>& properties, const std::string& context, const std::string& folder,
+                   const std::string& base, size_t largeBinary) {
+  for (TFormProperty& p : properties) {
+    std::string name = context + "." + p.Name;
+    if (p.Value.ValueKind == TFormValue::Kind::Binary && p.Value.Bytes.size() > largeBinary) {
+      std::string file = base + "." + name.substr(1) + ".bin";
+      TFileStream out(folder + file, fmCreate);
+      out.WriteBuffer(p.Value.Bytes.data(), static_cast<int32_t>(p.Value.Bytes.size()));
+      p.Value.FileName = file;
+    } else if (p.Value.ValueKind == TFormValue::Kind::Collection) {
+      for (size_t i = 0; i < p.Value.CollectionItems.size(); ++i)
+        SpillBinaries(p.Value.CollectionItems[i].Properties, name + std::to_string(i), folder, base, largeBinary);
+    }
+  }
+}
+
+void SpillObject(TFormObject& object, const std::string& folder, const std::string& base, size_t largeBinary) {
+  SpillBinaries(object.Properties, "." + object.Name, folder, base, largeBinary);
+  for (TFormObject& child : object.Children) SpillObject(child, folder, base, largeBinary);
+}
+
+}  // namespace
+
+void WriteComponentToFile(TComponent* root, const std::string& fileName, size_t largeBinary) {
+  TWriter writer;
+  TFormObject object = writer.WriteRootComponent(root);
+  size_t slash = fileName.find_last_of("\\/");
+  std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+  std::string base = fileName.substr(folder.size());
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.resize(dot);
+  SpillObject(object, folder, base, largeBinary);
+  std::string text = FormObjectToText(object);
+  TFileStream out(fileName, fmCreate);
+  out.WriteBuffer(text.data(), static_cast<int32_t>(text.size()));
+}
+
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,
                            const std::string& baseFolder) {
   TFormFileSource files = [baseFolder](const std::string& path) {

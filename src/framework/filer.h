@@ -68,6 +68,7 @@ struct TFormValue {
   std::vector<std::string> SetItems;       // Set
   std::vector<TFormValue> Items;           // List
   std::vector<uint8_t> Bytes;              // Binary
+  std::string FileName;                    // Binary: printed as a file beside the form when set
   std::vector<TFormCollectionItem> CollectionItems;  // Collection
   int Line = 0;
 
@@ -235,6 +236,10 @@ bool IdentToInteger(const std::string& identifier, int64_t& value);
 
 // A component's stored form as text, and back.
 std::string ComponentToText(TComponent* root);
+// Writes the stored form of the root into a text file; binary values larger than
+// largeBinary bytes go to files beside it, named "<form file name>.<component>.<property>.bin"
+// (the form file's name without its extension), and the text refers to them with "@file".
+void WriteComponentToFile(TComponent* root, const std::string& fileName, size_t largeBinary = 4096);
 // Reads the text into the root; file pieces ("@file") are taken relative to baseFolder (a
 // Windows or Unix path; the current folder when empty).
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,

@@ -419,6 +419,10 @@ void PrintValue(std::string& out, const TFormValue& value, const std::string& in
       out += ")";
       break;
     case TFormValue::Kind::Binary:
+      if (!value.FileName.empty()) {
+        out += "@file(" + Quote(value.FileName) + ")";
+        break;
+      }
       out += "{";
       for (size_t i = 0; i < value.Bytes.size(); ++i) {
         if (i % 32 == 0 && value.Bytes.size() > 32) out += "\n" + indent + "  ";

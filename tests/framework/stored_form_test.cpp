@@ -215,6 +215,37 @@ TEST(StoredForms, FilePiecesBesideATextFormAreCheckedAgainstTheFileSize) {
   EXPECT_EQ(form.Skin, (std::vector<uint8_t>{0, 0, 0x0D, 0x0A, 0x1A, 0xFF}));
 }
 
+TEST(StoredForms, LargeBinaryValuesAreWrittenToFilesBesideTheForm) {
+  RegisterTestClasses();
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  std::string folder = std::string(temp) + "fwcore-forms-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  std::string formFile = folder + "\\main.form";
+
+  TTestForm original(nullptr);
+  BuildForm(original);
+  WriteComponentToFile(&original, formFile, 100);
+
+  TMemoryStream text;
+  text.LoadFromFile(formFile);
+  std::vector<uint8_t> bytes = text.Bytes();
+  std::string written(bytes.begin(), bytes.end());
+  EXPECT_NE(written.find("SkinStream = @file('main.Button1.SkinStream.bin')"), std::string::npos) << written;
+  EXPECT_NE(written.find("A2A2A2A2"), std::string::npos);  // the small item data stays inline
+  EXPECT_EQ(written.find("Items"), written.find("Items = <"));
+
+  TTestForm copy(nullptr);
+  ReadComponentFromText(&copy, written, formFile, folder);
+  ASSERT_NE(copy.Button1, nullptr);
+  EXPECT_EQ(copy.Button1->Skin, AllBytes());
+  EXPECT_EQ(ComponentToText(&copy), ComponentToText(&original));
+
+  DeleteFileA((folder + "\\main.Button1.SkinStream.bin").c_str());
+  DeleteFileA(formFile.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
   RegisterTestClasses();
   struct Case {
