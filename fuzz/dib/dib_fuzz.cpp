@@ -13,7 +13,7 @@ namespace {
 
 // Large pictures are legal, but filling hundreds of megabytes per input would only slow the
 // search down; the size checks themselves run before this limit applies.
-constexpr std::int64_t HarnessPixelLimit = std::int64_t(1) << 24;
+constexpr std::int64_t HarnessPixelLimit = std::int64_t(1) << 20;
 
 void RoundTrip(const PackedDIBHeader& header, const std::vector<std::uint8_t>& pixels) {
   std::vector<std::uint8_t> stored =
@@ -34,7 +34,8 @@ void RoundTrip(const PackedDIBHeader& header, const std::vector<std::uint8_t>& p
 void Load(DIBByteSource& source) {
   PackedDIBHeader header;
   if (!ReadPackedDIBHeader(source, header)) return;
-  if (header.pixelSize > HarnessPixelLimit) return;
+  // A picture without pixels (width or height 0) is legal but has nothing to walk over.
+  if (header.pixelSize > HarnessPixelLimit || header.pixelSize == 0) return;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(header.pixelSize), 0);
   if (header.compressed()) {
     std::vector<std::uint8_t> data(header.imageSize);

@@ -134,9 +134,12 @@ bool ReadPackedDIBHeader(DIBByteSource& source, PackedDIBHeader& header) {
       break;
   }
 
+  // Width and height are each below 2^31, the bit count at most 32: the stride fits in 35 bits,
+  // but its product with the height must be checked before it is formed.
   header.stride = DIBRowStride(header.width, header.bitCount);
+  if (header.stride > MaxDIBPixelBytes || (header.height != 0 && header.stride > MaxDIBPixelBytes / header.height))
+    RaiseDIBError(DIBError::InvalidDIB);
   header.pixelSize = header.stride * header.height;
-  if (header.pixelSize > MaxDIBPixelBytes) RaiseDIBError(DIBError::InvalidDIB);
 
   const std::uint64_t needed = header.compressed() ? header.imageSize : static_cast<std::uint64_t>(header.pixelSize);
   if (header.compressed() && header.imageSize > static_cast<std::uint64_t>(MaxDIBPixelBytes))

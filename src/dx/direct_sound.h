@@ -6,10 +6,9 @@
 #include <mmsystem.h>
 #include <dsound.h>
 
-#include "dx/directx.h"
+#include "dx/directx_base.h"
 #include "framework/classes.h"
 
-FRAMEWORK_EXCEPTION(EDirectSoundError, EDirectXError);
 FRAMEWORK_EXCEPTION(EDirectSoundBufferError, EDirectSoundError);
 
 class TDirectSoundBuffer;
@@ -20,28 +19,28 @@ class TDirectSound : public TDirectX {
   // Binds DirectSoundCreate in "DSound.dll" (a missing library or entry point raises
   // "%s is not loaded") and creates the object on the device Guid (nullptr: the default
   // device); a failure raises EDirectSoundError "DirectSound cannot be initialized".
-  explicit TDirectSound(const GUID* guid);
-  // Frees every buffer made on it, the last first.
+  explicit TDirectSound(const GUID* Guid);
+  // Frees every buffer made on it, the last first, then releases the interface.
   ~TDirectSound() override;
 
   int BufferCount() const { return buffers_.Count(); }
-  TDirectSoundBuffer* Buffers(int index) const { return buffers_.Items(index); }
+  TDirectSoundBuffer* Buffers(int Index) const { return buffers_.Items(Index); }
 
   // The interface; EDirectSoundError "IDirectSound not made" when there is none.
   IDirectSound* ISound() const;
   IDirectSound* IDSound() const { return sound_; }
 
   bool GlobalFocus() const { return globalFocus_; }
-  void SetGlobalFocus(bool value) { globalFocus_ = value; }
+  void SetGlobalFocus(bool Value) { globalFocus_ = Value; }
   bool StickyFocus() const { return stickyFocus_; }
-  void SetStickyFocus(bool value) { stickyFocus_ = value; }
+  void SetStickyFocus(bool Value) { stickyFocus_ = Value; }
 
-  // Called by a buffer whose call failed: a lost buffer makes the object restore, unless a
-  // restore is already running.
-  void BufferFailed(HRESULT result);
+  // Called for a failed buffer call: a lost buffer makes the object restore its buffers, unless
+  // a restore is already running (the restore's own calls must not start another).
+  void BufferFailed(HRESULT Result);
 
  protected:
-  // Reloads lost buffers; the base does nothing.
+  // Reloads lost buffers; the plain object has nothing to reload them from.
   virtual void DoRestoreBuffer() {}
 
  private:
@@ -52,3 +51,6 @@ class TDirectSound : public TDirectX {
   bool inRestore_ = false;
   bool stickyFocus_ = false;
 };
+
+// Formats "%s ..." messages of the component set with one object name.
+std::string DXMessage(const char* Format, const char* Name);

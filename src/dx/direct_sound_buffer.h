@@ -27,7 +27,8 @@ class TDirectSoundBuffer : public TDirectX {
   // duplicated and the duplicate attached.
   void Assign(TPersistent* source) override;
 
-  // Creates a buffer; true on success (the owner's result is copied into ResultCode).
+  // Creates a buffer and attaches it; true on success (the owner's result is copied into
+  // ResultCode). The previous interface is released either way.
   bool CreateBuffer(const DSBUFFERDESC& desc);
   // A buffer of the wave's size and format with frequency, pan and volume control, filled with
   // the samples. Raises EDirectSoundBufferError "Sound Buffer cannot be made" or
@@ -40,7 +41,10 @@ class TDirectSoundBuffer : public TDirectX {
   // Attaches an interface (nullptr detaches) and reads its capabilities and format.
   void SetIDSBuffer(IDirectSoundBuffer* value);
 
+  // False when there is no buffer or a lock is already held; the locked parts are kept for
+  // Unlock.
   bool Lock(DWORD offset, DWORD bytes, void*& audio1, DWORD& bytes1, void*& audio2, DWORD& bytes2);
+  // Releases a lock that is held; nothing otherwise.
   void Unlock();
   bool Play(bool loop);
   void Stop();

@@ -65,3 +65,15 @@ bool FindSubstituteDisplayMode(const std::vector<TDisplayModeSize>& Modes,
   Found = Best;
   return true;
 }
+
+bool ChangeToDisplayMode(const std::vector<TDisplayModeSize>& SortedModes, const TDisplayModeSize& Request,
+                         const TDisplayModeRules& Rules, bool FixedRatio,
+                         const std::function<bool(const TDisplayModeSize&)>& SetMode) {
+  if (Request.Width < 1 || Request.Height < 1 || !IsDisplayBitCount(Request.BitCount)) return false;
+  if (SetMode(Request)) return true;
+  TDisplayModeSize Found;
+  if (FixedRatio && FindSubstituteDisplayMode(SortedModes, Request, Rules, true, Found) && SetMode(Found))
+    return true;
+  if (!FindSubstituteDisplayMode(SortedModes, Request, Rules, false, Found)) return false;
+  return SetMode(Found);
+}

@@ -4,6 +4,7 @@
 // without a display driver.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct TDisplayModeSize {
@@ -30,3 +31,11 @@ void SortDisplayModes(std::vector<TDisplayModeSize>& Modes);
 bool FindSubstituteDisplayMode(const std::vector<TDisplayModeSize>& Modes,
                                const TDisplayModeSize& Request, const TDisplayModeRules& Rules,
                                bool SameRatio, TDisplayModeSize& Found);
+
+// The whole switch to a requested mode: nothing for a size below 1 or a bit count that is not
+// 8, 16, 24 or 32; else the exact mode through SetMode; else, with FixedRatio, the best
+// substitute of the same shape; else the best substitute of any shape. SetMode makes one
+// attempt and tells whether it worked.
+bool ChangeToDisplayMode(const std::vector<TDisplayModeSize>& SortedModes, const TDisplayModeSize& Request,
+                         const TDisplayModeRules& Rules, bool FixedRatio,
+                         const std::function<bool(const TDisplayModeSize&)>& SetMode);

@@ -162,6 +162,9 @@ struct TDXRMachine::Routine {
   std::uint8_t result = 0;
   bool readsDestination = false;
   bool destIndexed = false;
+  // The root is a texture with nearest sampling in the destination's own format, without
+  // dithering: its raw texels are copied, every bit of them.
+  int rawTexture = -1;
   FastSpan fast;
 
   void Build(const TDXRNode* node) {
@@ -256,10 +259,16 @@ struct TDXRMachine::Routine {
       if (draw) {
         run.skip = false;
         run.destPixel = pixel;
-        for (const GenericStep& step : steps) step.function(run, step);
+        std::uint32_t value;
+        if (rawTexture >= 0) {
+          value = RawTexel(m.Textures[rawTexture], static_cast<std::int32_t>(run.texX[rawTexture]),
+                           static_cast<std::int32_t>(run.texY[rawTexture]), run.skip);
+        } else {
+          for (const GenericStep& step : steps) step.function(run, step);
+          value = EncodeSurfacePixel(dest, run.temps[result], m.Dither, run.x, m.SpanY);
+        }
         if (!run.skip) {
-          StorePixel(pixel, dest.BitCount,
-                     EncodeSurfacePixel(dest, run.temps[result], m.Dither, run.x, m.SpanY));
+          StorePixel(pixel, dest.BitCount, value);
           if (depth && m.Depth.Write) StorePixel(depthPixel, depth->BitCount, static_cast<std::uint32_t>(zHigh));
         }
       }
@@ -459,6 +468,12 @@ void TDXRMachine::CompilePipeline(TDXRNode* Tree) {
   auto routine = std::make_unique<Routine>();
   routine->destIndexed = Destination->ColorType == DXR_COLORTYPE_INDEXED;
   routine->Build(root_);
+  if (root_->Kind == DXR_NODE_TEXTURE && !Dither) {
+    const TDXRTexture& t = Textures[root_->Index];
+    if ((t.Filter & 1) == 0 && SameSurfaceFormat(*t.Surface, *Destination) &&
+        t.Surface->BitCount == Destination->BitCount)
+      routine->rawTexture = root_->Index;
+  }
   routine->fast = SelectFastSpan(*this, root_);
   routine_ = routine.release();
 }

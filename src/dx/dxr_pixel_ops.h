@@ -164,6 +164,16 @@ inline DXRPixel SampleTexture(const TDXRTexture& t, std::int32_t x, std::int32_t
   return out;
 }
 
+// The raw texel at (x, y) in 16.16, for copies between surfaces of one format.
+inline std::uint32_t RawTexel(const TDXRTexture& t, std::int32_t x, std::int32_t y, bool& skip) {
+  const TDXRSurface& s = *t.Surface;
+  const std::int32_t X = AddressTexel(x >> 16, s.WidthMask, s.Width, t.Addressing);
+  const std::int32_t Y = AddressTexel(y >> 16, s.HeightMask, s.Height, t.Addressing);
+  const std::uint32_t raw = ReadSurfacePixel(s, X, Y);
+  if (t.ColorKeyEnabled && (raw & ColorKeyMask(s)) == t.ColorKey) skip = true;
+  return raw;
+}
+
 inline std::int32_t TexelRed(const TDXRTexture& t, std::int32_t X, std::int32_t Y, bool destIndexed) {
   const TDXRSurface& s = *t.Surface;
   X = AddressTexel(X, s.WidthMask, s.Width, t.Addressing);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dx/wave_stream.h"
+#include "framework/filer.h"
 
 namespace {
 constexpr int32_t WaveBlockSize = 8096;
@@ -63,4 +64,19 @@ void TWave::SaveToStream(TStream& stream) const {
   std::memcpy(waveStream.FormatBlock(), format_.data(), format_.size());
   waveStream.Open(true);
   waveStream.WriteBuffer(data_.data(), size_);
+}
+
+void TWave::DefineProperties(TFiler* filer) {
+  TPersistent::DefineProperties(filer);
+  filer->DefineBinaryProperty(
+      "WAVE",
+      [this](TStream& stream) {
+        // A wave without samples is stored as no bytes at all: it reads back empty instead of
+        // failing the whole form.
+        if (stream.Size() - stream.Position() <= 0)
+          Clear();
+        else
+          LoadFromStream(stream);
+      },
+      [this](TStream& stream) { SaveToStream(stream); }, true);
 }

@@ -33,6 +33,9 @@ class TWave : public TPersistent {
   uint8_t* Format() { return format_.empty() ? nullptr : format_.data(); }
   const uint8_t* Format() const { return format_.empty() ? nullptr : format_.data(); }
 
+  // The stored property "WAVE": the whole RIFF/WAVE file, always written (empty for a wave
+  // without samples, which reads back as an empty wave).
+  void DefineProperties(TFiler* filer) override;
 
  private:
   std::vector<uint8_t> data_;

@@ -2,6 +2,8 @@
 
 #include "dx/display_modes_search.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +72,53 @@ TEST(DisplayModeOrder, SortsByWidthThenHeightThenDepth) {
 TEST(DisplayModeOrder, AcceptsOnlyDisplayDepths) {
   for (int Bits : {8, 16, 24, 32}) EXPECT_TRUE(IsDisplayBitCount(Bits)) << Bits;
   for (int Bits : {0, 1, 4, 15, 31, 64}) EXPECT_FALSE(IsDisplayBitCount(Bits)) << Bits;
+}
+
+}  // namespace
+
+namespace {
+
+// Records every mode tried; only the modes in Accepted can be set.
+struct ModeSwitcher {
+  std::vector<TDisplayModeSize> Accepted;
+  std::vector<std::string> Tried;
+  bool operator()(const TDisplayModeSize& Mode) {
+    Tried.push_back(std::to_string(Mode.Width) + "x" + std::to_string(Mode.Height) + "x" + std::to_string(Mode.BitCount));
+    for (const TDisplayModeSize& A : Accepted)
+      if (A.Width == Mode.Width && A.Height == Mode.Height && A.BitCount == Mode.BitCount) return true;
+    return false;
+  }
+};
+
+std::string Joined(const std::vector<std::string>& Items) {
+  std::string Text;
+  for (const std::string& Item : Items) Text += (Text.empty() ? "" : " ") + Item;
+  return Text;
+}
+
+TEST(ChangeToDisplayMode, TriesExactThenSameShapeThenAnyShape) {
+  const std::vector<TDisplayModeSize> Modes = Sorted({{1280, 800, 32}, {1400, 1050, 32}});
+  ModeSwitcher Switch{{{1280, 800, 32}}, {}};
+  EXPECT_TRUE(ChangeToDisplayMode(Modes, {1024, 768, 32}, {false, false}, true, std::ref(Switch)));
+  EXPECT_EQ(Joined(Switch.Tried), "1024x768x32 1400x1050x32 1280x800x32");
+
+  ModeSwitcher Exact{{{1024, 768, 32}}, {}};
+  EXPECT_TRUE(ChangeToDisplayMode(Modes, {1024, 768, 32}, {false, false}, true, std::ref(Exact)));
+  EXPECT_EQ(Joined(Exact.Tried), "1024x768x32");
+
+  ModeSwitcher WithoutRatio{{}, {}};
+  EXPECT_FALSE(ChangeToDisplayMode(Modes, {1024, 768, 32}, {false, false}, false, std::ref(WithoutRatio)));
+  EXPECT_EQ(Joined(WithoutRatio.Tried), "1024x768x32 1280x800x32");
+}
+
+TEST(ChangeToDisplayMode, RefusesImpossibleRequestsWithoutTrying) {
+  const std::vector<TDisplayModeSize> Modes = Sorted({{800, 600, 16}});
+  const TDisplayModeSize Requests[] = {{0, 600, 16}, {800, 0, 16}, {800, 600, 15}, {-800, 600, 16}};
+  for (const TDisplayModeSize& Request : Requests) {
+    ModeSwitcher Switch{{{800, 600, 16}}, {}};
+    EXPECT_FALSE(ChangeToDisplayMode(Modes, Request, {false, false}, true, std::ref(Switch)));
+    EXPECT_TRUE(Switch.Tried.empty());
+  }
 }
 
 }  // namespace
