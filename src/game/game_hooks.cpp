@@ -1,11 +1,15 @@
 #include "game/game_hooks.h"
 
+#include "game/game_timers.h"
+
 namespace {
 
 UnfilledGameHooks unfilledHooks;
 GameHooks* installedHooks = &unfilledHooks;
 
 }  // namespace
+
+void GameHooks::ProcessMessages() { ProcessThreadMessages(); }
 
 GameHooks& Hooks() { return *installedHooks; }
 

@@ -1,7 +1,12 @@
-// The reel game's calls into the parts of the program around it: the main window's timers,
-// labels and caption, the reel drawing, the best-win check, the running bonus feature and the
-// player's message boxes. The game logic makes every such call through the installed hooks, so
-// that it runs headless in tests and benchmarks; the main window installs its own hooks.
+// The reel game's calls into the parts of the program around it: the main window's controls,
+// labels and caption, the two drawing surfaces, the wave list of sound effects, the best-win
+// check, the bonus feature, the jackpot client, the statistics window and the player's message
+// boxes. The game logic makes every such call through the installed hooks, so that it runs
+// headless in tests and benchmarks; the main window installs its own hooks.
+//
+// The game's own timers (count-up, flashing, waits) and the thread's message queue are not
+// hooks: they are Win32 thread timers and the thread's queue (game/game_timers.h), which work
+// with or without a window.
 #pragma once
 
 #include <cstdint>
@@ -11,42 +16,108 @@ class GameHooks {
  public:
   virtual ~GameHooks() = default;
 
-  // Main window timers and the message queue.
-  virtual bool FlashTimerEnabled() { return false; }
-  virtual void SetFlashTimerEnabled(bool /*enabled*/) {}
-  virtual void StartPayTimer() {}
-  virtual void ProcessMessages() {}
+  // Lets pending messages of the thread run. By default the thread's own queue is emptied
+  // through Win32 (timers included); the main window may add its application's idle work.
+  virtual void ProcessMessages();
 
-  // Info bar, caption and the multiplier label.
-  virtual void UpdateCredits(bool /*redraw*/) {}
-  virtual void UpdatePayout(double /*win*/) {}
-  virtual void UpdateMainCap() {}
+  // ---- Main window controls --------------------------------------------------------------
+  // The multiplier label `LabelMultiplier`: its text and whether it shows.
   virtual void SetMultiplierLabel(const std::string& /*text*/) {}
+  virtual void SetMultiplierLabelVisible(bool /*visible*/) {}
+  // The feature label `LabelFree`, placed 5 pixels above the reel display.
+  virtual void SetFeatureLabel(const std::string& /*text*/, bool /*visible*/) {}
+  // The jackpot pick game's countdown label `LabelCountdown`.
+  virtual void HideCountdownLabel() {}
+  virtual void SendCountdownLabelToBack() {}
+  // The reel display `DXDraw1`: its alignment cleared, mouse input on or off, its top edge in
+  // design-screen pixels, and shown in front of the design screen `DXDraw`.
+  virtual void ClearReelDisplayAlignment() {}
+  virtual void SetReelDisplayEnabled(bool /*enabled*/) {}
+  virtual std::int32_t ReelDisplayTop() { return 0; }
+  virtual void ShowReelDisplay() {}
+  // `PanelControl` and `PanelScroll` brought to the front.
+  virtual void BringPanelsToFront() {}
+  // The options panel slid out (`TGameOptions.SlideOptionsPanel`).
+  virtual void SlideOptionsPanelOut() {}
+  // Captions: the menu item `MenuPayout` and the main window itself.
+  virtual void SetPayoutMenuCaption(const std::string& /*caption*/) {}
+  virtual void SetMainCaption(const std::string& /*caption*/) {}
+  // Whether the menu item `MenuHSAchieved` ("H", a best win waiting to be sent) shows.
+  virtual bool HighScoreMenuVisible() { return false; }
+  // The settings record's option to show amounts in dollars instead of credits.
+  virtual bool ShowWinsInDollars() { return false; }
+  // The main window minimised, and one flash of its taskbar button (FlashWindow, invert on).
+  virtual bool MainWindowMinimised() { return false; }
+  virtual void FlashMainWindow() {}
 
-  // Reel display.
+  // ---- Drawing -------------------------------------------------------------------------------
   virtual void PrepScreen() {}
   virtual void DrawReelContents() {}
-  virtual void FlipReelDisplay() {}
   virtual void InitScreen(bool /*flip*/) {}
-
-  // The best-win check after a winning spin.
-  virtual void CHS() {}
-
-  // The bonus feature: the stage that runs (0 none, 1..3) and the reel whose strip the second
-  // stage turns into scatters next.
-  virtual std::int32_t ActiveFeatureStage() { return 0; }
-  virtual std::int32_t NextReelToTurn() { return 0; }
-
+  // A scene on the reel display begins and ends around each pass of the reel animation.
+  virtual void BeginReelScene() {}
+  virtual void EndReelScene() {}
+  // Draws picture `index` of the reel image list (a symbol 1..13, "Flasher" 14, the feature
+  // symbols 21 and 23) with `pattern` at (x, y) on the reel display's back surface.
+  virtual void DrawReelPicture(std::int32_t /*index*/, std::int32_t /*pattern*/, std::int32_t /*x*/,
+                               std::int32_t /*y*/) {}
+  virtual void FlipReelDisplay() {}
+  // A spin tip on the design screen: white text, one-pixel black outline, "Arial" 12.
+  virtual void DrawTip(const std::string& /*text*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+  virtual void FlipDesignScreen() {}
   // The number of patterns of a picture of the reel image list ("Scatter", "Wildcard"); 1 when
   // there is no image list.
   virtual std::int32_t ReelPicturePatternCount(const char* /*name*/) { return 1; }
+
+  // ---- Sound effects of the wave list `Wavesounds` --------------------------------------------
+  // Plays the named wave on a free duplicate (names are found without regard to case); a name
+  // that is not in the list plays nothing.
+  virtual void PlayWave(const std::string& /*name*/) {}
+  // Sets the named wave's playback frequency (Hz) for its next plays.
+  virtual void SetWaveFrequency(const std::string& /*name*/, std::int32_t /*frequency*/) {}
+
+  // ---- Bonus feature (`TWexmoor`) ----------------------------------------------------------
+  // The stage that runs (0 none, 1..3) and the reel whose strip the second stage turns into
+  // scatters next.
+  virtual std::int32_t ActiveFeatureStage() { return 0; }
+  virtual std::int32_t NextReelToTurn() { return 0; }
+  // Its start menu marked closed.
+  virtual void CloseFeatureStartMenu() {}
+  // The backdrop redrawn with the current win (`RedrawGameScreen`), and the backdrop and info
+  // bar drawn with a given shown win (`DrawGameScreen`).
+  virtual void RedrawGameScreen() {}
+  virtual void DrawGameScreen(double /*shownWin*/) {}
+  virtual void StartBonusFeature() {}
+
+  // ---- Jackpot client (`TKV`) ----------------------------------------------------------------
+  virtual void UpdateJackpotMeters() {}
+  virtual bool JackpotClientEnabled() { return false; }
+  // A jackpot was won and waits for its pick game; its level and amount.
+  virtual bool JackpotWon() { return false; }
+  virtual std::int32_t JackpotWonLevel() { return 0; }
+  virtual double JackpotWonAmount() { return 0; }
+  // Adds a spin's stake to the client's stake since its last poll and enables `TimerKV`.
+  virtual void AddJackpotStake(double /*stake*/) {}
+  virtual void HideJackpotPanel() {}
+  virtual void SetupJackpotGame(std::int32_t /*level*/, double /*amount*/) {}
+  virtual void PlayJackpotCashSound() {}
+
+  // ---- Statistics window and win history -----------------------------------------------------
+  virtual void RecordSpinPoint(double /*payoutPercent*/) {}
+  // While the statistics window shows: its labels, win-history charts and roulette chart.
+  virtual void RefreshStatisticsWindow() {}
+  virtual void RefreshStatisticsLabels() {}
+
+  // The best-win check after a winning spin.
+  virtual void CHS() {}
 
   // A problem with the player's files that the player must hear about (a message box).
   virtual void ShowFileProblem(const std::string& /*message*/) {}
 };
 
 // What runs until the main window installs its hooks: not filled in yet, every call does
-// nothing and every query answers "off" (no timer, no feature stage).
+// nothing and every query answers "off" (no feature stage, no jackpot, nothing minimised),
+// except that pending messages of the thread still run.
 class UnfilledGameHooks final : public GameHooks {};
 
 // The hooks in use.

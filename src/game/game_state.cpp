@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 
 #include "framework/random.h"
+#include "game/game_timers.h"
 #include "game/image_locations.h"
 #include "game/player_profile.h"
 
@@ -42,6 +43,7 @@ void ResetGameGlobals() {
   ScreenAspect = 0;
   ImageLocations = TImageLocations();
   ResetProfileState();
+  ResetMainTimers();
 }
 
 void ResetReelStates() {

@@ -184,7 +184,8 @@ extern double ScreenAspect;
 
 // Puts the record and every global (the cell geometry included) back to their start-up state:
 // the record's defaults, wild symbol 9, closing flag off, empty pay table and combination list,
-// empty strips and grid, scale factors 1, and the profile's save-failure state forgotten.
+// empty strips and grid, scale factors 1, the main window's game timers stopped, and the
+// profile's save-failure state forgotten.
 // `DataDir` is empty; start-up sets it afterwards.
 void ResetGameGlobals();
 

@@ -2,6 +2,7 @@
 
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/game_timers.h"
 #include "game/image_locations.h"
 #include "game/pay_table.h"
 #include "game/strip_rebuild.h"
@@ -13,7 +14,7 @@ void MakeSixReels(int rows) {
   RandomizeAllReels();
   Game.ShownWin = Game.SpinWin;
   RandomizeAllReels();
-  hooks.SetFlashTimerEnabled(false);
+  FlashTimer.SetEnabled(false);
   Game.ReelCount = 6;
   RowCount = rows;
   ImageLocations.Init();
@@ -29,7 +30,7 @@ void MakeSixReels(int rows) {
 void Make5Reel() {
   GameHooks& hooks = Hooks();
   Game.ShownWin = Game.SpinWin;
-  hooks.SetFlashTimerEnabled(false);
+  FlashTimer.SetEnabled(false);
   Game.ReelCount = 5;
   RowCount = 3;
   ImageLocations.Init();

@@ -8,6 +8,7 @@
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/value_ranges.h"
+#include "game/win_count_up.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ void LoadPlayerProfile() {
   for (int load = 1; load <= 2; ++load) {
     LoadOrStartProfile();
     if (Game.BetPerLine == 0) Game.BetPerLine = 1;
-    Hooks().UpdateCredits(true);
+    UpdateCredits(true);
     if (Game.GamesPlayed != 0 || load == 2) break;
     Game.GamesPlayed = 1;
     SPP();

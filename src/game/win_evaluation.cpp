@@ -8,9 +8,12 @@
 #include "framework/rounding.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/game_timers.h"
 #include "game/image_locations.h"
+#include "game/main_caption.h"
 #include "game/pay_table.h"
 #include "game/symbols.h"
+#include "game/win_count_up.h"
 
 namespace {
 
@@ -168,13 +171,13 @@ void CalcnPayWins() {
   if (!Game.AnyWin) return;
   hooks.CHS();
   Game.SpinInProgress = 0;
-  if (!Game.Ultrafast) hooks.SetFlashTimerEnabled(!hooks.FlashTimerEnabled());
+  if (!Game.Ultrafast) FlashTimer.SetEnabled(!FlashTimer.Enabled());
   if (Game.WinCounter == 0) {
     Game.ShownWin = Game.SpinWin;
-    hooks.UpdatePayout(Game.SpinWin);
+    UpdatePayout(Game.SpinWin);
   } else {
-    hooks.StartPayTimer();
+    PayTimer.SetEnabled(true);
   }
   hooks.ProcessMessages();
-  hooks.UpdateMainCap();
+  UpdateMainCap();
 }

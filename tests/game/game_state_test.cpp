@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 
+#include "game/game_timers.h"
 #include "game/image_locations.h"
 #include "game/machine_shapes.h"
 #include "game/pay_table.h"
@@ -132,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImageLocationsTest,
 TEST_F(GameStateTest, FiveReelShapeLaysOutScalesAndRedraws) {
   Game.PayoutMode = 1;
   Game.SpinWin = 340;
-  hooks.flashTimer = true;
+  FlashTimer.SetEnabled(true);
   Make5Reel();
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(RowCount, 3);
   EXPECT_EQ(ImageLocations.CellCount, 15);
   EXPECT_EQ(Game.ShownWin, 340);
-  EXPECT_FALSE(hooks.flashTimer);
+  EXPECT_FALSE(FlashTimer.Enabled());
   EXPECT_EQ(hooks.prepScreens, 1);
   EXPECT_EQ(hooks.reelContentDraws, 1);
   EXPECT_EQ(hooks.reelFlips, 1);

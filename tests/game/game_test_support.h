@@ -17,29 +17,18 @@
 
 class RecordingHooks : public GameHooks {
  public:
-  bool flashTimer = false;
-  int flashTimerSets = 0;
-  int payTimerStarts = 0;
   int chsCalls = 0;
   int prepScreens = 0;
   int reelContentDraws = 0;
   int reelFlips = 0;
   int initScreens = 0;
-  int creditUpdates = 0;
-  std::vector<double> payouts;
+  std::vector<double> gameScreenDraws;  // the shown win of every backdrop and info-bar draw
   std::string multiplierLabel;
   std::vector<std::string> fileProblems;
   std::int32_t stage = 0;
   std::int32_t nextReel = 0;
 
-  bool FlashTimerEnabled() override { return flashTimer; }
-  void SetFlashTimerEnabled(bool enabled) override {
-    flashTimer = enabled;
-    ++flashTimerSets;
-  }
-  void StartPayTimer() override { ++payTimerStarts; }
-  void UpdateCredits(bool) override { ++creditUpdates; }
-  void UpdatePayout(double win) override { payouts.push_back(win); }
+  void DrawGameScreen(double shownWin) override { gameScreenDraws.push_back(shownWin); }
   void SetMultiplierLabel(const std::string& text) override { multiplierLabel = text; }
   void PrepScreen() override { ++prepScreens; }
   void DrawReelContents() override { ++reelContentDraws; }

@@ -162,7 +162,7 @@ TEST_F(PlayerProfileTest, LoadsEveryFieldAtItsOffset) {
   EXPECT_EQ(Game.PlayJackpots, 1);
   EXPECT_EQ(Game.Version.str(), "18.180608") << "the stored version is not read";
   EXPECT_EQ(Game.ProfileMarker, 500097);
-  EXPECT_EQ(hooks.creditUpdates, 1);
+  EXPECT_EQ(hooks.gameScreenDraws.size(), 1u) << "the credits are redrawn once";
   EXPECT_TRUE(hooks.fileProblems.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/game_timers.h"
 #include "game/image_locations.h"
 #include "game/pay_table.h"
 #include "game/symbols.h"
@@ -309,9 +310,9 @@ TEST_F(GameTest, ScatterOnlyWinStartsTheCountUpAndTheFlashing) {
   EXPECT_EQ(Game.SpinWin, 2 * 8 * 25);
   EXPECT_EQ(Game.SpinInProgress, 0);
   EXPECT_EQ(hooks.chsCalls, 1);
-  EXPECT_TRUE(hooks.flashTimer);
-  EXPECT_EQ(hooks.payTimerStarts, 1);
-  EXPECT_TRUE(hooks.payouts.empty());
+  EXPECT_TRUE(FlashTimer.Enabled());
+  EXPECT_TRUE(PayTimer.Enabled());
+  EXPECT_TRUE(hooks.gameScreenDraws.empty());
 }
 
 TEST_F(GameTest, WithoutTheWinCounterTheWholeWinIsShownAtOnce) {
@@ -325,9 +326,9 @@ TEST_F(GameTest, WithoutTheWinCounterTheWholeWinIsShownAtOnce) {
   CalcnPayWins();
   EXPECT_EQ(Game.ScatterOnlyWin, 0);
   EXPECT_EQ(Game.ShownWin, 2 * 8 * 25 + 50 * 8);
-  EXPECT_EQ(hooks.payouts, std::vector<double>{Game.SpinWin});
-  EXPECT_EQ(hooks.payTimerStarts, 0);
-  EXPECT_EQ(hooks.flashTimerSets, 0) << "ultrafast leaves the flashing alone";
+  EXPECT_EQ(hooks.gameScreenDraws, std::vector<double>{Game.SpinWin});
+  EXPECT_FALSE(PayTimer.Enabled());
+  EXPECT_FALSE(FlashTimer.Enabled()) << "ultrafast leaves the flashing alone";
 }
 
 TEST_F(GameTest, NoWinCallsNothing) {
@@ -337,7 +338,7 @@ TEST_F(GameTest, NoWinCallsNothing) {
   EXPECT_EQ(Game.AnyWin, 0);
   EXPECT_EQ(Game.SpinInProgress, 1);
   EXPECT_EQ(hooks.chsCalls, 0);
-  EXPECT_EQ(hooks.flashTimerSets, 0);
+  EXPECT_FALSE(FlashTimer.Enabled());
 }
 
 TEST_F(GameTest, ThirdStageMultiplierIsNinePlusTheWildsOnTheWindow) {

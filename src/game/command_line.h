@@ -1,0 +1,11 @@
+// The program's command-line arguments as the game reads them (the first argument switches
+// window mode and the win counter).
+#pragma once
+
+#include <string>
+
+// The first argument after the program's name, split the way Windows programs split their
+// command line (blanks separate, double quotes group); empty when there is none.
+const std::string& FirstArgument();
+// Replaces what FirstArgument answers (tests, and a start-up that parsed it already).
+void SetFirstArgument(const std::string& argument);

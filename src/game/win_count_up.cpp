@@ -1,0 +1,81 @@
+#include "game/win_count_up.h"
+
+#include "framework/random.h"
+#include "game/command_line.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/game_timers.h"
+#include "game/player_profile.h"
+#include "game/sound_player.h"
+
+std::int32_t LastWinSong = 0;
+
+void UpdateCredits(bool redraw) {
+  if (Game.Credits > kCreditCeiling) {
+    Game.Credits = kCreditsAfterCeiling;
+    Game.Bank += kCreditsAfterCeiling;
+    Hooks().RefreshStatisticsLabels();
+    SPP();
+  }
+  if (redraw) Hooks().DrawGameScreen(Game.ShownWin);
+}
+
+void UpdatePayout(double win) { Hooks().DrawGameScreen(win); }
+
+void UpdateFeatureLabel(const std::string& text, bool visible) {
+  Hooks().SetFeatureLabel(text, visible);
+}
+
+namespace {
+
+// The step from `shown` towards a win above 1000.
+double BigWinStep(double shown, double win) {
+  if (shown == 0) return 100;  // the first step jumps to 100
+  if (shown >= 200) {
+    if (shown <= win - 10000000) return 500000;
+    if (shown <= win - 1000000) return 50000;
+    if (shown <= win - 100000) return 20000;
+    if (shown <= win - 10000) return 2000;
+    if (shown <= win - 5000) return 1000;
+    if (shown <= win - 200) return 100;
+  }
+  return 5;
+}
+
+}  // namespace
+
+void VisualCountWin() {
+  double& shown = Game.ShownWin;
+  const double win = Game.SpinWin;
+  if (shown >= win) {
+    PayTimer.SetEnabled(false);
+    if (win > 1000) StopMusicNew();
+  } else if (win <= 1000) {
+    shown += shown > win - 51 ? 1 : 10;
+  } else {
+    const double step = BigWinStep(shown, win);
+    shown = shown == 0 ? step : shown + step;
+  }
+  if (shown > win) shown = win;
+  UpdatePayout(shown);
+}
+
+void PayTimerTimer() {
+  if (ProgramClosing) PayTimer.SetEnabled(false);
+  if (FirstArgument() == "/nowincounter") Game.ShownWin = Game.SpinWin;
+  VisualCountWin();
+}
+
+void PlayMusicNew() {
+  const double win = Game.SpinWin;
+  std::int32_t stream = 0;
+  if (win > 0 && win <= 500) {
+    stream = 7;
+  } else if (win > 500 && win <= 1500) {
+    stream = 6;
+  } else if (win > 1500) {
+    LastWinSong = Random(3) + 1;
+    stream = LastWinSong;
+  }
+  if (stream != 0 && AudioPlayer) AudioPlayer->Restart(stream);
+}
