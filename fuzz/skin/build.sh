@@ -20,6 +20,7 @@ clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   "$here/skin_reader_fuzzer.cpp" \
   "$root/src/skin/lzh.cpp" "$root/src/skin/skin_reader.cpp" "$root/src/skin/quick_ini.cpp" \
   "$root/src/skin/bitmap_member.cpp" "$root/src/skin/skin_colour.cpp" \
+  "$root/src/skin/skin_stream_property.cpp" \
   -o "$out/skin_reader_fuzzer"
 echo "built $out/skin_reader_fuzzer"
 
@@ -37,6 +38,7 @@ for file in "$here"/seeds/*; do
 done
 if [ -f "$root/resources/skins/zelmora.skn" ]; then
   seed 0 "$root/resources/skins/zelmora.skn" zelmora.skn
+  seed 4 "$root/resources/skins/zelmora.skinstream" zelmora.skinstream
 fi
 
 if [ "${1:-}" = "run" ]; then

@@ -75,7 +75,7 @@ void TQuickIni::IniLoadFromText(const std::string& text) {
 }
 
 void TQuickIni::IniLoadFromBytes(const std::uint8_t* data, std::size_t length) {
-  if (!data && length == 0) return;
+  if (!data) return;
   IniLoadFromText(std::string(reinterpret_cast<const char*>(data), length));
 }
 

@@ -38,6 +38,10 @@ TEST(LzhDecodeTest, HandWorkedVectorsFollowTheInitialTreeAndTheBlankRing) {
   // Match of 3 at position 0: copies from ring position 4035 (a blank) onward, each copied byte
   // landing where the copy reads next: three blanks. 1000 1100 | 0000 0000 0 -> 0x8C 0x00 0x00.
   EXPECT_EQ(Decode(3, {0x8C, 0x00, 0x00}), ToBytes("   "));
+  // After one symbol 0 its leaf (frequency 2) swaps with the last leaf still at 1, node 313,
+  // and the nodes above it count up without further swaps: symbol 0 is then 11000101.
+  // 110001100 11000101 -> 1100 0110 0110 0010 1 -> 0xC6 0x62 0x80.
+  EXPECT_EQ(Decode(2, {0xC6, 0x62, 0x80}), (Bytes{0x00, 0x00}));
 }
 
 TEST(LzhDecodeTest, RoundTripsThroughThePackerOnVariedData) {
