@@ -92,8 +92,19 @@ class SkinParse {
                      TSkinColour defaultColour) const {
     return ParseColourDefault(Text(section, key), defaultColour);
   }
-  void Image(TSkinBitmap& bitmap, const std::string& section, const std::string& key) const {
-    LoadSkinImage(bitmap, Text(section, key), reader_);
+  void Image(TSkinBitmap& bitmap, const std::string& section, const std::string& key) {
+    Load(bitmap, Text(section, key));
+  }
+
+  // Every picture of a parse is charged to one budget: a hostile description that names a large
+  // member from very many sections is refused instead of exhausting memory.
+  void Load(TSkinBitmap& bitmap, const std::string& value) {
+    LoadSkinImage(bitmap, value, reader_);
+    pixelBudget_ -= static_cast<std::int64_t>(bitmap.Width()) * bitmap.Height();
+    if (pixelBudget_ < 0) {
+      throw ESkinFileError("The skin's pictures are too large: together they pass " +
+                           std::to_string(kPixelBudget) + " pixels.");
+    }
   }
 
   // Key + "R", "G", "B" as integers; the colour changes only when all three are given.
@@ -130,7 +141,7 @@ class SkinParse {
     const std::string image = Text(section, "Image");
     if (image.empty()) return nullptr;
     auto element = std::make_unique<Element>(section);
-    LoadSkinImage(element->Image, image, reader_);
+    Load(element->Image, image);
     ReadCommonKeys(*element, section, withStyle);
     return element;
   }
@@ -332,7 +343,7 @@ class SkinParse {
     const std::string image = Text(s, "Bitmap");
     if (image.empty()) return;
     auto progress = std::make_unique<TDataSkinBorder>(s);
-    LoadSkinImage(progress->Image, image, reader_);
+    Load(progress->Image, image);
     Image(progress->Image2, s, "Chunk");
     progress->Style = Integer(s, "Style", 0);
     progress->LeftWidth = Integer(s, "LeftWidth", 0);
@@ -351,7 +362,7 @@ class SkinParse {
     const std::string image = Text(s, "menuBar");
     if (image.empty()) return;
     auto bar = std::make_unique<TDataSkinObject>(s);
-    LoadSkinImage(bar->Image, image, reader_);
+    Load(bar->Image, image);
     bar->TopHeight = 0;
     bar->BottomHeight = 0;
     bar->Tile = Integer(s, "TileMenu", 1);
@@ -484,10 +495,13 @@ class SkinParse {
     m.ToolBarBackground = std::move(toolbar);
   }
 
+  static constexpr std::int64_t kPixelBudget = 32 * 1024 * 1024;
+
   TSkinModel& model_;
   const TQuickIni& ini_;
   const TSkinReader& reader_;
   std::vector<std::string> sections_;
+  std::int64_t pixelBudget_ = kPixelBudget;
 };
 
 }  // namespace

@@ -268,6 +268,38 @@ TEST(LoadSkinModelTest, DamagedSkinsRaiseAClearErrorAndLeaveTheSkinPending) {
   EXPECT_THROW(LoadSkinModel(truncated.data(), truncated.size(), model), ESkinFileError);
 }
 
+// A 1-bit bitmap file of one colour: a large picture in few bytes.
+Bytes MakeMonoBmp(int width, int height) {
+  const std::uint32_t stride = ((static_cast<std::uint32_t>(width) + 31) / 32) * 4;
+  Bytes out(62, 0);
+  auto put32 = [&out](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, 62 + stride * height);
+  put32(10, 62);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  out[26] = 1;
+  out[28] = 1;
+  put32(46, 2);
+  out.resize(62 + stride * height, 0);
+  return out;
+}
+
+TEST(LoadSkinModelTest, PicturesBeyondTheBudgetOfOneSkinAreRefused) {
+  // Each caption-button section loads the same 4-megapixel member again; nine of them pass the
+  // 32-megapixel budget of a parse.
+  std::string ini;
+  for (int i = 0; i < 9; ++i) ini += "[Button" + std::to_string(i) + "]\nButtonImage=big.bmp\nframe=1\n";
+  const Bytes file = MakeSkinFile({{"skin.ini", ToBytes(ini)}, {"big.bmp", MakeMonoBmp(2048, 2048)}});
+  TSkinModel model;
+  EXPECT_THROW(LoadSkinModel(file.data(), file.size(), model), ESkinFileError);
+  EXPECT_TRUE(model.SkinPending);
+}
+
 TEST(LoadSkinModelTest, AnOlderArchiveIsRefusedWithoutParsing) {
   Bytes archive = WriteSkinArchive({{"skin.ini", ToBytes("[TitlebarSkin]\nSkinName=x\n")}});
   archive[0] = 0x1F;  // 19999
