@@ -315,6 +315,64 @@ TEST(LoadSkinModelTest, AnOlderArchiveIsRefusedWithoutParsing) {
   EXPECT_EQ(model.SkinName, "");
 }
 
+// The game's description with hostile values put into its keys, parsed with its own pictures:
+// every outcome is a parsed skin or a clear skin-file error.
+TEST(ParseSkinTest, HostileValuesInARealDescriptionNeverBreakTheParser) {
+  TSkinReader original;
+  ASSERT_TRUE(original.SkinReaderLoad(ReadGameSkinFile()));
+  std::vector<SkinMember> members;
+  for (const std::string& name : original.Names()) {
+    Bytes bytes;
+    original.SkinReaderExtract(name, bytes);
+    members.push_back({name, bytes});
+  }
+  ASSERT_EQ(members[0].Name, "skin.ini");
+  std::string ini(members[0].Bytes.begin(), members[0].Bytes.end());
+  ini += "\r\n[MDICONTROLS]\r\nImage=top.bmp\r\n[ToolBars]\r\nImage=tab.bmp\r\n";
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < ini.size();) {
+    const std::size_t end = ini.find('\n', start);
+    lines.push_back(ini.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    start = end == std::string::npos ? ini.size() : end + 1;
+  }
+
+  const char* const values[] = {"-1", "0", "2147483647", "-2147483648", "99999", "0x7FFFFFFF",
+                                "", "left.bmp", "1 2", "scrollbar.bmp", "3", "-5"};
+  const std::size_t valueCount = sizeof(values) / sizeof(values[0]);
+  std::uint32_t noise = 2024;
+  int parsed = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string mutated;
+    for (const std::string& line : lines) {
+      const std::size_t equals = line.find('=');
+      noise = noise * 1664525u + 1013904223u;
+      const bool change = round < static_cast<int>(valueCount) || (noise >> 28) < 6;
+      if (equals == std::string::npos || !change) {
+        mutated += line + "\n";
+        continue;
+      }
+      const std::size_t pick = round < static_cast<int>(valueCount) ? round : (noise >> 8) % valueCount;
+      mutated += line.substr(0, equals + 1) + values[pick] + "\r\n";
+    }
+    TSkinReader reader;
+    std::vector<SkinMember> variant = members;
+    variant[0].Bytes = ToBytes(mutated);
+    ASSERT_TRUE(reader.SkinReaderIndex(WriteSkinArchive(variant)));
+    TQuickIni description;
+    description.IniLoadFromText(mutated);
+    TSkinModel model;
+    try {
+      ParseSkin(model, description, reader);
+      ++parsed;
+      EXPECT_FALSE(model.SkinPending);
+      for (const auto& button : model.CaptionButtons) EXPECT_GE(button->FrameCount, 1);
+    } catch (const ESkinFileError&) {
+    }
+  }
+  // Values never make a skin with intact pictures unreadable.
+  EXPECT_EQ(parsed, 60);
+}
+
 TEST(LoadSkinModelTest, TheGamesOwnSkinFillsEveryElementItDescribes) {
   const Bytes file = ReadGameSkinFile();
   TSkinModel model;
