@@ -24,5 +24,5 @@ void LoadSkinImage(TSkinBitmap& bitmap, const std::string& value, const TSkinRea
 // member whose name contains ".ini" (none parses as an empty description) and parses it into
 // `model`. SkinPending is set first and cleared only by a complete parse. Returns false when the
 // archive is of another version (the user has been told). Throws ESkinFileError (ElzhException
-// for the packed stream) for a damaged file.
+// for the packed stream) for a damaged file, EOutOfResources when GDI cannot make a picture.
 bool LoadSkinModel(const std::uint8_t* skinFile, std::size_t length, TSkinModel& model);

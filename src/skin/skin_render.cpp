@@ -4,7 +4,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/exceptions.h"
+
 namespace {
+
+// The primitives report no errors: when GDI cannot give a work picture or a device context,
+// nothing is drawn (or the picture stays as it was).
+template <typename Body>
+void Guarded(Body body) {
+  try {
+    body();
+  } catch (const EOutOfResources&) {
+  }
+}
 
 // Where one frame lies in its strip.
 struct FrameSource {
@@ -87,6 +99,9 @@ void Present(HDC dc, int x, int y, const TSkinBitmap& picture, bool transparent)
 
 bool IsNtPlatform() { return (GetVersion() & 0x80000000u) == 0; }
 
+void RenderInto(TSkinBitmap& output, int W, int H, const TSkinBitmap& image,
+                const FrameSource& frame, const TSkinMargins& m, bool tile);
+
 }  // namespace
 
 TSkinBitmap RenderFrame(const RECT& rect, const TSkinBitmap& image, const TSkinMargins& margins,
@@ -98,7 +113,18 @@ TSkinBitmap RenderFrame(const RECT& rect, const TSkinBitmap& image, const TSkinM
   const int H = rect.bottom - rect.top;
   if (!frame.valid || W < 1 || H < 1) return output;
   const TSkinMargins m = FitMargins(margins, frame, W, H);
+  try {
+    RenderInto(output, W, H, image, frame, m, tile);
+  } catch (const EOutOfResources&) {
+    output.Clear();
+  }
+  return output;
+}
 
+namespace {
+
+void RenderInto(TSkinBitmap& output, int W, int H, const TSkinBitmap& image,
+                const FrameSource& frame, const TSkinMargins& m, bool tile) {
   output.SetSize(W, H);
   TSkinBitmapDC dest(output);
   TSkinBitmapDC source(image);
@@ -121,133 +147,146 @@ TSkinBitmap RenderFrame(const RECT& rect, const TSkinBitmap& image, const TSkinM
     }
   });
   GdiFlush();
-  return output;
 }
+
+}  // namespace
 
 void DrawSkinElement(HDC dc, const RECT& rect, const TSkinBitmap& image,
                      const TSkinMargins& margins, int frameIndex, int frameCount, bool transparent,
                      bool tile, bool vertical) {
-  if (!ValidRect(rect)) return;
-  const TSkinBitmap picture =
-      RenderFrame(rect, image, margins, frameIndex, frameCount, tile, vertical);
-  Present(dc, rect.left, rect.top, picture, transparent);
+  Guarded([&] {
+    if (!ValidRect(rect)) return;
+    const TSkinBitmap picture =
+        RenderFrame(rect, image, margins, frameIndex, frameCount, tile, vertical);
+    Present(dc, rect.left, rect.top, picture, transparent);
+  });
 }
 
 void DrawFrameBorders(HDC dc, const RECT& rect, const TSkinBitmap& image,
                       const TSkinMargins& margins, int frameIndex, int frameCount, bool vertical) {
-  if (!ValidRect(rect)) return;
-  const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
-  if (!frame.valid) return;
-  const int W = rect.right - rect.left;
-  const int H = rect.bottom - rect.top;
-  const TSkinMargins m = FitMargins(margins, frame, W, H);
-  TSkinBitmapDC source(image);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  DrawNineSlice(dc, rect.left, rect.top, W, H, source.Handle(), frame, m, [] {});
+  Guarded([&] {
+    if (!ValidRect(rect)) return;
+    const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
+    if (!frame.valid) return;
+    const int W = rect.right - rect.left;
+    const int H = rect.bottom - rect.top;
+    const TSkinMargins m = FitMargins(margins, frame, W, H);
+    TSkinBitmapDC source(image);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    DrawNineSlice(dc, rect.left, rect.top, W, H, source.Handle(), frame, m, [] {});
+  });
 }
 
 void DrawSkinStrip(HDC dc, const RECT& rect, const TSkinBitmap& image, const TSkinMargins& margins,
                    int frameIndex, int frameCount, bool transparent, bool vertical) {
-  if (!ValidRect(rect)) return;
-  const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
-  const int W = rect.right - rect.left;
-  const int H = rect.bottom - rect.top;
-  if (!frame.valid || W < 1 || H < 1) return;
-  const int L = std::clamp(margins.Left, 0, frame.width);
-  const int R = std::clamp(margins.Right, 0, frame.width - L);
-  const int middle = frame.width - L - R;
-  if (middle <= 0) return;
+  Guarded([&] {
+    if (!ValidRect(rect)) return;
+    const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
+    const int W = rect.right - rect.left;
+    const int H = rect.bottom - rect.top;
+    if (!frame.valid || W < 1 || H < 1) return;
+    const int L = std::clamp(margins.Left, 0, frame.width);
+    const int R = std::clamp(margins.Right, 0, frame.width - L);
+    const int middle = frame.width - L - R;
+    if (middle <= 0) return;
 
-  TSkinBitmap work;
-  work.SetSize(W, H);
-  {
-    TSkinBitmapDC dest(work);
-    TSkinBitmapDC source(image);
-    SetStretchBltMode(dest.Handle(), COLORONCOLOR);
-    CopyPart(dest.Handle(), 0, 0, L, H, source.Handle(), frame, 0, 0, L, frame.height);
-    for (int x = L; x < W - R; x += middle) {
-      CopyPart(dest.Handle(), x, 0, x + middle, H, source.Handle(), frame, L, 0, L + middle,
-               frame.height);
+    TSkinBitmap work;
+    work.SetSize(W, H);
+    {
+      TSkinBitmapDC dest(work);
+      TSkinBitmapDC source(image);
+      SetStretchBltMode(dest.Handle(), COLORONCOLOR);
+      CopyPart(dest.Handle(), 0, 0, L, H, source.Handle(), frame, 0, 0, L, frame.height);
+      for (int x = L; x < W - R; x += middle) {
+        CopyPart(dest.Handle(), x, 0, x + middle, H, source.Handle(), frame, L, 0, L + middle,
+                 frame.height);
+      }
+      CopyPart(dest.Handle(), W - R, 0, W, H, source.Handle(), frame, frame.width - R, 0,
+               frame.width, frame.height);
+      GdiFlush();
     }
-    CopyPart(dest.Handle(), W - R, 0, W, H, source.Handle(), frame, frame.width - R, 0,
-             frame.width, frame.height);
-    GdiFlush();
-  }
-  Present(dc, rect.left, rect.top, work, transparent);
+    Present(dc, rect.left, rect.top, work, transparent);
+  });
 }
 
 void DrawFrameStretched(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                         int frameCount, bool transparent) {
-  if (!ValidRect(rect)) return;
-  const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
-  const int W = rect.right - rect.left;
-  const int H = rect.bottom - rect.top;
-  if (!frame.valid || W < 1 || H < 1) return;
-  TSkinBitmap work;
-  work.SetSize(W, H);
-  {
-    TSkinBitmapDC dest(work);
-    TSkinBitmapDC source(image);
-    SetStretchBltMode(dest.Handle(), COLORONCOLOR);
-    CopyPart(dest.Handle(), 0, 0, W, H, source.Handle(), frame, 0, 0, frame.width, frame.height);
-    GdiFlush();
-  }
-  Present(dc, rect.left, rect.top, work, transparent);
+  Guarded([&] {
+    if (!ValidRect(rect)) return;
+    const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
+    const int W = rect.right - rect.left;
+    const int H = rect.bottom - rect.top;
+    if (!frame.valid || W < 1 || H < 1) return;
+    TSkinBitmap work;
+    work.SetSize(W, H);
+    {
+      TSkinBitmapDC dest(work);
+      TSkinBitmapDC source(image);
+      SetStretchBltMode(dest.Handle(), COLORONCOLOR);
+      CopyPart(dest.Handle(), 0, 0, W, H, source.Handle(), frame, 0, 0, frame.width, frame.height);
+      GdiFlush();
+    }
+    Present(dc, rect.left, rect.top, work, transparent);
+  });
 }
 
 void DrawFrameCentered(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                        int frameCount, bool transparent) {
-  if (!ValidRect(rect)) return;
-  const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
-  if (!frame.valid) return;
-  TSkinBitmap work;
-  work.SetSize(frame.width, frame.height);
-  {
-    TSkinBitmapDC dest(work);
-    TSkinBitmapDC source(image);
-    BitBlt(dest.Handle(), 0, 0, frame.width, frame.height, source.Handle(), frame.x, frame.y,
-           SRCCOPY);
-    GdiFlush();
-  }
-  const int x = rect.left + (rect.right - rect.left - frame.width) / 2;
-  const int y = rect.top + (rect.bottom - rect.top - frame.height) / 2;
-  Present(dc, x, y, work, transparent);
+  Guarded([&] {
+    if (!ValidRect(rect)) return;
+    const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
+    if (!frame.valid) return;
+    TSkinBitmap work;
+    work.SetSize(frame.width, frame.height);
+    {
+      TSkinBitmapDC dest(work);
+      TSkinBitmapDC source(image);
+      BitBlt(dest.Handle(), 0, 0, frame.width, frame.height, source.Handle(), frame.x, frame.y,
+             SRCCOPY);
+      GdiFlush();
+    }
+    const int x = rect.left + (rect.right - rect.left - frame.width) / 2;
+    const int y = rect.top + (rect.bottom - rect.top - frame.height) / 2;
+    Present(dc, x, y, work, transparent);
+  });
 }
 
 void TransparentBlit(HDC dc, const RECT& rect, const TSkinBitmap& bitmap, COLORREF keyColour) {
-  if (!ValidRect(rect) || bitmap.Empty()) return;
-  const int w = std::min<int>(rect.right - rect.left, bitmap.Width());
-  const int h = std::min<int>(rect.bottom - rect.top, bitmap.Height());
-  if (w < 1 || h < 1) return;
+  Guarded([&] {
+    if (!ValidRect(rect) || bitmap.Empty()) return;
+    const int w = std::min<int>(rect.right - rect.left, bitmap.Width());
+    const int h = std::min<int>(rect.bottom - rect.top, bitmap.Height());
+    if (w < 1 || h < 1) return;
 
-  TSkinBitmapDC source(bitmap);
-  // The mask: 1 (white) where the bitmap holds the key colour, 0 elsewhere. A colour to
-  // monochrome copy turns the source's background colour into white.
-  TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
-  if (!mask.Get()) return;
-  HDC maskDC = CreateCompatibleDC(nullptr);
-  if (!maskDC) return;
-  HGDIOBJ previousMask = SelectObject(maskDC, mask.Get());
-  const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
-  BitBlt(maskDC, 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
-  SetBkColor(source.Handle(), previousBack);
+    TSkinBitmapDC source(bitmap);
+    // The mask: 1 (white) where the bitmap holds the key colour, 0 elsewhere. A colour to
+    // monochrome copy turns the source's background colour into white.
+    TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
+    if (!mask.Get()) return;
+    HDC maskDC = CreateCompatibleDC(nullptr);
+    if (!maskDC) return;
+    HGDIOBJ previousMask = SelectObject(maskDC, mask.Get());
+    const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
+    BitBlt(maskDC, 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
+    SetBkColor(source.Handle(), previousBack);
 
-  if (IsNtPlatform()) {
-    SelectObject(maskDC, previousMask);
-    // Where the mask is 1 the destination stays; where it is 0 the bitmap is copied.
-    MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
-            MAKEROP4(0x00AA0029, SRCCOPY));
-  } else {
-    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
-    const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
-    BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-    BitBlt(dc, rect.left, rect.top, w, h, maskDC, 0, 0, SRCAND);
-    BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-    SetBkColor(dc, back);
-    SetTextColor(dc, text);
-    SelectObject(maskDC, previousMask);
-  }
-  DeleteDC(maskDC);
+    if (IsNtPlatform()) {
+      SelectObject(maskDC, previousMask);
+      // Where the mask is 1 the destination stays; where it is 0 the bitmap is copied.
+      MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
+              MAKEROP4(0x00AA0029, SRCCOPY));
+    } else {
+      const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+      const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+      BitBlt(dc, rect.left, rect.top, w, h, maskDC, 0, 0, SRCAND);
+      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+      SetBkColor(dc, back);
+      SetTextColor(dc, text);
+      SelectObject(maskDC, previousMask);
+    }
+    DeleteDC(maskDC);
+  });
 }
 
 HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLORREF keyColour,
@@ -355,19 +394,21 @@ namespace {
 // Rotates by a quarter turn; `source` maps a new pixel (x, y) to the old one.
 template <typename SourceOf>
 void Rotate(TSkinBitmap& bitmap, SourceOf source) {
-  if (bitmap.Empty()) return;
-  GdiFlush();
-  const int oldWidth = bitmap.Width(), oldHeight = bitmap.Height();
-  TSkinBitmap turned;
-  turned.SetSize(oldHeight, oldWidth);
-  for (int y = 0; y < oldWidth; ++y) {
-    std::uint32_t* row = turned.ScanLine(y);
-    for (int x = 0; x < oldHeight; ++x) {
-      const POINT from = source(x, y, oldWidth, oldHeight);
-      row[x] = bitmap.ScanLine(from.y)[from.x];
+  Guarded([&] {
+    if (bitmap.Empty()) return;
+    GdiFlush();
+    const int oldWidth = bitmap.Width(), oldHeight = bitmap.Height();
+    TSkinBitmap turned;
+    turned.SetSize(oldHeight, oldWidth);
+    for (int y = 0; y < oldWidth; ++y) {
+      std::uint32_t* row = turned.ScanLine(y);
+      for (int x = 0; x < oldHeight; ++x) {
+        const POINT from = source(x, y, oldWidth, oldHeight);
+        row[x] = bitmap.ScanLine(from.y)[from.x];
+      }
     }
-  }
-  bitmap = std::move(turned);
+    bitmap = std::move(turned);
+  });
 }
 
 }  // namespace
