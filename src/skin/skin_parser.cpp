@@ -1,6 +1,8 @@
 #include "skin/skin_parser.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "skin/skin_render.h"

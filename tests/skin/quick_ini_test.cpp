@@ -58,6 +58,16 @@ TEST(QuickIniTest, IntegersInDecimalAndHexadecimalElseTheDefault) {
   }
 }
 
+TEST(QuickIniTest, NoDataLeavesTheContentsAndNewTextReplacesThem) {
+  TQuickIni ini = Load("[A]\nX=1\n");
+  ini.IniLoadFromBytes(nullptr, 0);
+  EXPECT_EQ(ini.IniReadString("A", "X", ""), "1");
+  const std::string text = "[B]\nY=2\n";
+  ini.IniLoadFromBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  EXPECT_EQ(ini.IniReadString("A", "X", "gone"), "gone");
+  EXPECT_EQ(ini.IniReadString("B", "Y", ""), "2");
+}
+
 TEST(QuickIniTest, KeyNameAndValueHelpers) {
   EXPECT_EQ(TQuickIni::IniKeyName("  MixedKey  = v"), "mixedkey");
   EXPECT_EQ(TQuickIni::IniKeyName("no equals"), "");
