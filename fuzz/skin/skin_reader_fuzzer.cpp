@@ -7,6 +7,7 @@
 //   1: unpacked archive bytes, then every member
 //   2: an ini text
 //   3: a bitmap member
+//   4: the "SkinStream" form property around a whole skin file
 // Every refusal must be an ESkinFileError; anything else (a crash, a sanitizer report, another
 // exception) is a finding.
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include "skin/quick_ini.h"
 #include "skin/skin_colour.h"
 #include "skin/skin_reader.h"
+#include "skin/skin_stream_property.h"
 
 void ShowOlderSkinMessage(const std::string&) {}
 
@@ -65,7 +67,7 @@ void ReadMembers(const TSkinReader& reader) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const std::uint8_t mode = data[0] % 4;
+  const std::uint8_t mode = data[0] % 5;
   ++data;
   --size;
   try {
@@ -80,9 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 2:
         ReadIni(data, size);
         break;
-      default:
+      case 3:
         ReadBitmap(data, size);
         break;
+      default: {
+        std::vector<std::uint8_t> skinFile;
+        std::size_t consumed = 0;
+        if (ReadSkinStreamProperty(data, size, consumed, skinFile)) {
+          if (consumed > size) __builtin_trap();
+          if (reader.SkinReaderLoad(skinFile)) ReadMembers(reader);
+        }
+        break;
+      }
     }
   } catch (const ESkinFileError&) {
   }

@@ -85,7 +85,8 @@ TSkinBitmapPixels DecodeBitmapMember(const std::uint8_t* data, std::size_t lengt
   if (width < 1 || height < 1 || width > MaxSkinBitmapSide || height > MaxSkinBitmapSide ||
       width * height > MaxSkinBitmapPixels) {
     Refuse("its size " + std::to_string(width) + " x " + std::to_string(height) +
-           " is outside 1 .. " + std::to_string(MaxSkinBitmapSide));
+           " is not within 1 .. " + std::to_string(MaxSkinBitmapSide) + " pixels a side and " +
+           std::to_string(MaxSkinBitmapPixels) + " pixels in all");
   }
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
       bitCount != 32) {

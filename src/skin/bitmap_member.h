@@ -25,9 +25,10 @@ struct TSkinBitmapPixels {
   }
 };
 
-// Largest width or height accepted, and largest pixel count.
+// Largest width or height accepted, and largest pixel count: skin pictures are strips of small
+// frames, and a few pixels of a 1-bit file must not claim a huge picture.
 constexpr std::int32_t MaxSkinBitmapSide = 16384;
-constexpr std::int64_t MaxSkinBitmapPixels = 16 * 1024 * 1024;
+constexpr std::int64_t MaxSkinBitmapPixels = 4 * 1024 * 1024;
 
 // Decodes a whole Windows bitmap file. Throws ESkinFileError naming what is wrong.
 TSkinBitmapPixels DecodeBitmapMember(const std::uint8_t* data, std::size_t length);

@@ -28,9 +28,9 @@ class TLZH {
   // Where the first decoded byte goes in the ring; positions below it start as blanks.
   static constexpr int FirstPosition = RingSize - LookAhead;  // 4036
 
-  // Largest unpacked size accepted. The game's skin unpacks to 450,080 bytes; the cap leaves
-  // ample room for larger skins while keeping a hostile size from claiming the memory.
-  static constexpr std::uint32_t MaxUnpackedSize = 64u * 1024u * 1024u;
+  // Largest unpacked size accepted. Skins unpack to a few hundred kilobytes; the cap leaves
+  // ample room for larger ones while keeping a hostile size from claiming the memory.
+  static constexpr std::uint32_t MaxUnpackedSize = 16u * 1024u * 1024u;
 
   // Decodes exactly `size` bytes from the packed bits data[0 .. length). A match that would run
   // past `size` is cut there. Throws ElzhException when `size` is above MaxUnpackedSize, when it

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && SkinLowerCase(a) == SkinLowerCase(b);
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -60,7 +56,10 @@ bool SkinTryStrToInt(const std::string& text, std::int32_t& value) {
 void TQuickIni::IniLoadFromText(const std::string& text) {
   lines_.clear();
   sections_.clear();
+  sectionLines_.clear();
+  sectionKeys_.clear();
   std::size_t start = 0;
+  int currentSection = -1;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
     const std::string line = SkinTrim(text.substr(start, i - start));
@@ -68,14 +67,19 @@ void TQuickIni::IniLoadFromText(const std::string& text) {
     start = i + 1;
     if (line.empty() || line[0] == ';') continue;
     lines_.push_back(line);
+    const int index = static_cast<int>(lines_.size()) - 1;
     if (line.front() == '[' && line.back() == ']') {
-      sections_.emplace_back(line, static_cast<int>(lines_.size()) - 1);
+      sections_.emplace_back(line, index);
+      currentSection = index;
+      sectionLines_.emplace(SkinLowerCase(line), index);
+    } else if (currentSection >= 0) {
+      sectionKeys_[currentSection].emplace(IniKeyName(line), index);
     }
   }
 }
 
 void TQuickIni::IniLoadFromBytes(const std::uint8_t* data, std::size_t length) {
-  if (!data && length == 0) return;
+  if (!data) return;
   IniLoadFromText(std::string(reinterpret_cast<const char*>(data), length));
 }
 
@@ -107,11 +111,8 @@ bool TQuickIni::IniIsSectionLine(const std::string& line) {
 }
 
 int TQuickIni::IniFindSection(const std::string& name) const {
-  const std::string wanted = "[" + name + "]";
-  for (const auto& section : sections_) {
-    if (SameTextIgnoringCase(section.first, wanted)) return section.second;
-  }
-  return -1;
+  const auto found = sectionLines_.find(SkinLowerCase("[" + name + "]"));
+  return found == sectionLines_.end() ? -1 : found->second;
 }
 
 std::string TQuickIni::IniReadString(const std::string& section, const std::string& key,
@@ -119,15 +120,14 @@ std::string TQuickIni::IniReadString(const std::string& section, const std::stri
   if (lines_.empty()) return defaultValue;
   const int sectionLine = IniFindSection(section);
   if (sectionLine < 0) return defaultValue;
+  const auto keys = sectionKeys_.find(sectionLine);
+  if (keys == sectionKeys_.end()) return defaultValue;
   const std::string wanted = SkinLowerCase(key);
-  for (std::size_t i = static_cast<std::size_t>(sectionLine) + 1; i < lines_.size(); ++i) {
-    if (IniIsSectionLine(lines_[i])) break;
-    if (IniKeyName(lines_[i]) == wanted) {
-      const std::string value = IniKeyValue(lines_[i], wanted);
-      return value.empty() ? defaultValue : value;
-    }
-  }
-  return defaultValue;
+  const auto line = keys->second.find(wanted);
+  if (line == keys->second.end()) return defaultValue;
+  // The first line of the key decides, even when its value is empty.
+  const std::string value = IniKeyValue(lines_[static_cast<std::size_t>(line->second)], wanted);
+  return value.empty() ? defaultValue : value;
 }
 
 std::int32_t TQuickIni::IniReadInteger(const std::string& section, const std::string& key,

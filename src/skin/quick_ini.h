@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ class TQuickIni {
   std::vector<std::string> lines_;
   // The text of each section line with the index of that line in lines_.
   std::vector<std::pair<std::string, int>> sections_;
+  // Lookups built once per load, so that reading a value does not walk the text (a hostile
+  // description may hold very many sections or lines): the first section of each lower-cased
+  // section line, and per section the first line of each key.
+  std::unordered_map<std::string, int> sectionLines_;
+  std::unordered_map<int, std::unordered_map<std::string, int>> sectionKeys_;
 };
 
 // Blanks and control characters (every byte up to 0x20) removed at both ends.
