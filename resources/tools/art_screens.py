@@ -303,6 +303,14 @@ def paytable(sym_png, out):
         panel_box(p, x - 90, y - 8, 184, 88)
         p.place(sym_png[name], x - 86, y - 2, 74, 75)
         p.stroke(rect(x - 86, y - 2, 74, 75), "#2a1000", 1.2)
+    # the game writes no amounts for these two: say what they pay in line bets
+    # (true in every payout mode)
+    notes = {"Flowers": [("pays less than", 0), ("TEDDY,", 1), ("more than ACE", 0)],
+             "Present": [("pays the same", 0), ("as", 0), ("CHOCOLATES", 1)]}
+    for name, x, y in PAY_BLOCKS:
+        for i, (s, lit) in enumerate(notes.get(name, ())):
+            t = txt(p, x - 3, y + 22 + i * 16, s, "arialb", 11, anchor="w")
+            p.shape(t, "#ffd040" if lit else "#ffe8f0", outline="#1a0008", ow=1)
     # rules in the free middle of the last row
     panel_box(p, 220, 429, 372, 88)
     rules = ["WILD substitutes for all symbols except SCATTER.",
