@@ -4,7 +4,8 @@ PCM WAVE files at 22050 Hz under resources/sounds/<Name>.wav.
 
     python3 make_sounds.py [resources-dir]
 
-Each effect is short, peaks at about -1 dBFS (between the samples too) and
+Each effect is short, peaks at -1 dBFS at most (between the samples too), is
+no louder on average than -13 dBFS RMS (so buzzers do not jump out), and
 fades in and out so that it starts and stops without a click.
 """
 
@@ -238,13 +239,21 @@ def limit_true_peak(x, to=0.89):
     return [v * (to / p) for v in x] if p > to else x
 
 
+def limit_loudness(x, max_rms_db=-13.0):
+    """Scale down effects that are loud all through (buzzers, chirps), so
+    that they sit at the level of the others instead of jumping out."""
+    rms = math.sqrt(sum(v * v for v in x) / max(1, len(x)))
+    top = 10 ** (max_rms_db / 20.0)
+    return [v * (top / rms) for v in x] if rms > top else x
+
+
 def main():
     res = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     out_dir = os.path.join(res, "sounds")
     os.makedirs(out_dir, exist_ok=True)
     for name, fn in EFFECTS:
-        write_wav(os.path.join(out_dir, name + ".wav"), limit_true_peak(fn()), SR)
+        write_wav(os.path.join(out_dir, name + ".wav"), limit_loudness(limit_true_peak(fn())), SR)
 
 
 if __name__ == "__main__":
