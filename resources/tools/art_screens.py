@@ -145,11 +145,6 @@ def backdrop(theme_name, out):
         p.stroke(gem_shape(32, 32, 44), "#02202e", 1.4)
         gold_text(p, 96, 22, "QUINTESSA", "condb", 17, kern=1)
         outlined(p, 96, 44, "FEATURE", "condb", 13, "#c8f4ff", outline="#02102a", ow=1.2)
-        box = rrect(698, 30, 98, 58, 8)
-        p.fill(box, lin(0, 30, 0, 88, "#0a1a40", "#02061a"))
-        p.stroke(box, th["rim"], 2)
-        t = txt(p, 747, 41, "DIAMOND SPINS", "arialb", 8.5, kern=0.5)
-        p.shape(t, "#c8f4ff", outline="#000010", ow=1)
         logo_t = gold_text(p, 600, 30, "Quintessa", "timesbi", 26)
     else:
         p.fill(gem_shape(32, 32, 44), lin(10, 10, 54, 54, "#ffffff", "#a8f0ff", "#3a90c8"))
@@ -162,6 +157,15 @@ def backdrop(theme_name, out):
         outlined(p, 690, 30, "DIAMONDS", "serifb", 24, lin(0, 18, 0, 42, "#ffffff", "#b8f4ff", "#4aa0d0"),
                  outline="#021a30", ow=1.8)
     bezel(p, th)
+    if theme_name == "feature":
+        # the Diamond spins counter is written at (733, 68): its box hangs over
+        # the top of the reel frame so that the number sits inside it
+        box = rrect(698, 30, 98, 62, 8)
+        p.fill(box, "#000000", opacity=0.6, blur=3, dx=0, dy=3)
+        p.fill(box, lin(0, 30, 0, 92, "#0a1a40", "#02061a"))
+        p.stroke(box, th["rim"], 2)
+        t = txt(p, 747, 41, "DIAMOND SPINS", "arialb", 8.5, kern=0.5)
+        p.shape(t, "#c8f4ff", outline="#000010", ow=1)
     payline_badges(p)
     # lower band behind the button panel
     p.fill(rect(0, 511, SW, 89), lin(0, 511, 0, 600, th["bar"][0], th["bar"][1]))
@@ -299,6 +303,14 @@ def paytable(sym_png, out):
         panel_box(p, x - 90, y - 8, 184, 88)
         p.place(sym_png[name], x - 86, y - 2, 74, 75)
         p.stroke(rect(x - 86, y - 2, 74, 75), "#2a1000", 1.2)
+    # the game writes no amounts for these two: say what they pay in line bets
+    # (true in every payout mode)
+    notes = {"Flowers": [("pays less than", 0), ("TEDDY,", 1), ("more than ACE", 0)],
+             "Present": [("pays the same", 0), ("as", 0), ("CHOCOLATES", 1)]}
+    for name, x, y in PAY_BLOCKS:
+        for i, (s, lit) in enumerate(notes.get(name, ())):
+            t = txt(p, x - 3, y + 22 + i * 16, s, "arialb", 11, anchor="w")
+            p.shape(t, "#ffd040" if lit else "#ffe8f0", outline="#1a0008", ow=1)
     # rules in the free middle of the last row
     panel_box(p, 220, 429, 372, 88)
     rules = ["WILD substitutes for all symbols except SCATTER.",

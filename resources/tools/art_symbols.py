@@ -283,7 +283,10 @@ def scatter(frame, out):
     glow_op = 0.55 + (0.35 * math.sin(math.pi * t) if frame else 0.0)
     p.fill(circle(CX, 66, 60), rad(CX, 66, 64, 64, (0, "#fff4a0"), (0.6, "#ffd040"), (1, "#ffd040")),
            opacity=glow_op * 0.55, blur=6)
-    rays(p, CX, 66, 12, 20, 78, 13, 7.5 * frame, "#ffe070", opacity=0.55 + 0.25 * glow_op, blur=1.2)
+    # the rays turn by one ray spacing (30 degrees) from frame 0 to the last
+    # frame, so the last frame, which stays up between two loops of the win
+    # flashing, matches the still symbol
+    rays(p, CX, 66, 12, 20, 78, 13, 30.0 * t, "#ffe070", opacity=0.55 + 0.25 * glow_op, blur=1.2)
     xf = about(CX, 64, beat)
     heart = heart_path(CX, 64, 112, 100).transformed(xf)
     p.shadow(heart, 3, 4, 4, 0.45)
@@ -297,7 +300,7 @@ def scatter(frame, out):
     # twinkling sparkles on a fixed set of places
     spots = [(22, 24, 0.0), (116, 28, 0.33), (120, 108, 0.66), (18, 104, 0.5), (69, 124, 0.15)]
     for (x, y, ph) in spots:
-        a = 0.5 + 0.5 * math.cos(2 * math.pi * (t + ph)) if frame else 0.6
+        a = 0.5 + 0.5 * math.cos(2 * math.pi * (t + ph))
         sparkle(p, x, y, 5 + 5 * a, opacity=0.35 + 0.65 * a)
     return p.render(out, flatten="#000000")
 

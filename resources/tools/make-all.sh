@@ -3,7 +3,8 @@
 # game-definition file under resources/ from the scripts in this folder.
 # Needs: ImageMagick 6 (convert, montage, identify) with the DejaVu and
 # Liberation fonts, sox, oggenc (vorbis-tools), espeak-ng and python3.
-# The output is the same on every run.
+# The output is the same on every run. The last step checks every name, size
+# and pattern count against what the game reads (check_resources.py).
 set -eu
 cd "$(dirname "$0")"
 RES=$(cd .. && pwd)
@@ -19,3 +20,4 @@ python3 make_music.py "$RES"
 sh make_voice.sh "$RES"
 python3 make_skin.py "$RES"
 python3 make_gamedef.py "$RES"
+python3 check_resources.py "$RES"

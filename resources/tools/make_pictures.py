@@ -100,7 +100,9 @@ def catalogue():
         Item("screen", "DiamondFeature", one(S.title_card, "diamond"), transparent=True),
         Item("screen", "HSBack", one(S.hsback), fmt="jpg", pw=400, ph=600),
         Item("screen", "RTBackNew", one(S.rt_back), fmt="jpg"),
-        Item("screen", "RTWheelnew", None, pw=S.WHEEL_SIZE, ph=S.WHEEL_SIZE),  # needs RTBackNew
+        # drawn opaque over the board, so a JPEG serves and keeps the strip small
+        Item("screen", "RTWheelnew", None, fmt="jpg", pw=S.WHEEL_SIZE,
+             ph=S.WHEEL_SIZE),                                  # needs RTBackNew
         Item("screen", "RTNewRedblack", frames_of(S.rt_marker, 3), pw=222, ph=222,
              transparent=True),
         Item("screen", "RTRedblackNEW", frames_of(S.rt_small, 3), pw=22, ph=27),
@@ -154,8 +156,10 @@ def write_bmp(png, out, transparent):
 
 
 def write_jpg(png, out):
+    """Baseline JPEG, quality 90, no chroma subsampling (keeps small coloured
+    text clean)."""
     vec.run([png, "-background", "black", "-alpha", "remove", "-alpha", "off", "-strip",
-             "-quality", "88", "-sampling-factor", "2x2,1x1,1x1", "-interlace", "none", out])
+             "-quality", "90", "-sampling-factor", "1x1,1x1,1x1", "-interlace", "none", out])
     w, h, _ = read_rgba(png)
     return w, h
 
@@ -243,6 +247,18 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
+# Pattern counts the game leaves open (it reads them from the pictures).
+CHOSEN_COUNTS = [
+    ("Scatter", A.SCATTER_FRAMES, "0 at rest, 1..11 the pulse of a scatter win"),
+    ("Wildcard", A.WILD_FRAMES, "0 at rest, 1..11 the shine of a winning wild"),
+    ("Quintessa", A.QUINT_FRAMES, "the reveal played over every Quintessa cell"),
+    ("BonusHeartReveal", A.REVEAL_FRAMES, "the opening heart, before \"Bonusheartfinal\""),
+    ("KVPeelback", A.PEEL_FRAMES, "0 the covered tile, then the peel"),
+    ("JackpotsSelected", 4, "one per jackpot level: MINOR, MAJOR, MAXI, MEGA"),
+    ("RTWheelnew", S.WHEEL_FRAMES, "one turn of the wheel"),
+]
+
+
 def write_manifest(res, reel, screen):
     lines = [
         "# Pictures of the two image lists, one line per item, tab-separated.",
@@ -253,6 +269,8 @@ def write_manifest(res, reel, screen):
         "# TransparentColor is a colour value in blue-green-red order (hex); patterns lie",
         "# row by row, left to right, in a grid of PatternWidth x PatternHeight cells.",
     ]
+    lines += ["#", "# Pattern counts that the game does not fix, chosen here:"]
+    lines += ["#   %-17s %2d  %s" % (name, count, why) for name, count, why in CHOSEN_COUNTS]
     for it in reel + screen:
         w, h = it.size
         pw = it.pw if it.pw else w

@@ -784,6 +784,23 @@ PARTS = [
 ]
 
 
+def contact_sheet(res, out, work):
+    """Every skin image at up to three times its size on a grey ground (magenta
+    shows where the engine draws nothing), with its name and frame layout:
+    resources/contact-sheet-skin.png."""
+    args = ["montage", "-font", vec.font("sansb"), "-pointsize", "11", "-fill", "#f0f0f0",
+            "-background", "#505058"]
+    for name, frames, fw, fh, _, vertical, _ in PARTS:
+        big = os.path.join(work, "sheet-" + name + ".png")
+        vec.run([os.path.join(out, name + ".bmp"), "-filter", "point", "-resize", "300%", big])
+        label = "%s.bmp  %d x %dx%d%s" % (name, frames, fw, fh, " stacked" if vertical else "")
+        args += ["-label", label, big]
+    tmp = os.path.join(work, "sheet.png")
+    vec.run(args + ["-geometry", "420x170>+10+10", "-tile", "4x", tmp])
+    vec.run([tmp, "-strip", "-define", "png:exclude-chunks=date,time", "+set", "date:create",
+             "+set", "date:modify", "PNG24:" + os.path.join(res, "contact-sheet-skin.png")])
+
+
 def main():
     res = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -799,6 +816,7 @@ def main():
             write_bmp(png, os.path.join(out, name + ".bmp"), True)
         with open(os.path.join(out, "skin.ini"), "w", newline="\r\n") as f:
             f.write(INI)
+        contact_sheet(res, out, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -4,16 +4,20 @@ PCM WAVE files at 22050 Hz under resources/sounds/<Name>.wav.
 
     python3 make_sounds.py [resources-dir]
 
-Each effect is short, peaks at about -1 dBFS and fades in and out so that it
-starts and stops without a click.
+Each effect is short, peaks at -1 dBFS at most (between the samples too), is
+no louder on average than -13 dBFS RMS (so buzzers do not jump out), and
+fades in and out so that it starts and stops without a click.
 """
 
+import array
 import math
 import os
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from synth import (TAU, zeros, mix, normalize, fade, osc, noise, env_exp, env_adsr, apply_env,  # noqa: E402
+from synth import (TAU, zeros, mix, peak, normalize, fade, osc, noise, env_exp, env_adsr, apply_env,  # noqa: E402
                    lowpass, lowpass2, highpass, bandpass, reverb, trim_tail, bell, glock, fm,
                    brass, pluck, midi_hz, write_wav)
 
@@ -213,13 +217,43 @@ EFFECTS = [("Bell", bell_fx), ("Spin", spin_fx), ("Cash", cash_fx), ("SpinStart"
            ("Scatterin", scatterin_fx), ("Lostsound", lost_fx)]
 
 
+def true_peak(x):
+    """The peak of the waveform between the samples as well: the largest
+    value after a four-times oversampling (by sox), which is what a sound
+    card's resampler can reach."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "x.wav")
+        # at half level, since sox clips its own samples at full scale
+        write_wav(wav, [v * 0.5 for v in x], SR)
+        raw = subprocess.run(["sox", "-R", wav, "-t", "f32", "-r", str(4 * SR), "-"],
+                             check=True, capture_output=True).stdout
+    up = array.array("f")
+    up.frombytes(raw)
+    return max(2 * max(up), -2 * min(up), peak(x))
+
+
+def limit_true_peak(x, to=0.89):
+    """Scale down so that no peak between the samples passes `to` either
+    (square-ish effects overshoot their sample peak by up to 25 %)."""
+    p = true_peak(x)
+    return [v * (to / p) for v in x] if p > to else x
+
+
+def limit_loudness(x, max_rms_db=-13.0):
+    """Scale down effects that are loud all through (buzzers, chirps), so
+    that they sit at the level of the others instead of jumping out."""
+    rms = math.sqrt(sum(v * v for v in x) / max(1, len(x)))
+    top = 10 ** (max_rms_db / 20.0)
+    return [v * (top / rms) for v in x] if rms > top else x
+
+
 def main():
     res = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     out_dir = os.path.join(res, "sounds")
     os.makedirs(out_dir, exist_ok=True)
     for name, fn in EFFECTS:
-        write_wav(os.path.join(out_dir, name + ".wav"), fn(), SR)
+        write_wav(os.path.join(out_dir, name + ".wav"), limit_loudness(limit_true_peak(fn())), SR)
 
 
 if __name__ == "__main__":

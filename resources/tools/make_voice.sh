@@ -8,6 +8,7 @@
 # Each phrase is trimmed of leading and trailing silence (so that "twenty"
 # followed 420 ms later by a unit word sounds like one number), normalised to
 # -1 dBFS and faded in and out over a few milliseconds.
+# sox runs with -R so that its dither is seeded and every run gives the same files.
 set -eu
 
 RES=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -22,9 +23,9 @@ serial=7000
 say() {  # say FILE SPEED PITCH TEXT
     file=$1 speed=$2 pitch=$3 text=$4
     espeak-ng -v "$VOICE" -s "$speed" -p "$pitch" -a 170 -w "$TMP/raw.wav" "$text"
-    sox "$TMP/raw.wav" "$TMP/cut.wav" \
+    sox -R "$TMP/raw.wav" "$TMP/cut.wav" \
         silence 1 0.01 -42d reverse silence 1 0.01 -42d reverse
-    sox "$TMP/cut.wav" "$TMP/trim.wav" gain -n -1 fade t 0.008 -0 0.03 pad 0.02 0.04
+    sox -R "$TMP/cut.wav" "$TMP/trim.wav" gain -n -1 fade t 0.008 -0 0.03 pad 0.02 0.04
     serial=$((serial + 1))
     oggenc -Q -q 3 -s "$serial" -o "$file" "$TMP/trim.wav"
 }
