@@ -70,6 +70,8 @@ SCREEN = {
     "RTRedblackNEW": (22, 27, 3),        # drawn at (card frame / 2 - 8) square cells
     "RTSelector": (None, None, 1), "RChip": (None, None, 1),
     "Temp": (None, None, None),      # captured at run time
+    "RTWheel": (295, 295, None),     # the classic board's wheel and markers
+    "RTRedblack": (None, None, 3),
 }
 
 

@@ -109,6 +109,10 @@ def catalogue():
         Item("screen", "RTSelector", one(S.rt_selector), transparent=True),
         Item("screen", "RChip", one(S.rchip), transparent=True),
         Item("screen", "Temp", [], fmt=None),   # no picture: filled at run time
+        # the classic roulette board (an old history file may ask for it): its
+        # wheel on the board's plain green, its number markers as the new ones
+        Item("screen", "RTWheel", None, fmt="jpg", pw=S.WHEEL_SIZE, ph=S.WHEEL_SIZE),
+        Item("screen", "RTRedblack", frames_of(S.rt_small, 3), pw=22, ph=27),
     ]
     return reel, screen
 
@@ -234,10 +238,16 @@ def main():
         S.wheel_disc(disc)
         wheel.frames = [(lambda out, f=f: S.wheel_frame(f, back, disc, out))
                         for f in range(S.WHEEL_FRAMES)]
-        with ThreadPoolExecutor(2) as ex:
-            later = list(ex.map(lambda it: render_item(it, work), [pay, wheel]))
+        classic = [it for it in screen if it.name == "RTWheel"][0]
+        green = os.path.join(work, "classic-board.png")
+        vec.run(["-size", "%dx%d" % (S.SW, S.SH), "xc:#008000", "PNG24:" + green])
+        classic.frames = [(lambda out, f=f: S.wheel_frame(f, green, disc, out))
+                          for f in range(S.WHEEL_FRAMES)]
+        with ThreadPoolExecutor(3) as ex:
+            later = list(ex.map(lambda it: render_item(it, work), [pay, wheel, classic]))
         by_name[("screen", "Paytable")] = later[0]
         by_name[("screen", "RTWheelnew")] = later[1]
+        by_name[("screen", "RTWheel")] = later[2]
         items = reel + screen
         with ThreadPoolExecutor(max(2, os.cpu_count() or 2)) as ex:
             list(ex.map(lambda it: store(it, by_name[(it.lst, it.name)], res), items))
@@ -256,6 +266,8 @@ CHOSEN_COUNTS = [
     ("KVPeelback", A.PEEL_FRAMES, "0 the covered tile, then the peel"),
     ("JackpotsSelected", 4, "one per jackpot level: MINOR, MAJOR, MAXI, MEGA"),
     ("RTWheelnew", S.WHEEL_FRAMES, "one turn of the wheel"),
+    ("RTWheel", S.WHEEL_FRAMES, "the same wheel for the classic board"),
+    ("RTRedblack", 3, "red, black, green: the classic board's number markers"),
 ]
 
 
