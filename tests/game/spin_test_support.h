@@ -26,6 +26,7 @@ class SpinHooks : public RecordingHooks {
  public:
   std::vector<DrawnPicture> pictures;
   std::vector<std::string> waves;
+  std::vector<std::size_t> picturesBeforeWave;  // pictures drawn before each wave played
   std::vector<std::pair<std::string, std::int32_t>> waveFrequencies;
   std::vector<std::string> tips;
   std::string caption;
@@ -59,7 +60,10 @@ class SpinHooks : public RecordingHooks {
                        std::int32_t y) override {
     pictures.push_back({index, pattern, x, y});
   }
-  void PlayWave(const std::string& name) override { waves.push_back(name); }
+  void PlayWave(const std::string& name) override {
+    waves.push_back(name);
+    picturesBeforeWave.push_back(pictures.size());
+  }
   void SetWaveFrequency(const std::string& name, std::int32_t frequency) override {
     waveFrequencies.emplace_back(name, frequency);
   }
