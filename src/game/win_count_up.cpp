@@ -66,16 +66,18 @@ void PayTimerTimer() {
   VisualCountWin();
 }
 
-void PlayMusicNew() {
+std::int32_t ChooseWinMusic() {
   const double win = Game.SpinWin;
-  std::int32_t stream = 0;
-  if (win > 0 && win <= 500) {
-    stream = 7;
-  } else if (win > 500 && win <= 1500) {
-    stream = 6;
-  } else if (win > 1500) {
+  if (win > 0 && win <= 500) return TSound::kShortWinSting;
+  if (win > 500 && win <= 1500) return TSound::kLongWinSting;
+  if (win > 1500) {
     LastWinSong = Random(3) + 1;
-    stream = LastWinSong;
+    return LastWinSong;
   }
+  return 0;
+}
+
+void PlayMusicNew() {
+  const std::int32_t stream = ChooseWinMusic();
   if (stream != 0 && AudioPlayer) AudioPlayer->Restart(stream);
 }

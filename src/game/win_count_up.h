@@ -26,7 +26,10 @@ void VisualCountWin();
 // "/nowincounter" shows the whole win at once.
 void PayTimerTimer();
 
-// The win music for `SpinWin`: a sting for wins up to 1500, one of three songs above.
+// The music stream for `SpinWin`: 7 (the short sting) up to 500, 6 (the long sting) up to 1500,
+// above that song 1, 2 or 3 by Random(3) + 1 (remembered in LastWinSong); 0 for no win.
+std::int32_t ChooseWinMusic();
+// Rewinds and plays the stream ChooseWinMusic picks.
 void PlayMusicNew();
 // The song (1..3) chosen by the last big win.
 extern std::int32_t LastWinSong;

@@ -1,0 +1,351 @@
+#include "game/spin_sequence.h"
+
+#include "game/modal_waits.h"
+#include "game/player_profile.h"
+#include "game/reel_strips.h"
+#include "game/start_up_state.h"
+#include "game/symbols.h"
+#include "spin_test_support.h"
+
+namespace {
+
+class SpinSequenceTest : public SpinTest {
+ protected:
+  void SetUp() override {
+    SpinTest::SetUp();
+    SetStartUpValues();
+    Game.DataDir = folder.Path();
+    CompleteStartUpState("C:\\Games\\quintessa.exe");
+    Game.Credits = 10000;
+    Game.BetPerLine = 8;
+  }
+
+  // A spin redraws the reels twice: just before they move and once they have stopped.
+  bool ReelsAboutToMove() const { return hooks.initScreens % 2 == 1; }
+
+  // Before the reels move, every strip becomes `symbol`: the window the spin stops on is known.
+  void StopOnWindowOf(std::int32_t symbol) {
+    hooks.onInitScreen = [this, symbol] {
+      if (!ReelsAboutToMove()) return;
+      for (int reel = 1; reel <= kMaxReels; ++reel) FillStrip(reel, symbol);
+    };
+  }
+
+  // The game state as the profile holds it after a fresh load.
+  void ReloadProfile() {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    LoadPlayerProfile();
+  }
+
+  // Lets every wait end at once, as if its timer had fired.
+  void EndWaitsAtOnce() {
+    hooks.onMessages = [this] {
+      if (WaitTimer.Enabled()) {
+        ++waitsSeen;
+        WaitTimerTimer();
+      }
+    };
+  }
+
+  ScratchFolder folder;
+  int waitsSeen = 0;
+};
+
+TEST_F(SpinSequenceTest, APaidSpinTakesTheStakePaysTheWindowAndSavesTheProfile) {
+  StopOnWindowOf(kKing);
+  Prestartgame();
+
+  EXPECT_EQ(Game.Credits, 10000 - 200) << "the win waits for the next spin";
+  EXPECT_EQ(Game.TotalStaked, 200);
+  EXPECT_EQ(Game.SessionStake, 200);
+  EXPECT_EQ(Game.SessionNet, -200);
+  EXPECT_EQ(Game.LifetimeNet, -200);
+  EXPECT_EQ(Game.GamesPlayed, 1);
+  EXPECT_EQ(Game.Bank, 0);
+  for (int cell = 1; cell <= 15; ++cell) ASSERT_EQ(ReelGrid[cell], kKing) << cell;
+  EXPECT_EQ(Game.SpinWin, 25 * 20 * 8) << "every line pays five Kings";
+  EXPECT_EQ(Game.SpinInProgress, 0);
+  EXPECT_EQ(GameStarted, 1);
+  EXPECT_TRUE(PayTimer.Enabled()) << "the count-up runs";
+  EXPECT_TRUE(FlashTimer.Enabled());
+  EXPECT_EQ(hooks.chsCalls, 1);
+  EXPECT_EQ(hooks.payoutCaption, "[Payout: 0.00% [($4.00)] , Last feature: 1, Played: 1]");
+  EXPECT_NE(hooks.caption.find("(M4)"), std::string::npos);
+
+  ReloadProfile();
+  EXPECT_EQ(Game.Credits, 9800);
+  EXPECT_EQ(Game.GamesPlayed, 1);
+  EXPECT_EQ(Game.TotalStaked, 200);
+}
+
+TEST_F(SpinSequenceTest, TheNextSpinSettlesThePendingWinFirst) {
+  EndWaitsAtOnce();
+  Game.SpinWin = 340;
+  Game.Multiplier = 3;
+  Game.ShownWin = 12;
+  StopOnWindowOf(kTen);  // three Tens or more pay: 25 lines x 6 x 8
+  Prestartgame();
+  EXPECT_EQ(waitsSeen, 1) << "a pending win waits 250 ms before it is settled";
+  EXPECT_EQ(Game.Credits, 10000 + 340 - 200);
+  EXPECT_EQ(Game.SessionNet, 340 - 200);
+  EXPECT_EQ(Game.Multiplier, 1);
+  EXPECT_EQ(Game.SpinWin, 25 * 6 * 8);
+}
+
+TEST_F(SpinSequenceTest, NoPendingWinNoWaitAndUltrafastNeverWaits) {
+  EndWaitsAtOnce();
+  Prestartgame();
+  EXPECT_EQ(waitsSeen, 0);
+
+  // In ultrafast mode the wait ends by itself, without its timer.
+  hooks.onMessages = [] {};
+  Game.Ultrafast = 1;
+  Game.SpinWin = 1;
+  const double credits = Game.Credits;
+  Prestartgame();
+  EXPECT_EQ(Game.Credits, credits + 1 - 200);
+}
+
+struct BorrowCase {
+  double credits;
+  double creditsAfter;
+  double bankAfter;
+  bool cash;
+};
+
+class BankBorrowTest : public SpinSequenceTest, public ::testing::WithParamInterface<BorrowCase> {};
+
+TEST_P(BankBorrowTest, TheBankLendsWhenTheStakeReachesTheCredits) {
+  const BorrowCase& c = GetParam();
+  Game.Credits = c.credits;
+  Game.Ultrafast = 1;
+  Prestartgame();
+  EXPECT_EQ(Game.Credits, c.creditsAfter);
+  EXPECT_EQ(Game.Bank, c.bankAfter);
+  EXPECT_EQ(std::count(hooks.waves.begin(), hooks.waves.end(), "Cash"), c.cash ? 1 : 0);
+  ReloadProfile();
+  EXPECT_EQ(Game.Bank, c.bankAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Credits, BankBorrowTest,
+                         ::testing::Values(BorrowCase{200, 500000, -500000, true},
+                                           BorrowCase{0, 499800, -500000, true},
+                                           BorrowCase{199.5, 499999.5, -500000, true},
+                                           BorrowCase{201, 1, 0, false}));
+
+TEST_F(SpinSequenceTest, BetsAboveEightHundredAreCutBeforeTheStake) {
+  Game.BetPerLine = 1000;
+  Game.Credits = 100000;
+  Game.Ultrafast = 1;
+  Prestartgame();
+  EXPECT_EQ(Game.BetPerLine, 800);
+  EXPECT_EQ(Game.Credits, 100000 - 25 * 800);
+}
+
+TEST_F(SpinSequenceTest, AFixedSeedReplaysTheSameSpin) {
+  auto spinFromSeed = [this] {
+    SetStartUpValues();
+    Game.DataDir = folder.Path();
+    SetRandSeed(777);
+    CompleteStartUpState("C:\\Games\\quintessa.exe");
+    Game.Credits = 10000;
+    hooks.tips.clear();
+    Prestartgame();
+    std::vector<std::int32_t> seen;
+    for (int cell = 1; cell <= 15; ++cell) seen.push_back(ReelGrid[cell]);
+    for (int reel = 1; reel <= 5; ++reel) seen.push_back(ReelStates[reel].StopPosition);
+    seen.push_back(static_cast<std::int32_t>(Game.SpinWin));
+    seen.push_back(static_cast<std::int32_t>(hooks.tips.size()));
+    return seen;
+  };
+  const std::vector<std::int32_t> first = spinFromSeed();
+  EXPECT_EQ(spinFromSeed(), first);
+}
+
+TEST_F(SpinSequenceTest, ClosingWhileTheReelsSpinRefundsTheStake) {
+  Game.Credits = 200;  // the bank lends first; the loan stays, the stake comes back
+  hooks.onMessages = [this] {
+    if (hooks.scenes > 0) ProgramClosing = 1;
+  };
+  Prestartgame();
+  EXPECT_EQ(Game.Credits, 500200);
+  EXPECT_EQ(Game.Bank, -500000);
+  EXPECT_EQ(Game.TotalStaked, 0);
+  EXPECT_EQ(Game.SessionStake, 0);
+  EXPECT_EQ(Game.SessionNet, 0);
+  EXPECT_EQ(Game.LifetimeNet, 0);
+  EXPECT_EQ(Game.GamesPlayed, 0);
+  EXPECT_EQ(Game.SpinWin, 0);
+  EXPECT_EQ(Game.SpinInProgress, 0);
+  EXPECT_EQ(hooks.chsCalls, 0) << "never evaluated";
+
+  ReloadProfile();
+  EXPECT_EQ(Game.Credits, 500200) << "the refund is saved";
+}
+
+TEST_F(SpinSequenceTest, ClosingDuringThePendingWinWaitStartsNoSpin) {
+  Game.SpinWin = 300;
+  hooks.onMessages = [] { ProgramClosing = 1; };
+  Prestartgame();
+  EXPECT_EQ(Game.Credits, 10000);
+  EXPECT_EQ(Game.SpinWin, 300) << "left for the closing routine to pay";
+  EXPECT_EQ(Game.GamesPlayed, 0);
+  EXPECT_EQ(Game.SpinInProgress, 0);
+
+  Prestartgame();  // once closing, nothing starts at all
+  EXPECT_EQ(Game.GamesPlayed, 0);
+}
+
+TEST_F(SpinSequenceTest, NothingStartsDuringASpinAFeatureAQuietSpinOrAWonJackpot) {
+  struct Blocker {
+    const char* name;
+    std::function<void()> set;
+  };
+  struct JackpotHooks : SpinHooks {
+    bool JackpotWon() override { return true; }
+  } jackpotHooks;
+  const Blocker blockers[] = {
+      {"spin", [] { Game.SpinInProgress = 1; }},
+      {"feature", [] { Game.FeatureActive = 1; }},
+      {"quiet", [] { Game.QuietSpin = 1; }},
+      {"jackpot", [&] { InstallGameHooks(&jackpotHooks); }},
+  };
+  for (const Blocker& blocker : blockers) {
+    Game.SpinInProgress = Game.FeatureActive = Game.QuietSpin = 0;
+    blocker.set();
+    Prestartgame();
+    EXPECT_EQ(Game.GamesPlayed, 0) << blocker.name;
+    EXPECT_EQ(Game.Credits, 10000) << blocker.name;
+    InstallGameHooks(&hooks);
+  }
+}
+
+TEST_F(SpinSequenceTest, ScattersOnTheWindowPayAndStartTheFeature) {
+  StopOnWindowOf(kScatter);
+  Game.Ultrafast = 1;
+  Prestartgame();
+  EXPECT_EQ(Game.ScatterCount, 5);
+  EXPECT_EQ(Game.SpinWin, 10 * 8 * 25) << "five scatters pay 10 times the stake";
+  EXPECT_EQ(hooks.bonusStarts, 1);
+
+  Game.FeaturesDisallowed = 1;
+  Prestartgame();
+  EXPECT_EQ(hooks.bonusStarts, 1) << "the owner switch keeps the feature away";
+}
+
+TEST_F(SpinSequenceTest, StandardAndBackwardTravels) {
+  std::vector<std::vector<std::int32_t>> travels;
+  hooks.onInitScreen = [&] {
+    if (!ReelsAboutToMove()) return;
+    std::vector<std::int32_t> row;
+    for (int reel = 1; reel <= 6; ++reel) row.push_back(ReelStates[reel].Travel);
+    travels.push_back(row);
+  };
+  Game.Ultrafast = 1;
+  const TReelFlags five = PaidSpinReels();
+  for (int reel = 1; reel <= 6; ++reel) ReelStates[reel].Travel = 0;
+  ASSERT_TRUE(StandardSpin(five, 1));
+  ASSERT_EQ(travels.size(), 1u);
+  EXPECT_EQ(travels[0][0], 1319);
+  EXPECT_TRUE(travels[0][1] == 1319 + 980 || travels[0][1] == 1319 + 1260);
+  EXPECT_EQ(travels[0][2], 1319 + 2100);
+  EXPECT_EQ(travels[0][3], 1319 + 3220);
+  EXPECT_EQ(travels[0][4], 1319 + 4340);
+  EXPECT_EQ(travels[0][5], 0) << "reel 6 is not in play";
+
+  ASSERT_TRUE(StandardSpin(five, 2));
+  EXPECT_EQ(travels[1][0], 59 + 2520);
+
+  ASSERT_TRUE(BackwardSpin(five));
+  EXPECT_EQ(travels[2], (std::vector<std::int32_t>{59 + 19460, 59 + 16520, 59 + 13720,
+                                                   59 + 10780, 59 + 7840, 0}));
+}
+
+TEST(SpinTipTest, TipsForTheirDrawsOnly) {
+  std::int32_t x = 0;
+  ASSERT_NE(SpinTip(1, x), nullptr);
+  EXPECT_STREQ(SpinTip(1, x), "3, 4 or 5 scattered hearts triggers the Heart Bonus Feature!");
+  EXPECT_EQ(x, 175);
+  EXPECT_STREQ(SpinTip(11, x), "Press W to toggle the wincounter on or off.");
+  EXPECT_EQ(x, 230);
+  for (int draw : {0, 2, 5, 10, 12, 149}) EXPECT_EQ(SpinTip(draw, x), nullptr) << draw;
+}
+
+// ---- Autoplay ------------------------------------------------------------------------------
+
+class AutoplayTest : public SpinSequenceTest {
+ protected:
+  void SetUp() override {
+    SpinSequenceTest::SetUp();
+    Game.Ultrafast = 1;
+    Game.WinCounter = 0;
+    Game.Credits = 1000000;
+  }
+};
+
+TEST_F(AutoplayTest, RunsUntilSwitchedOffAgain) {
+  hooks.onMessages = [] {
+    if (Game.GamesPlayed == 3 && Game.Autoplay) AutoPlay();
+  };
+  AutoPlay();
+  EXPECT_EQ(Game.Autoplay, 0);
+  EXPECT_EQ(Game.GamesPlayed, 3);
+}
+
+TEST_F(AutoplayTest, WaitsForTheCountUpToFinish) {
+  PayTimer.SetEnabled(true);
+  int roundsWhileCounting = 0;
+  hooks.onMessages = [&] {
+    if (PayTimer.Enabled() && Game.GamesPlayed == 0 && ++roundsWhileCounting == 25) {
+      PayTimer.SetEnabled(false);  // the count-up reached the win
+    }
+    if (Game.GamesPlayed == 1 && Game.Autoplay) AutoPlay();
+  };
+  AutoPlay();
+  EXPECT_EQ(roundsWhileCounting, 25) << "no spin started while the count-up ran";
+  EXPECT_EQ(Game.GamesPlayed, 1);
+}
+
+TEST_F(AutoplayTest, ClosingEndsTheLoop) {
+  hooks.onMessages = [] {
+    if (Game.GamesPlayed == 2 && !Game.SpinInProgress) ProgramClosing = 1;
+  };
+  AutoPlay();
+  EXPECT_EQ(Game.GamesPlayed, 2);
+}
+
+TEST_F(AutoplayTest, DuringAFeatureItCanOnlyBeSwitchedOff) {
+  Game.FeatureActive = 1;
+  AutoPlay();
+  EXPECT_EQ(Game.Autoplay, 0);
+  Game.Autoplay = 1;
+  AutoPlay();
+  EXPECT_EQ(Game.Autoplay, 0);
+  EXPECT_EQ(Game.GamesPlayed, 0);
+}
+
+TEST_F(AutoplayTest, SwitchedOffAfterAFeatureThenTheMinimisedWindowFlashes) {
+  Game.Autoplay = 1;
+  AutoplayOffAfterFeature(false);
+  EXPECT_EQ(Game.Autoplay, 1) << "the setting is off";
+  Game.FeatureActive = 1;
+  AutoplayOffAfterFeature(true);
+  EXPECT_EQ(Game.Autoplay, 1) << "not while the feature runs";
+  Game.FeatureActive = 0;
+  AutoplayOffAfterFeature(true);
+  EXPECT_EQ(Game.Autoplay, 0);
+  EXPECT_TRUE(AutoTimer.Enabled());
+
+  hooks.minimised = true;
+  AutoTimerTimer();
+  AutoTimerTimer();
+  EXPECT_EQ(hooks.windowFlashes, 2);
+  EXPECT_TRUE(AutoTimer.Enabled());
+  hooks.minimised = false;
+  AutoTimerTimer();
+  EXPECT_FALSE(AutoTimer.Enabled());
+  EXPECT_EQ(hooks.windowFlashes, 2);
+}
+
+}  // namespace
