@@ -422,7 +422,7 @@ void SetPropValue(TObject* object, const std::string& name, const std::string& v
     case TTypeKind::Integer:
     case TTypeKind::Int64: {
       int64_t v;
-      if (!ParseInteger(value, v)) BadValue(p, holder, value);
+      if (!ParseInteger(value, v) && !(p.IdentToInt && p.IdentToInt(Trim(value), v))) BadValue(p, holder, value);
       p.SetOrd(holder, v);
       return;
     }

@@ -199,6 +199,11 @@ struct TPropInfo {
   // Binds a named handler (nullptr clears); false when the signature does not fit.
   std::function<bool(TObject*, const TMethodBinding*)> SetMethod;
 
+  // Integer properties with names for some values (colours "clBtnFace"): stored forms and
+  // SetPropValue accept the names, stored forms write them where one exists.
+  std::function<bool(const std::string&, int64_t&)> IdentToInt;
+  std::function<bool(int64_t, std::string&)> IntToIdent;
+
   // Stored forms write an ordinal value only when it differs from the default.
   bool HasDefault = false;
   int64_t DefaultOrd = 0;
@@ -211,6 +216,17 @@ struct TPropInfo {
   TPropInfo& Default(int64_t value) {
     HasDefault = true;
     DefaultOrd = value;
+    return *this;
+  }
+  template <class T>
+  TPropInfo& Idents(bool (*toInt)(const std::string&, T&), bool (*toIdent)(T, std::string&)) {
+    IdentToInt = [toInt](const std::string& ident, int64_t& value) {
+      T v{};
+      if (!toInt(ident, v)) return false;
+      value = static_cast<int64_t>(v);
+      return true;
+    };
+    IntToIdent = [toIdent](int64_t value, std::string& ident) { return toIdent(static_cast<T>(value), ident); };
     return *this;
   }
   TPropInfo& NoDefault() {

@@ -120,8 +120,17 @@ void TReader::ReadRootComponent(TComponent* root, const TFormObject& object) {
     root->SetComponentStateFlag(csLoading, true);
     root->SetComponentStateFlag(csReading, true);
     loaded_.push_back(root);
+    // A second form of one class under one owner (the application) gets "Name_1", "Name_2" ...
+    std::string name = object.Name;
+    if (TComponent* owner = root->Owner()) {
+      for (int n = 1;; ++n) {
+        TComponent* other = owner->FindComponent(name);
+        if (!other || other == root) break;
+        name = object.Name + "_" + std::to_string(n);
+      }
+    }
     try {
-      root->SetName(object.Name);
+      root->SetName(name);
     } catch (const Exception& e) {
       Error(e.Message());
     }
@@ -253,7 +262,8 @@ void TReader::SetValue(TPersistent* instance, const TPropInfo& info, const TForm
       if (value.ValueKind == TFormValue::Kind::Integer)
         v = value.Integer;
       else if (value.ValueKind == TFormValue::Kind::Ident) {
-        if (!IdentToInteger(value.Text, v)) Error("unknown identifier " + value.Text);
+        if (!(info.IdentToInt && info.IdentToInt(value.Text, v)) && !IdentToInteger(value.Text, v))
+          Error("unknown identifier " + value.Text);
       } else
         wrongKind();
       if (info.Kind == TTypeKind::Integer && (v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX)))
@@ -596,7 +606,11 @@ void TWriter::WriteValue(TPersistent* instance, const TPropInfo& info, const std
           }
         add(std::move(s));
       } else {
-        add(TFormValue::MakeInteger(v));
+        std::string ident;
+        if (info.IntToIdent && info.IntToIdent(v, ident) && !ident.empty())
+          add(TFormValue::MakeIdent(ident));
+        else
+          add(TFormValue::MakeInteger(v));
       }
       return;
     }

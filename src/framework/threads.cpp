@@ -165,7 +165,17 @@ void TThread::Start() {
     started_ = false;
     throw EThread("Thread creation error: " + SysErrorMessage(GetLastError()));
   }
+  if (priority_ != tpNormal) SetPriority(priority_);
   ResumeThread(handle_);
+}
+
+void TThread::SetPriority(TThreadPriority priority) {
+  static const int levels[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,
+                               THREAD_PRIORITY_NORMAL,       THREAD_PRIORITY_ABOVE_NORMAL,
+                               THREAD_PRIORITY_HIGHEST,      THREAD_PRIORITY_TIME_CRITICAL};
+  if (priority < tpIdle || priority > tpTimeCritical) throw EThread("Invalid thread priority");
+  priority_ = priority;
+  if (handle_ && !finished_) SetThreadPriority(handle_, levels[priority]);
 }
 
 DWORD WINAPI TThread::ThreadProc(LPVOID parameter) {

@@ -26,6 +26,8 @@
 
 #include "framework/classes.h"
 
+enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
 class TThread : public TObject {
   DECLARE_CLASS(TThread, TObject)
  public:
@@ -47,6 +49,9 @@ class TThread : public TObject {
   DWORD ThreadID() const { return threadId_; }
   HANDLE Handle() const { return handle_; }
   int ReturnValue() const { return returnValue_; }
+  // The scheduling priority (tpNormal at first); set before or after Start.
+  TThreadPriority Priority() const { return priority_; }
+  void SetPriority(TThreadPriority priority);
   // The message of the exception that ended Execute (empty when none did).
   const std::string& FatalException() const { return fatalException_; }
 
@@ -80,6 +85,7 @@ class TThread : public TObject {
   std::atomic<bool> finished_{false};
   bool freeOnTerminate_ = false;
   int returnValue_ = 0;
+  TThreadPriority priority_ = tpNormal;
   std::string fatalException_;
 };
 

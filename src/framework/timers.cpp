@@ -61,7 +61,7 @@ void TTimer::UpdateTimer() {
   if (ComponentState().Contains(csLoading)) return;
   if (!enabled_ || interval_ == 0) return;
   if (!SetTimer(window_, kTimerId, interval_, nullptr))
-    throw EOutOfResources("Not enough timers available: " + SysErrorMessage(GetLastError()));
+    throw EOutOfResources("Not enough timers available");
   running_ = true;
 }
 

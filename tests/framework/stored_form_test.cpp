@@ -246,6 +246,32 @@ TEST(StoredForms, LargeBinaryValuesAreWrittenToFilesBesideTheForm) {
   RemoveDirectoryA(folder.c_str());
 }
 
+TEST(StoredForms, IntegerNamesAreReadAndWrittenWhereThePropertyHasThem) {
+  RegisterTestClasses();
+  TTestForm form(nullptr);
+  ReadComponentFromText(&form, "object F: TTestForm\n object Button1: TTestWidget\n Color = clRed\n end\n object B: TTestWidget\n Color = $00123456\n end\nend",
+                        "colours");
+  EXPECT_EQ(form.Button1->Color(), 0x0000FF);
+  std::string text = ComponentToText(&form);
+  EXPECT_NE(text.find("Color = clRed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Color = 1193046"), std::string::npos) << text;  // no name: a number
+  SetPropValue(form.Button1, "Color", "clWhite");
+  EXPECT_EQ(form.Button1->Color(), 0xFFFFFF);
+  TTestForm bad(nullptr);
+  EXPECT_THROW(ReadComponentFromText(&bad, "object F: TTestForm\n Color = clMauve\nend", "colours"), EReadError);
+}
+
+TEST(StoredForms, ASecondRootOfTheSameNameUnderOneOwnerIsRenamed) {
+  RegisterTestClasses();
+  TComponent application(nullptr);
+  auto* first = new TTestForm(&application);
+  auto* second = new TTestForm(&application);
+  ReadComponentFromText(first, "object FormMain: TTestForm\nend", "first");
+  ReadComponentFromText(second, "object FormMain: TTestForm\nend", "second");
+  EXPECT_EQ(first->Name(), "FormMain");
+  EXPECT_EQ(second->Name(), "FormMain_1");
+}
+
 TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
   RegisterTestClasses();
   struct Case {

@@ -132,6 +132,7 @@ class TTestWidget : public TComponent {
     props.Enum("State", &TTestWidget::State, &TTestWidget::SetState, TestCheckStateInfo);
     props.Boolean("MultiLine", &TTestWidget::MultiLine, &TTestWidget::SetMultiLine).Default(1);
     props.Integer("Width", &TTestWidget::Width, &TTestWidget::SetWidth).Default(100);
+    props.Integer("Color", &TTestWidget::Color, &TTestWidget::SetColor).Default(0xFFFFFF).Idents(&IdentToTestColor, &TestColorToIdent);
     props.Object("Font", &TTestWidget::Font, &TTestWidget::SetFont);
     props.Object("Bevel", &TTestWidget::Bevel, nullptr);
     props.Object("Items", &TTestWidget::Items, nullptr);
@@ -158,6 +159,20 @@ class TTestWidget : public TComponent {
   void SetWidth(int v) {
     width_ = v;
     TestLog().push_back("Width");
+  }
+  int Color() const { return color_; }
+  void SetColor(int v) { color_ = v; }
+  static bool IdentToTestColor(const std::string& ident, int& value) {
+    if (SameText(ident, "clRed")) value = 0x0000FF;
+    else if (SameText(ident, "clWhite")) value = 0xFFFFFF;
+    else return false;
+    return true;
+  }
+  static bool TestColorToIdent(int value, std::string& ident) {
+    if (value == 0x0000FF) ident = "clRed";
+    else if (value == 0xFFFFFF) ident = "clWhite";
+    else return false;
+    return true;
   }
   TTestFont* Font() const { return const_cast<TTestFont*>(&font_); }
   void SetFont(TTestFont* v) { font_.Assign(v); }
@@ -211,6 +226,7 @@ class TTestWidget : public TComponent {
   TTestCheckState state_ = cbUnchecked;
   bool multiLine_ = true;
   int width_ = 100;
+  int color_ = 0xFFFFFF;
   TTestFont font_;
   TTestBevel bevel_;
   TOwnedCollection items_;
