@@ -175,6 +175,8 @@ class TCustomDXDraw : public TCustomControl {
   // display's refresh period (DirectDraw's wait may return at once).
   void WaitForVerticalBlank();
 
+  // Hooks the form the control now sits on (none at design time).
+  void SetParent(TWinControl* Parent) override;
   bool PaletteChanged(bool Foreground) override;
   void WndProc(TMessage& Message) override;
 
@@ -187,7 +189,6 @@ class TCustomDXDraw : public TCustomControl {
 
  protected:
   void Loaded() override;
-  void SetParent(TWinControl* Parent) override;
   void Paint() override;
   virtual void DoFinalize();
   virtual void DoFinalizeSurface();
