@@ -435,26 +435,3 @@ void TDirectDrawSurface::SetTransparentColor(DWORD DevColor) {
   DDCOLORKEY Key{DevColor, DevColor};
   SetColorKey(DDCKEY_SRCBLT, Key);
 }
-
-void TDirectDrawSurface::Assign(TPersistent* Source) {
-  if (!Source) {
-    SetIDDSurface(nullptr);
-    return;
-  }
-  if (auto* Other = dynamic_cast<TDirectDrawSurface*>(Source)) {
-    if (!Other->UncheckedIDDSurface()) {
-      SetIDDSurface(nullptr);
-      return;
-    }
-    IDirectDrawSurface* Duplicate = nullptr;
-    ddraw_->SetResultCode(ddraw_->IDraw()->DuplicateSurface(Other->UncheckedIDDSurface(), &Duplicate));
-    if (ddraw_->ResultCode() == DD_OK && Duplicate) {
-      SetIDDSurface(Duplicate);
-      Duplicate->Release();
-    }
-    return;
-  }
-  inherited::Assign(Source);
-}
-
-void TDirectDrawSurface::AssignTo(TPersistent* Dest) { inherited::AssignTo(Dest); }
