@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dx/dxdraw.h"
+#include "framework/filer.h"
 #include "framework/forms.h"
 
 namespace {
@@ -156,6 +157,73 @@ TEST_F(DXDrawTest, OptionRules) {
   EXPECT_EQ(Live, (TDXDrawOptions{doWaitVBlank, doCenter}));
   DXDraw->Finalize();
   EXPECT_EQ(DXDraw->EffectiveOptions(), (TDXDrawOptions{doFullScreen, doWaitVBlank, doCenter}));
+}
+
+// The design screen as the main window stores it: read from form text, it waits for the
+// form's first show and then makes its 800 x 600 back surface.
+TEST(DXDrawStoredForm, ReadsTheStoredPropertiesAndInitialisesAtTheFirstShow) {
+  RegisterClass(TDXDraw::StaticClass());
+  TForm Form(nullptr);
+  ReadComponentFromText(&Form,
+                        "object FormMain: TForm\n"
+                        "  BorderStyle = bsNone\n"
+                        "  Width = 500\n"
+                        "  Height = 400\n"
+                        "  object DXDraw: TDXDraw\n"
+                        "    Left = 266\n"
+                        "    Top = 218\n"
+                        "    Width = 95\n"
+                        "    Height = 47\n"
+                        "    AutoInitialize = True\n"
+                        "    AutoSize = False\n"
+                        "    Display.FixedBitCount = False\n"
+                        "    Display.FixedRatio = False\n"
+                        "    Display.FixedSize = True\n"
+                        "    Options = [doAllowReboot, doStretch, doCenter, doDirectX7Mode, doHardware, doSelectDriver]\n"
+                        "    SurfaceHeight = 600\n"
+                        "    SurfaceWidth = 800\n"
+                        "  end\n"
+                        "end\n",
+                        "dxdraw");
+  auto* DXDraw = dynamic_cast<TDXDraw*>(Form.FindComponent("DXDraw"));
+  ASSERT_NE(DXDraw, nullptr);
+  EXPECT_FALSE(DXDraw->AutoSize());
+  EXPECT_FALSE(DXDraw->Display()->FixedRatio());
+  EXPECT_TRUE(DXDraw->Display()->FixedSize());
+  EXPECT_EQ(DXDraw->Display()->Width(), 640);
+  EXPECT_EQ(DXDraw->EffectiveOptions(), (TDXDrawOptions{doStretch, doCenter}));
+  EXPECT_EQ(DXDraw->SurfaceWidth(), 800);
+  EXPECT_EQ(DXDraw->SurfaceHeight(), 600);
+  EXPECT_FALSE(DXDraw->Initialized());
+  Form.Show();
+  ASSERT_TRUE(DXDraw->Initialized());
+  EXPECT_EQ(DXDraw->Surface()->Width(), 800);
+  EXPECT_EQ(DXDraw->Surface()->Height(), 600);
+}
+
+TEST(DXDrawDriverChoice, KeepsSpecialValuesAndCopiesGuids) {
+  TDXDraw DXDraw(nullptr);
+  DXDraw.SetDriver(reinterpret_cast<GUID*>(2));
+  EXPECT_EQ(DXDraw.Driver(), reinterpret_cast<GUID*>(2));
+  GUID Chosen = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+  DXDraw.SetDriver(&Chosen);
+  ASSERT_NE(DXDraw.Driver(), nullptr);
+  EXPECT_NE(DXDraw.Driver(), &Chosen);
+  EXPECT_TRUE(IsEqualGUID(*DXDraw.Driver(), Chosen));
+}
+
+// DirectDraw's own vertical-blank wait returns at once under Wine; the component still holds
+// the reel display to the refresh rate.
+TEST_F(DXDrawTest, FlipsWaitingForTheVerticalBlankArePaced) {
+  DXDraw->SetOptions(TDXDrawOptions{doWaitVBlank, doCenter});
+  Form->Show();
+  ASSERT_TRUE(DXDraw->CanDraw());
+  DXDraw->Flip();
+  const DWORD Start = GetTickCount();
+  for (int I = 0; I < 10; ++I) DXDraw->Flip();
+  const DWORD Elapsed = GetTickCount() - Start;
+  EXPECT_GE(Elapsed, 140u);
+  EXPECT_LT(Elapsed, 2000u);
 }
 
 TEST(DXDrawFlipDestination, StretchesOrCentres) {
