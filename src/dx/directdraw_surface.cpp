@@ -24,11 +24,6 @@ bool IsEmptyRect(const RECT& R) { return R.bottom <= R.top || R.right <= R.left;
 
 }  // namespace
 
-COLORREF SurfaceColorToRGB(TColor Color) {
-  if (Color < 0) return GetSysColor(Color & 0xFF);
-  return static_cast<COLORREF>(Color) & 0xFFFFFF;
-}
-
 TDirectDrawSurface::TDirectDrawSurface(TDirectDraw* DDraw) : ddraw_(DDraw) { ddraw_->surfaces_.push_back(this); }
 
 TDirectDrawSurface::~TDirectDrawSurface() {
@@ -372,7 +367,7 @@ DWORD TDirectDrawSurface::DeviceColor(TColor Color) {
   Info.Header.biPlanes = 1;
   Info.Header.biBitCount = 8;
   Info.Header.biClrUsed = 1;
-  const COLORREF Rgb = SurfaceColorToRGB(Color);
+  const COLORREF Rgb = ColorToRGB(Color);
   Info.Colors[0].rgbRed = GetRValue(Rgb);
   Info.Colors[0].rgbGreen = GetGValue(Rgb);
   Info.Colors[0].rgbBlue = GetBValue(Rgb);
@@ -440,26 +435,3 @@ void TDirectDrawSurface::SetTransparentColor(DWORD DevColor) {
   DDCOLORKEY Key{DevColor, DevColor};
   SetColorKey(DDCKEY_SRCBLT, Key);
 }
-
-void TDirectDrawSurface::Assign(TPersistent* Source) {
-  if (!Source) {
-    SetIDDSurface(nullptr);
-    return;
-  }
-  if (auto* Other = dynamic_cast<TDirectDrawSurface*>(Source)) {
-    if (!Other->UncheckedIDDSurface()) {
-      SetIDDSurface(nullptr);
-      return;
-    }
-    IDirectDrawSurface* Duplicate = nullptr;
-    ddraw_->SetResultCode(ddraw_->IDraw()->DuplicateSurface(Other->UncheckedIDDSurface(), &Duplicate));
-    if (ddraw_->ResultCode() == DD_OK && Duplicate) {
-      SetIDDSurface(Duplicate);
-      Duplicate->Release();
-    }
-    return;
-  }
-  inherited::Assign(Source);
-}
-
-void TDirectDrawSurface::AssignTo(TPersistent* Dest) { inherited::AssignTo(Dest); }

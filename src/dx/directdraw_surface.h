@@ -27,9 +27,6 @@ constexpr DWORD StretchBltFlags[2] = {DDBLT_WAIT, DDBLT_WAIT | DDBLT_KEYSRC};
 constexpr DWORD PaletteIndexedFlags =
     DDPF_PALETTEINDEXED1 | DDPF_PALETTEINDEXED2 | DDPF_PALETTEINDEXED4 | DDPF_PALETTEINDEXED8;
 
-// The RGB value of a framework colour (a system colour resolved through GetSysColor).
-COLORREF SurfaceColorToRGB(TColor Color);
-
 class TDirectDrawSurface : public TDirectX {
   DECLARE_CLASS(TDirectDrawSurface, TDirectX)
  public:

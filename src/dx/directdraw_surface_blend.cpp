@@ -49,7 +49,7 @@ void TDirectDrawSurface::FillRectAlpha(const RECT& Rect, TColor Color, int Alpha
   TDXRSurface Dest;
   if (!LockSurfaceForBlend(surface_, Dest)) return;
   // The framework colour keeps red in the low byte; the alpha goes above it.
-  const std::uint32_t Rgba = (SurfaceColorToRGB(Color) & 0xFFFFFF) | (static_cast<std::uint32_t>(Alpha & 0xFF) << 24);
+  const std::uint32_t Rgba = (ColorToRGB(Color) & 0xFFFFFF) | (static_cast<std::uint32_t>(Alpha & 0xFF) << 24);
   try {
     BlendFillRect(Dest, ToDXRRect(Rect), BlendAlpha, Rgba);
   } catch (...) {

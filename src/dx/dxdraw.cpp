@@ -216,7 +216,7 @@ TCustomDXDraw::TCustomDXDraw(TComponent* Owner) : TCustomControl(Owner) {
   autoInitialize_ = true;
   display_ = std::make_unique<TDXDrawDisplay>(this);
   SetOptions(TDXDrawOptions{doAllowReboot, doWaitVBlank, doCenter, do3D, doDirectX7Mode, doHardware, doSelectDriver});
-  autoSizeSurface_ = true;
+  inherited::SetAutoSize(true);
   ReadSystemPalette(ColorTable);
   memcpy(DefaultColorTable, ColorTable, sizeof ColorTable);
   SetBounds(Left(), Top(), 100, 100);
@@ -233,7 +233,6 @@ TCustomDXDraw::~TCustomDXDraw() {
 
 void TCustomDXDraw::DeclareProperties(TPropertyList& Props) {
   Props.Boolean("AutoInitialize", &TCustomDXDraw::AutoInitialize, &TCustomDXDraw::SetAutoInitialize).Default(1);
-  Props.Boolean("AutoSize", &TCustomDXDraw::AutoSize, &TCustomDXDraw::SetAutoSize).Default(1);
   Props.Object("Display", &TCustomDXDraw::Display, &TCustomDXDraw::SetDisplay);
   Props.Set("Options", &TCustomDXDraw::Options, &TCustomDXDraw::SetOptions, DXDrawOptionInfo)
       .Default(TDXDrawOptions{doAllowReboot, doWaitVBlank, doCenter, do3D, doDirectX7Mode, doHardware, doSelectDriver}
@@ -271,9 +270,9 @@ void TCustomDXDraw::SetOptions(TDXDrawOptions Value) {
 }
 
 void TCustomDXDraw::SetAutoSize(bool Value) {
-  if (autoSizeSurface_ == Value) return;
-  autoSizeSurface_ = Value;
-  if (Value) SetSize(Width(), Height());
+  const bool TurnedOn = Value && !AutoSize();
+  inherited::SetAutoSize(Value);
+  if (TurnedOn) SetSize(Width(), Height());
 }
 
 int TCustomDXDraw::SurfaceWidth() const {
@@ -316,7 +315,7 @@ void TCustomDXDraw::SetSize(int Width, int Height) {
 
 void TCustomDXDraw::SetBounds(int Left, int Top, int Width, int Height) {
   inherited::SetBounds(Left, Top, Width, Height);
-  if (autoSizeSurface_ && !busy_) SetSize(Width, Height);
+  if (AutoSize() && !busy_) SetSize(Width, Height);
 }
 
 void TCustomDXDraw::SetDriver(GUID* Value) {
@@ -359,7 +358,7 @@ void TCustomDXDraw::Initialize() {
     if (effectiveOptions_.Contains(doFullScreen) &&
         !display_->ChangeDisplayMode(display_->Width(), display_->Height(), display_->BitCount()))
       throw EDXDrawError(Format(dxmsg::SDisplayModeChange, {display_->Width(), display_->Height(), display_->BitCount()}));
-    if (autoSizeSurface_) {
+    if (AutoSize()) {
       surfaceWidth_ = Width();
       surfaceHeight_ = Height();
     }
@@ -614,7 +613,7 @@ void TCustomDXDraw::FormWndProc(TMessage& Message) {
 
 void TCustomDXDraw::Loaded() {
   inherited::Loaded();
-  if (autoSizeSurface_) {
+  if (AutoSize()) {
     surfaceWidth_ = Width();
     surfaceHeight_ = Height();
   }

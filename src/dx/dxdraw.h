@@ -129,7 +129,8 @@ class TCustomDXDraw : public TCustomControl {
   bool Initialized() const { return initialized_; }
   bool AutoInitialize() const { return autoInitialize_; }
   void SetAutoInitialize(bool Value) { autoInitialize_ = Value; }
-  bool AutoSize() const { return autoSizeSurface_; }
+  // AutoSize (the control's own flag): the back surface takes the control's size; switching it
+  // on resizes the surface at once.
   void SetAutoSize(bool Value) override;
 
   TDXDrawOptions Options() const { return options_; }
@@ -175,6 +176,8 @@ class TCustomDXDraw : public TCustomControl {
   // display's refresh period (DirectDraw's wait may return at once).
   void WaitForVerticalBlank();
 
+  // Hooks the form the control now sits on (none at design time).
+  void SetParent(TWinControl* Parent) override;
   bool PaletteChanged(bool Foreground) override;
   void WndProc(TMessage& Message) override;
 
@@ -187,7 +190,6 @@ class TCustomDXDraw : public TCustomControl {
 
  protected:
   void Loaded() override;
-  void SetParent(TWinControl* Parent) override;
   void Paint() override;
   virtual void DoFinalize();
   virtual void DoFinalizeSurface();
@@ -215,7 +217,6 @@ class TCustomDXDraw : public TCustomControl {
   void SetCooperativeLevel();
 
   bool autoInitialize_ = true;
-  bool autoSizeSurface_ = true;
   bool initializeEventFired_ = false;
   bool surfaceEventFired_ = false;
   TCustomForm* form_ = nullptr;

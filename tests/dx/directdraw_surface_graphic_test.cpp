@@ -1,0 +1,132 @@
+#include "gtest_win.h"
+
+#include "directdraw_test_support.h"
+#include "dx/dib.h"
+#include "dx/directdraw_surface_canvas.h"
+
+namespace {
+
+const TColor Colours[2][3] = {{clRed, clLime, clBlue}, {0x00336699, clWhite, 0x00102030}};
+
+void Paint(TCanvas* Canvas) {
+  for (int Y = 0; Y < 2; ++Y)
+    for (int X = 0; X < 3; ++X) Canvas->SetPixels(X, Y, Colours[Y][X]);
+}
+
+class SurfaceGraphicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Surface = new TDirectDrawSurface(Fixture.DDraw.get());
+    Surface->SetSystemMemory(true);
+  }
+  dxtest::DirectDrawFixture Fixture;
+  TDirectDrawSurface* Surface = nullptr;
+};
+
+// Pictures reach the surface through the same conversion as DeviceColor, so colour keys taken
+// with DeviceColor match the loaded pixels.
+TEST_F(SurfaceGraphicTest, LoadedPixelsMatchDeviceColours) {
+  TDIB Dib;
+  Dib.SetSize(3, 2, 24);
+  Paint(Dib.Canvas());
+  Surface->LoadFromGraphic(&Dib);
+  ASSERT_EQ(Surface->Width(), 3);
+  ASSERT_EQ(Surface->Height(), 2);
+  for (int Y = 0; Y < 2; ++Y)
+    for (int X = 0; X < 3; ++X) EXPECT_EQ(Surface->Pixels(X, Y), Surface->DeviceColor(Colours[Y][X])) << X << "," << Y;
+}
+
+TEST_F(SurfaceGraphicTest, LoadsAPartScaled) {
+  TDIB Dib;
+  Dib.SetSize(3, 2, 24);
+  Paint(Dib.Canvas());
+  Surface->LoadFromGraphicRect(&Dib, 4, 4, RECT{1, 0, 3, 2});
+  ASSERT_EQ(Surface->Width(), 4);
+  EXPECT_EQ(Surface->Pixels(0, 0), Surface->DeviceColor(clLime));
+  EXPECT_EQ(Surface->Pixels(1, 1), Surface->DeviceColor(clLime));
+  EXPECT_EQ(Surface->Pixels(3, 0), Surface->DeviceColor(clBlue));
+  EXPECT_EQ(Surface->Pixels(3, 3), Surface->DeviceColor(0x00102030));
+}
+
+TEST_F(SurfaceGraphicTest, LoadsOtherGraphicsAtTheirSizeOrScaled) {
+  TBitmap Bitmap;
+  Bitmap.SetPixelFormat(pf24bit);
+  Bitmap.SetSize(3, 2);
+  Paint(Bitmap.Canvas());
+  Surface->LoadFromGraphic(&Bitmap);
+  EXPECT_EQ(Surface->Pixels(2, 1), Surface->DeviceColor(0x00102030));
+  Surface->LoadFromGraphicRect(&Bitmap, 6, 4, RECT{0, 0, 3, 2});
+  ASSERT_EQ(Surface->Width(), 6);
+  EXPECT_EQ(Surface->Pixels(0, 0), Surface->DeviceColor(clRed));
+  EXPECT_EQ(Surface->Pixels(5, 3), Surface->DeviceColor(0x00102030));
+}
+
+TEST_F(SurfaceGraphicTest, AssignTakesPicturesAndAnEmptyPictureLeavesAnEmptySurface) {
+  TPicture Picture;
+  TDIB Dib;
+  Dib.SetSize(3, 2, 24);
+  Paint(Dib.Canvas());
+  Picture.SetGraphic(&Dib);
+  Surface->Assign(&Picture);
+  EXPECT_EQ(Surface->Width(), 3);
+  EXPECT_EQ(Surface->Pixels(1, 0), Surface->DeviceColor(clLime));
+
+  TDIB Empty;
+  Surface->Assign(&Empty);
+  EXPECT_EQ(Surface->UncheckedIDDSurface(), nullptr);
+  EXPECT_EQ(Surface->Width(), 0);
+}
+
+TEST_F(SurfaceGraphicTest, CopiesIntoADIB) {
+  TDIB Dib;
+  Dib.SetSize(3, 2, 24);
+  Paint(Dib.Canvas());
+  Surface->LoadFromGraphic(&Dib);
+  TDIB Copy;
+  Copy.Assign(Surface);
+  EXPECT_EQ(Copy.Width(), 3);
+  EXPECT_EQ(Copy.Height(), 2);
+  EXPECT_GE(Copy.BitCount(), 24);
+  EXPECT_EQ(Copy.Canvas()->Pixels(2, 0), clBlue);
+  EXPECT_EQ(Copy.Canvas()->Pixels(1, 1), clWhite);
+}
+
+class SurfaceCanvasTest : public ::testing::TestWithParam<dxtest::PixelLayout> {
+ protected:
+  dxtest::DirectDrawFixture Fixture;
+};
+
+TEST_P(SurfaceCanvasTest, DrawsThroughTheSurfacesDeviceContext) {
+  TDirectDrawSurface* Surface = Fixture.MakeSurface(40, 20, GetParam());
+  ASSERT_NE(Surface, nullptr);
+  Surface->Fill(0);
+  TDirectDrawSurfaceCanvas* Canvas = Surface->Canvas();
+  EXPECT_EQ(Canvas, Surface->Canvas());
+  Canvas->Brush()->SetColor(clLime);
+  Canvas->FillRect(RECT{0, 0, 2, 2});
+  EXPECT_NE(Canvas->DC(), nullptr);
+  Canvas->Release();
+  EXPECT_EQ(Canvas->DC(), nullptr);
+  Canvas->Release();  // twice: harmless
+  EXPECT_EQ(Surface->Pixels(1, 1), dxtest::Pack(GetParam(), 0, 255, 0));
+  EXPECT_EQ(Surface->Pixels(2, 2), 0u);
+
+  // Text: some pixels of the glyphs turn white.
+  Canvas->Brush()->SetStyle(bsClear);
+  Canvas->Font()->SetColor(clWhite);
+  Canvas->TextOut(4, 2, "W");
+  Canvas->Release();
+  bool Lit = false;
+  for (int Y = 0; Y < 20 && !Lit; ++Y)
+    for (int X = 4; X < 20 && !Lit; ++X) Lit = Surface->Pixels(X, Y) == dxtest::Pack(GetParam(), 255, 255, 255);
+  EXPECT_TRUE(Lit);
+  // The surface can be drawn on again once the context is given back.
+  EXPECT_TRUE(Surface->FillRect(RECT{0, 0, 40, 20}, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SurfaceCanvasTest, ::testing::Values(dxtest::Layout565, dxtest::Layout888),
+                         [](const ::testing::TestParamInfo<dxtest::PixelLayout>& Info) {
+                           return std::to_string(Info.param.BitCount) + "bit";
+                         });
+
+}  // namespace
