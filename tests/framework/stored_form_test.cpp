@@ -341,7 +341,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
 }
 
 TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
-  const char* texts[] = {
+  const std::string texts[] = {
       "",
       "object F: TTestForm\n",                                  // no end
       "object F: TTestForm\n Caption = 'open\nend\n",           // unterminated text
@@ -349,8 +349,9 @@ TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
       "object F: TTestForm\n Width = 99999999999999999999\nend",  // out of range
       "object F: TTestForm\nend\nextra",
       "object F: TTestForm\n Caption = #300\nend",
+      "object F: TTestForm\n Lines.Strings = " + std::string(5000, '(') + "\nend",  // nesting
   };
-  for (const char* t : texts) {
+  for (const std::string& t : texts) {
     TTestForm form(nullptr);
     EXPECT_THROW(ReadComponentFromText(&form, t, "bad"), EReadError) << t;
   }
