@@ -322,6 +322,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
       {"Buddy = Nobody", "TTestWidget", {"Broken", "Button1", "Buddy", "Nobody"}},
       {"Width = 'wide'", "TTestWidget", {"Broken", "Button1", "Width"}},
       {"Items = <\n item\n Colour = 1\n end>", "TTestWidget", {"Broken", "Button1", "Items[0].Colour"}},
+      {"end\n object Button1: TTestWidget", "TTestWidget", {"Broken", "Button1", "twice"}},
   };
   for (const Case& c : cases) {
     TTestForm form(nullptr);
