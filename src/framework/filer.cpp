@@ -788,6 +788,15 @@ void WriteComponentToFile(TComponent* root, const std::string& fileName, size_t 
 
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,
                            const std::string& baseFolder) {
+  if (baseFolder.empty()) {
+    // A form text taken from the program's resources: its files are resources too.
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    ReadParsed(root, text, sourceName, [instance](const std::string& path) {
+      TResourceStream piece(instance, FileResourceName(path), RT_RCDATA);
+      return piece.ReadRemaining();
+    });
+    return;
+  }
   TFormFileSource files = [baseFolder](const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/' || path[0] == '\\' ||
         path.find(':') != std::string::npos)

@@ -216,6 +216,14 @@ TEST(StoredForms, TheFormEmbeddedInTheProgramLoadsWithItsFilePieces) {
 
   TTestForm missing(nullptr);
   EXPECT_THROW(ReadComponentResource(&missing, "NOSUCHFORM"), EResNotFound);
+
+  // The same text read as text without a folder takes its file pieces from the resources too.
+  TResourceStream stream(GetModuleHandleA(nullptr), "TESTFORM", RT_RCDATA);
+  std::vector<uint8_t> bytes = stream.ReadRemaining();
+  TTestForm again(nullptr);
+  ReadComponentFromText(&again, std::string(bytes.begin(), bytes.end()), "TESTFORM");
+  ASSERT_NE(again.Button1, nullptr);
+  EXPECT_EQ(again.Button1->Skin, form.Button1->Skin);
 }
 
 TEST(StoredForms, FilePiecesBesideATextFormAreCheckedAgainstTheFileSize) {
