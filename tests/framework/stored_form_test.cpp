@@ -71,6 +71,7 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   EXPECT_EQ(panel->ParentWidget(), &copy);
   EXPECT_EQ(panel->Bevel()->Mode(), bmCustom);
   EXPECT_DOUBLE_EQ(panel->Bevel()->Angle(), -12.5);
+  EXPECT_NE(text.find("Bevel.Angle = -12.5\n"), std::string::npos);
   EXPECT_EQ(panel->Font()->Name(), "Verdana");
   EXPECT_EQ(panel->Font()->Style(), (TTestStyles{tsBold, tsItalic}));
   EXPECT_EQ(panel->State(), cbGrayed);
@@ -102,6 +103,22 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   ASSERT_EQ(copy.Clicks.size(), 1u);
   EXPECT_EQ(copy.Clicks[0], button);
   EXPECT_EQ(button->OnClick.HandlerName(), "ButtonClick");
+}
+
+TEST(StoredForms, FloatsAreWrittenShortAndReadBackExactly) {
+  for (double v : {0.6, 1.0 / 3.0, -1e-300, 123456789.125, 2.5e10}) {
+    TTestForm form(nullptr);
+    form.SetName("F");
+    form.Bevel()->SetAngle(v);
+    std::string text = ComponentToText(&form);
+    TTestForm copy(nullptr);
+    ReadComponentFromText(&copy, text, "floats");
+    EXPECT_EQ(copy.Bevel()->Angle(), v) << text;
+  }
+  TTestForm form(nullptr);
+  form.SetName("F");
+  form.Bevel()->SetAngle(0.6);
+  EXPECT_NE(ComponentToText(&form).find("Bevel.Angle = 0.6\n"), std::string::npos);
 }
 
 TEST(StoredForms, OnlyValuesOtherThanTheDefaultAreWritten) {
