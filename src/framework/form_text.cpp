@@ -86,7 +86,17 @@ class Parser {
     return pos_ + n >= text_.size() || !IsIdentChar(text_[pos_ + n]);
   }
 
+  // Nesting deeper than any real form is refused before it can exhaust the stack.
+  struct DepthGuard {
+    explicit DepthGuard(Parser& p) : parser(p) {
+      if (++parser.depth_ > 64) parser.Fail("objects or values nest too deeply");
+    }
+    ~DepthGuard() { --parser.depth_; }
+    Parser& parser;
+  };
+
   TFormObject ParseObject() {
+    DepthGuard guard(*this);
     if (!AtWord("object")) Fail("\"object\" expected");
     TFormObject object;
     object.Line = line_;
@@ -118,6 +128,7 @@ class Parser {
   }
 
   TFormValue ParseValue() {
+    DepthGuard guard(*this);
     char c = Peek();
     int line = line_;
     TFormValue value;
@@ -351,6 +362,7 @@ class Parser {
   const TFormFileSource& files_;
   size_t pos_ = 0;
   int line_ = 1;
+  int depth_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -381,8 +393,12 @@ std::string Quote(const std::string& text) {
 }
 
 std::string FloatText(double value) {
+  // The shortest form that reads back as the same number.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  for (int precision = 15; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
   std::string text = buffer;
   if (text.find_first_of(".eE") == std::string::npos) text += ".0";
   return text;

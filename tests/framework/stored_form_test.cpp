@@ -71,6 +71,7 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   EXPECT_EQ(panel->ParentWidget(), &copy);
   EXPECT_EQ(panel->Bevel()->Mode(), bmCustom);
   EXPECT_DOUBLE_EQ(panel->Bevel()->Angle(), -12.5);
+  EXPECT_NE(text.find("Bevel.Angle = -12.5\n"), std::string::npos);
   EXPECT_EQ(panel->Font()->Name(), "Verdana");
   EXPECT_EQ(panel->Font()->Style(), (TTestStyles{tsBold, tsItalic}));
   EXPECT_EQ(panel->State(), cbGrayed);
@@ -95,12 +96,29 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Interval(), 250u);
   EXPECT_FALSE(timer->Enabled());
+  EXPECT_FALSE(timer->Running());
   EXPECT_EQ(timer->OnTimer.HandlerName(), "ButtonClick");
 
   button->OnClick(button);
   ASSERT_EQ(copy.Clicks.size(), 1u);
   EXPECT_EQ(copy.Clicks[0], button);
   EXPECT_EQ(button->OnClick.HandlerName(), "ButtonClick");
+}
+
+TEST(StoredForms, FloatsAreWrittenShortAndReadBackExactly) {
+  for (double v : {0.6, 1.0 / 3.0, -1e-300, 123456789.125, 2.5e10}) {
+    TTestForm form(nullptr);
+    form.SetName("F");
+    form.Bevel()->SetAngle(v);
+    std::string text = ComponentToText(&form);
+    TTestForm copy(nullptr);
+    ReadComponentFromText(&copy, text, "floats");
+    EXPECT_EQ(copy.Bevel()->Angle(), v) << text;
+  }
+  TTestForm form(nullptr);
+  form.SetName("F");
+  form.Bevel()->SetAngle(0.6);
+  EXPECT_NE(ComponentToText(&form).find("Bevel.Angle = 0.6\n"), std::string::npos);
 }
 
 TEST(StoredForms, OnlyValuesOtherThanTheDefaultAreWritten) {
@@ -167,6 +185,38 @@ TEST(StoredForms, ComponentsAreInTheLoadingStateWhileTheirPropertiesAreRead) {
   EXPECT_FALSE(w->ComponentState().Contains(csLoading));
 }
 
+TEST(StoredForms, AStoredTimerStartsOnceTheFormIsLoaded) {
+  RegisterTestClasses();
+  struct TProbeTimer : TTimer {
+    explicit TProbeTimer(TComponent* owner) : TTimer(owner) {}
+    static TClass StaticClass() {
+      static const TClassInfo info("TProbeTimer", TTimer::StaticClass(), &ConstructObject<TProbeTimer>, nullptr);
+      return &info;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+    void Loaded() override {
+      runningBeforeLoaded = Running();
+      TTimer::Loaded();
+    }
+    bool runningBeforeLoaded = true;
+  };
+  RegisterClass(TProbeTimer::StaticClass());
+  TTestForm form(nullptr);
+  ReadComponentFromText(&form, "object F: TTestForm\n object T: TProbeTimer\n Interval = 5\n OnTimer = ButtonClick\n end\nend",
+                        "timer");
+  auto* timer = dynamic_cast<TProbeTimer*>(form.FindComponent("T"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->runningBeforeLoaded);
+  EXPECT_TRUE(timer->Running());
+  for (int i = 0; i < 2000 && form.Clicks.empty(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  ASSERT_FALSE(form.Clicks.empty());
+  EXPECT_EQ(form.Clicks[0], timer);
+}
+
 TEST(StoredForms, TheFormEmbeddedInTheProgramLoadsWithItsFilePieces) {
   RegisterTestClasses();
   TTestForm form(nullptr);
@@ -183,6 +233,14 @@ TEST(StoredForms, TheFormEmbeddedInTheProgramLoadsWithItsFilePieces) {
 
   TTestForm missing(nullptr);
   EXPECT_THROW(ReadComponentResource(&missing, "NOSUCHFORM"), EResNotFound);
+
+  // The same text read as text without a folder takes its file pieces from the resources too.
+  TResourceStream stream(GetModuleHandleA(nullptr), "TESTFORM", RT_RCDATA);
+  std::vector<uint8_t> bytes = stream.ReadRemaining();
+  TTestForm again(nullptr);
+  ReadComponentFromText(&again, std::string(bytes.begin(), bytes.end()), "TESTFORM");
+  ASSERT_NE(again.Button1, nullptr);
+  EXPECT_EQ(again.Button1->Skin, form.Button1->Skin);
 }
 
 TEST(StoredForms, FilePiecesBesideATextFormAreCheckedAgainstTheFileSize) {
@@ -289,6 +347,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
       {"Buddy = Nobody", "TTestWidget", {"Broken", "Button1", "Buddy", "Nobody"}},
       {"Width = 'wide'", "TTestWidget", {"Broken", "Button1", "Width"}},
       {"Items = <\n item\n Colour = 1\n end>", "TTestWidget", {"Broken", "Button1", "Items[0].Colour"}},
+      {"end\n object Button1: TTestWidget", "TTestWidget", {"Broken", "Button1", "twice"}},
   };
   for (const Case& c : cases) {
     TTestForm form(nullptr);
@@ -308,7 +367,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
 }
 
 TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
-  const char* texts[] = {
+  const std::string texts[] = {
       "",
       "object F: TTestForm\n",                                  // no end
       "object F: TTestForm\n Caption = 'open\nend\n",           // unterminated text
@@ -316,8 +375,9 @@ TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
       "object F: TTestForm\n Width = 99999999999999999999\nend",  // out of range
       "object F: TTestForm\nend\nextra",
       "object F: TTestForm\n Caption = #300\nend",
+      "object F: TTestForm\n Lines.Strings = " + std::string(5000, '(') + "\nend",  // nesting
   };
-  for (const char* t : texts) {
+  for (const std::string& t : texts) {
     TTestForm form(nullptr);
     EXPECT_THROW(ReadComponentFromText(&form, t, "bad"), EReadError) << t;
   }

@@ -60,8 +60,10 @@ TEST(Timers, ABusyHandlerDoesNotLeaveTicksQueuedUp) {
     if (++ticks == 1) Sleep(200);  // forty intervals go by
   };
   ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
-  DrainMessages();  // whatever is waiting now: at most one more tick
-  EXPECT_LE(ticks, 2);
+  // Whatever is waiting now runs: one pending tick (two if an interval passes while draining),
+  // where a queue would hold the forty that went by.
+  DrainMessages();
+  EXPECT_LT(ticks, 10);
 }
 
 TEST(Timers, TicksDuringANestedWaitInsideTheHandlerAreDropped) {
@@ -104,6 +106,7 @@ TEST(Timers, PublishedPropertiesHaveTheirDefaults) {
   TTimer timer(nullptr);
   EXPECT_EQ(timer.Interval(), 1000u);
   EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(timer.Running());  // a handler assigned now gets the ticks
   SetPropValue(&timer, "Interval", "250");
   SetPropValue(&timer, "Enabled", "False");
   EXPECT_EQ(timer.Interval(), 250u);
