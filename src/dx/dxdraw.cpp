@@ -568,20 +568,13 @@ void TCustomDXDraw::SetParent(TWinControl* Parent) {
 }
 
 void TCustomDXDraw::HookForm() {
-  formPreviousWndProc_ = form_->WindowProc;
-  form_->WindowProc = [this](TMessage& Message) { FormWndProc(Message); };
-  formHooked_ = true;
+  formHook_ = std::make_unique<TControlSubClass>(
+      form_, [this](TMessage& Message, const TWndMethod& Previous) { FormWndProc(Message, Previous); });
 }
 
-void TCustomDXDraw::UnhookForm() {
-  if (!formHooked_) return;
-  if (form_) form_->WindowProc = formPreviousWndProc_;
-  formPreviousWndProc_ = nullptr;
-  formHooked_ = false;
-}
+void TCustomDXDraw::UnhookForm() { formHook_.reset(); }
 
-void TCustomDXDraw::FormWndProc(TMessage& Message) {
-  TWndMethod Previous = formPreviousWndProc_;
+void TCustomDXDraw::FormWndProc(TMessage& Message, const TWndMethod& Previous) {
   const bool Loading = ComponentState().Contains(csLoading);
   switch (Message.Msg) {
     case WM_WINDOWPOSCHANGED: {
@@ -618,7 +611,7 @@ void TCustomDXDraw::Loaded() {
     surfaceHeight_ = Height();
   }
   Notify(dnSetSurfaceSize);
-  if (autoInitialize_ && !ComponentState().Contains(csDesigning) && !formHooked_) Initialize();
+  if (autoInitialize_ && !ComponentState().Contains(csDesigning) && !formHook_) Initialize();
 }
 
 void TCustomDXDraw::WndProc(TMessage& Message) {
