@@ -630,6 +630,28 @@ bool TCustomDXDraw::PaletteChanged(bool Foreground) {
 }
 
 void TCustomDXDraw::Paint() {
+  if (ComponentState().Contains(csDesigning)) {
+    // A placeholder on a design surface: a dashed frame, a cross and the class name.
+    TCanvas* C = Canvas();
+    const RECT Whole = ClientRect();
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clBtnFace);
+    C->FillRect(Whole);
+    C->Pen()->SetColor(clGray);
+    C->Pen()->SetStyle(psSolid);
+    C->MoveTo(0, 0);
+    C->LineTo(Whole.right, Whole.bottom);
+    C->MoveTo(0, Whole.bottom);
+    C->LineTo(Whole.right, 0);
+    C->Pen()->SetColor(clBlack);
+    C->Pen()->SetStyle(psDash);
+    C->Brush()->SetStyle(bsClear);
+    C->Rectangle(Whole);
+    const std::string Text = "(" + ClassName() + ")";
+    const SIZE Extent = C->TextExtent(Text);
+    C->TextOut((Whole.right - Extent.cx) / 2, (Whole.bottom - Extent.cy) / 2, Text);
+    return;
+  }
   // Window repaints present at once, never waiting for the vertical blank.
   const bool Waits = effectiveOptions_.Contains(doWaitVBlank);
   effectiveOptions_.Exclude(doWaitVBlank);
