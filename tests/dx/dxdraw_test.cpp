@@ -218,6 +218,26 @@ TEST(DXDrawStoredForm, ReadsTheStoredPropertiesAndInitialisesAtTheFirstShow) {
   EXPECT_EQ(DXDraw->Surface()->Height(), 600);
 }
 
+// Mode switches go through the component's DirectDraw object. The test display offers its
+// current mode; a mode the X server cannot switch to fails without raising.
+TEST_F(DXDrawTest, DisplayModesAreSetThroughTheComponentsDirectDraw) {
+  TDXDrawDisplay* Display = DXDraw->Display();
+  EXPECT_FALSE(Display->SetDisplayMode(1024, 768, 32));  // no DirectDraw object yet
+  Form->Show();
+  ASSERT_TRUE(DXDraw->Initialized());
+  const int Width = GetSystemMetrics(SM_CXSCREEN), Height = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GE(Display->IndexOf(Width, Height, 32), 0);
+  EXPECT_TRUE(Display->ChangeDisplayMode(Width, Height, 32));
+  EXPECT_EQ(Display->Width(), Width);
+  EXPECT_EQ(Display->Height(), Height);
+  EXPECT_EQ(Display->BitCount(), 32);
+  EXPECT_FALSE(Display->ChangeDisplayMode(Width, 0, 32));
+  EXPECT_FALSE(Display->ChangeDisplayMode(Width, Height, 15));
+  // Finalising empties the mode list; it is built again when asked for.
+  DXDraw->Finalize();
+  EXPECT_GE(Display->IndexOf(Width, Height, 32), 0);
+}
+
 TEST(DXDrawDriverChoice, KeepsSpecialValuesAndCopiesGuids) {
   TDXDraw DXDraw(nullptr);
   DXDraw.SetDriver(reinterpret_cast<GUID*>(2));
