@@ -352,6 +352,9 @@ void TDirectDrawSurface::SetPixels(int X, int Y, DWORD Value) {
 
 DWORD TDirectDrawSurface::DeviceColor(TColor Color) {
   if (!surface_) return 0;
+  // The conversion needs the surface's own device context and a lock: a context still held by
+  // the canvas is given back first (drawing through the canvas would have ended the same way).
+  if (canvas_) canvas_->Release();
   const DWORD Remembered = Pixels(0, 0);
   // A one-pixel 8-bit picture whose only colour is the one asked for, drawn through GDI onto
   // the surface: GDI converts it to the surface's pixel format exactly as it converts pictures

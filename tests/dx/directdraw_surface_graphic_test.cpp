@@ -120,6 +120,11 @@ TEST_P(SurfaceCanvasTest, DrawsThroughTheSurfacesDeviceContext) {
   for (int Y = 0; Y < 20 && !Lit; ++Y)
     for (int X = 4; X < 20 && !Lit; ++X) Lit = Surface->Pixels(X, Y) == dxtest::Pack(GetParam(), 255, 255, 255);
   EXPECT_TRUE(Lit);
+  // A colour asked for while the canvas holds the context.
+  Canvas->TextOut(4, 2, "W");
+  EXPECT_NE(Canvas->DC(), nullptr);
+  EXPECT_EQ(Surface->DeviceColor(clLime), dxtest::Pack(GetParam(), 0, 255, 0));
+  EXPECT_EQ(Canvas->DC(), nullptr);
   // The surface can be drawn on again once the context is given back.
   EXPECT_TRUE(Surface->FillRect(RECT{0, 0, 40, 20}, 0));
 }
