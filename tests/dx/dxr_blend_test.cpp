@@ -325,6 +325,24 @@ TEST(DXRMachine, OperationTable) {
   }
 }
 
+TEST(DXRMachine, RunningOutOfNodesStaysSafe) {
+  Buffer dst = Xrgb32(2, 1);
+  dst.Fill(0x102030);
+  TDXRMachine m;
+  m.Destination = &dst.surface;
+  TDXRNode* tree = m.MakeDestinationNode();
+  for (int i = 0; i < 200; ++i) {
+    TDXRNode* next = m.MakeBlendNode(4, nullptr, tree);  // max(0, 0 - d)
+    if (next == nullptr) break;
+    tree = next;
+  }
+  // The zero first operands could not be made once the nodes ran out: they read as zero.
+  m.CompilePipeline(tree);
+  ASSERT_TRUE(m.HasRoutine());
+  m.RunSpan(2);
+  EXPECT_EQ(dst.Get(1, 0), 0u);
+}
+
 TEST(DXRMachine, TextureWithoutAlphaTakesAlphaFromItsDefaultColour) {
   Buffer src = Xrgb32(1, 1);
   Buffer dst = Xrgb32(1, 1);
@@ -466,6 +484,26 @@ TEST(DXRMachine, SpecialisedSpansMatchTheGeneralRoutine) {
       EXPECT_EQ(a.bytes, b.bytes) << "fill operation " << operation << " to " << a.surface.BitCount;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DXRRenderOption, MMXSwitchGivesTheSamePixels) {
+  const bool initial = RenderUsesMMX();
+  std::vector<std::uint32_t> results[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SetRenderOption(DXR_OPTION_MMX, pass);
+    EXPECT_EQ(RenderUsesMMX(), pass == 1 && __builtin_cpu_supports("mmx"));
+    Buffer src = Columns(16, 2);
+    Buffer dst = Rgb565(8, 2);
+    dst.Fill(0x1234);
+    BlendCopyRect(dst.surface, src.surface, TDXRRect{0, 0, 8, 2}, TDXRRect{0, 0, 16, 2}, 10, 77, false, 0);
+    for (int x = 0; x < 8; ++x) results[pass].push_back(dst.Get(x, 1));
+  }
+  EXPECT_EQ(results[0], results[1]);
+  SetRenderOption(DXR_OPTION_MMX, initial);
 }
 
 }  // namespace
