@@ -463,3 +463,35 @@ TEST(DIBPalette, SettingAPaletteTakesItOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DIB, WidthHeightAndBitCountSetters) {
+  TDIB dib;
+  dib.SetWidth(5);
+  EXPECT_EQ(dib.Width(), 5);
+  EXPECT_EQ(dib.Height(), 1);
+  EXPECT_EQ(dib.BitCount(), 8);
+  dib.SetBitCount(24);
+  dib.SetHeight(3);
+  EXPECT_EQ(dib.Height(), 3);
+  EXPECT_EQ(dib.BitCount(), 24);
+  dib.SetHeight(0);
+  EXPECT_TRUE(dib.Empty());
+  dib.SetBitCount(4);
+  EXPECT_EQ(dib.Width(), 1);
+  EXPECT_EQ(dib.BitCount(), 4);
+  dib.SetBitCount(0);
+  EXPECT_TRUE(dib.Empty());
+}
+
+TEST(DIB, PicturesTooLargeToHoldAreRefusedAndTheOldOneKept) {
+  TDIB dib;
+  dib.SetSize(2, 2, 24);
+  const TDIBSharedImage* image = dib.Image();
+  EXPECT_THROW(dib.SetSize(0x7FFFFFFF, 0x7FFFFFFF, 32), std::bad_alloc);
+  EXPECT_THROW(dib.SetSize(100000, 100000, 32), std::bad_alloc);
+  EXPECT_EQ(dib.Image(), image);
+}
+
+}  // namespace
