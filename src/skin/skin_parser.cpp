@@ -280,11 +280,12 @@ class SkinParse {
     if (strip.Empty()) return;
     const int w = strip.Width() / 12;
     const int h = strip.Height();
-    if (w < 1) return;
     for (int k = 0; k < 3; ++k) {
       TDataSkinSysButton& button = *model_.CaptionButtons[first + static_cast<std::size_t>(k)];
+      // A strip narrower than 12 pixels has cells 0 wide: the buttons get no image, but their
+      // places are still set.
       button.Image.SetSize(4 * w, h);
-      for (int y = 0; y < h; ++y) {
+      for (int y = 0; y < h && w > 0; ++y) {
         std::copy(strip.ScanLine(y) + 4 * k * w, strip.ScanLine(y) + 4 * (k + 1) * w,
                   button.Image.ScanLine(y));
       }

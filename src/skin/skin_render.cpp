@@ -44,14 +44,20 @@ FrameSource LocateFrame(const TSkinBitmap& image, int frameIndex, int frameCount
   return frame;
 }
 
-// Margins kept inside the frame, then dropped in pairs when they do not fit the output.
+// A pair of margins that does not fit the output is dropped, as given (so a pair wider than the
+// output stretches the whole frame even when the frame itself is narrower still); what is kept
+// is then held inside the frame. Negative margins count as 0.
 TSkinMargins FitMargins(TSkinMargins m, const FrameSource& frame, int width, int height) {
-  m.Left = std::clamp(m.Left, 0, frame.width);
-  m.Right = std::clamp(m.Right, 0, frame.width - m.Left);
-  m.Top = std::clamp(m.Top, 0, frame.height);
-  m.Bottom = std::clamp(m.Bottom, 0, frame.height - m.Top);
+  m.Left = std::max(m.Left, 0);
+  m.Right = std::max(m.Right, 0);
+  m.Top = std::max(m.Top, 0);
+  m.Bottom = std::max(m.Bottom, 0);
   if (static_cast<std::int64_t>(m.Left) + m.Right > width) m.Left = m.Right = 0;
   if (static_cast<std::int64_t>(m.Top) + m.Bottom > height) m.Top = m.Bottom = 0;
+  m.Left = std::min(m.Left, frame.width);
+  m.Right = std::min(m.Right, frame.width - m.Left);
+  m.Top = std::min(m.Top, frame.height);
+  m.Bottom = std::min(m.Bottom, frame.height - m.Top);
   return m;
 }
 

@@ -114,6 +114,17 @@ TEST(ParseSkinTest, CaptionButtonsTheirFrameCountsAndTheChildWindowButtons) {
   }
 }
 
+TEST(ParseSkinTest, ChildWindowButtonsOfAStripNarrowerThanTwelveCellsStillGetTheirPlaces) {
+  // 11 pixels wide: cells of 0 pixels, so no images, and places (0 + 4) x (3 - k).
+  const TSkinModel model = Parse("[MDICONTROLS]\nImage=mdi.bmp\n",
+                                 {{"mdi.bmp", MakeSolidBmp(11, 5, 0x777777)}});
+  ASSERT_EQ(model.CaptionButtons.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(model.CaptionButtons[k]->Image.Empty()) << k;
+    EXPECT_EQ(model.CaptionButtons[k]->Xcoord, 4 * (3 - k)) << k;
+  }
+}
+
 TEST(ParseSkinTest, ElementsImagesMarginsAndFrameCounts) {
   const TSkinModel model = Parse(
       "[Personality]\nLeft=C:\\skins\\side.bmp\nLeftTopHeight=28\nLeftBotHeight=4\nLeftFrame=0\n"

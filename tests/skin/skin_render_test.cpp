@@ -97,6 +97,29 @@ TEST(RenderFrameTest, MarginsThatDoNotFitAreDroppedAndTheWholeFrameStretched) {
   EXPECT_EQ(out.Pixel(5, 5), PartColour(8, 1));
 }
 
+TEST(RenderFrameTest, APairWiderThanTheOutputIsDroppedEvenWhenItIsWiderThanTheFrame) {
+  // A 10 x 10 frame of distinct pixels. Each pair of margins below passes the 12 x 12 output, so
+  // it is dropped and the output is the whole frame stretched, as rendered without margins.
+  std::vector<std::uint32_t> pixels;
+  for (std::uint32_t i = 0; i < 100; ++i) pixels.push_back(0x010203u * (i + 1));
+  const TSkinBitmap image = MakeBitmap(10, 10, pixels);
+  const RECT rect = {0, 0, 12, 12};
+  const TSkinBitmap plain = RenderFrame(rect, image, TSkinMargins{}, 1, 1, false, false);
+  ASSERT_EQ(plain.Width(), 12);
+  const TSkinMargins cases[] = {{8, 0, 8, 0}, {0, 8, 0, 8}, {8, 8, 8, 8}, {-7, 0, 0x7FFFFFFF, 0}};
+  for (const TSkinMargins& m : cases) {
+    const TSkinBitmap out = RenderFrame(rect, image, m, 1, 1, false, false);
+    ASSERT_EQ(out.Width(), 12);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        ASSERT_EQ(out.Pixel(x, y), plain.Pixel(x, y))
+            << "margins " << m.Left << "," << m.Top << "," << m.Right << "," << m.Bottom << " at "
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(RenderFrameTest, VerticalStripsAndClampedIndicesAndRefusedGeometry) {
   // Three frames stacked: frame 3 of a vertical strip.
   const TSkinMargins none;
