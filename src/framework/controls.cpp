@@ -1013,7 +1013,7 @@ void TWinControl::SetZOrder(bool topMost) {
     if (handle_) SetWindowPos(handle_, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return;
   }
-  SetChildOrder(this, topMost ? 0 : static_cast<int>(parent_->winControls_.size()));
+  parent_->SetChildOrder(this, topMost ? 0 : static_cast<int>(parent_->winControls_.size()));
 }
 
 RECT TWinControl::ClientRect() const {

@@ -301,7 +301,7 @@ class TWinControl : public TControl {
   // True when the control and all its parents are visible and have windows.
   bool Showing() const;
 
-  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  int ControlCount() const { return static_cast<int>(controls_.size() + winControls_.size()); }
   TControl* Controls(int index) const;  // EListError when out of range
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
