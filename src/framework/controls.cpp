@@ -167,7 +167,7 @@ void TControl::DeclareProperties(TPropertyList& props) {
   props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
   props.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
   props.String("Caption", &TControl::Caption, &TControl::SetCaption);
-  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace);
+  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace).Idents(IdentToColor, ColorToIdent);
   props.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(1);
   props.Object("Font", &TControl::Font, &TControl::SetFont);
   props.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(1);
@@ -519,6 +519,7 @@ HDC TControl::GetDeviceContext(HWND& window) {
 
 void TControl::Loaded() {
   TComponent::Loaded();
+  if (autoSize_) AdjustSize();
   if (parent_) {
     if (parentColor_) UpdateParentColor();
     if (parentFont_) UpdateParentFont();

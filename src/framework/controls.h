@@ -149,8 +149,8 @@ class TControl : public TComponent {
   virtual RECT ClientRect() const;
   int ClientWidth() const;
   int ClientHeight() const;
-  void SetClientWidth(int value);
-  void SetClientHeight(int value);
+  virtual void SetClientWidth(int value);
+  virtual void SetClientHeight(int value);
   POINT ClientOrigin() const;  // the client area's top-left corner in screen coordinates
   POINT ClientToScreen(POINT point) const;
   POINT ScreenToClient(POINT point) const;

@@ -1,6 +1,9 @@
 #include "gtest_win.h"
 
+#include "framework/extctrls.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/streams.h"
 #include "framework/stdctrls.h"
 #include "ui_test_support.h"
 
@@ -231,4 +234,106 @@ TEST(Application, ActivationEventsFollowTheProgram) {
   EXPECT_EQ(activations, 1);
   EXPECT_LE(deactivations, 1);
   EXPECT_TRUE(Application->Active());
+}
+
+namespace {
+
+// A form class read from a stored form, with its fields and handlers declared by name.
+class TFormStoredTest : public TForm {
+  DECLARE_CLASS(TFormStoredTest, TForm)
+ public:
+  explicit TFormStoredTest(TComponent* owner) : TForm(owner) {
+    DeclareField("OkButton", OkButton);
+    DeclareField("Title", Title);
+    DeclareHandler("OkButtonClick", &TFormStoredTest::OkButtonClick);
+    DeclareHandler("FormCreate", &TFormStoredTest::FormCreate);
+  }
+  TButton* OkButton = nullptr;
+  TLabel* Title = nullptr;
+  int Clicks = 0;
+  bool Created = false;
+  void OkButtonClick(TObject*) { ++Clicks; }
+  void FormCreate(TObject*) { Created = OkButton != nullptr; }
+};
+
+const char* const kStoredForm = R"(object FormStoredTest: TFormStoredTest
+  Caption = 'Stored'
+  ClientWidth = 240
+  ClientHeight = 120
+  Color = clSilver
+  KeyPreview = True
+  BorderStyle = bsDialog
+  Position = poScreenCenter
+  OnCreate = FormCreate
+  object Header: TPanel
+    Align = alTop
+    Height = 30
+    Caption = 'Top'
+    Font.Style = [fsBold]
+    object Title: TLabel
+      Left = 4
+      Top = 4
+      Caption = 'Label'
+    end
+  end
+  object OkButton: TButton
+    Left = 10
+    Top = 40
+    Caption = '&OK'
+    Default = True
+    ModalResult = 1
+    OnClick = OkButtonClick
+  end
+  object Check: TCheckBox
+    Left = 10
+    Top = 70
+    State = cbChecked
+  end
+end
+)";
+
+}  // namespace
+
+TEST(Forms, StoredFormMakesTheControlsBindsHandlersAndRunsOnCreate) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  EXPECT_TRUE(form.Created) << "OnCreate runs once the fields are bound";
+  ASSERT_NE(form.OkButton, nullptr);
+  ASSERT_NE(form.Title, nullptr);
+  EXPECT_EQ(form.Caption(), "Stored");
+  EXPECT_EQ(form.Color(), clSilver);
+  EXPECT_EQ(form.BorderStyle(), bsDialog);
+  EXPECT_TRUE(form.KeyPreview());
+  auto* header = dynamic_cast<TPanel*>(form.FindComponent("Header"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Parent(), &form);
+  EXPECT_EQ(form.Title->Parent(), header);
+  EXPECT_TRUE(header->Font()->Style().Contains(fsBold));
+  EXPECT_TRUE(form.Title->Font()->Style().Contains(fsBold)) << "the label takes its parent's font";
+  EXPECT_GT(form.Title->Width(), 0);
+  auto* check = dynamic_cast<TCheckBox*>(form.FindComponent("Check"));
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(GetPropValue(check, "State"), "cbChecked");
+
+  form.HandleNeeded();
+  EXPECT_EQ(form.ClientWidth(), 240);
+  EXPECT_EQ(header->Width(), 240) << "aligned once the window exists";
+  // Enter reaches the default button, whose click runs the bound handler and ends the form.
+  form.OnShow = [&](TObject*) { PostMessageA(check->Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001); };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.Clicks, 1);
+}
+
+TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
+  TFormStoredTest form(nullptr);
+  TStringStream text("object FormStoredTest: TFormStoredTest\n  object X: TNoSuchControl\n  end\nend\n");
+  try {
+    form.InitStoredFormFrom(text);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("TNoSuchControl"), std::string::npos) << e.Message();
+  }
+  EXPECT_FALSE(form.Created);
 }
