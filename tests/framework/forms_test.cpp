@@ -1,6 +1,8 @@
 #include "gtest_win.h"
 
+#include "framework/comctrls.h"
 #include "framework/extctrls.h"
+#include "framework/filer.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/streams.h"
@@ -336,4 +338,45 @@ TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
     EXPECT_NE(e.Message().find("TNoSuchControl"), std::string::npos) << e.Message();
   }
   EXPECT_FALSE(form.Created);
+}
+
+TEST(Forms, StoredFormsOfControlsRoundTripThroughTheirText) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  // A picture travels as binary data.
+  auto* image = new TImage(&form);
+  image->SetName("Picture1");
+  image->SetParent(&form);
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(3, 2);
+  bitmap.Canvas()->Brush()->SetColor(clTeal);
+  bitmap.Canvas()->FillRect(RECT{0, 0, 3, 2});
+  image->Picture()->SetGraphic(&bitmap);
+  auto* pages = new TPageControl(&form);
+  pages->SetName("Pages");
+  pages->SetParent(&form);
+  pages->SetMultiLine(true);
+  auto* sheet = new TTabSheet(&form);
+  sheet->SetName("Sheet1");
+  sheet->SetCaption("One");
+  sheet->SetPageControl(pages);
+
+  std::string stored = ComponentToText(&form);
+  EXPECT_NE(stored.find("Picture.Data"), std::string::npos) << stored;
+  TFormStoredTest copy(nullptr);
+  TStringStream again(stored);
+  copy.InitStoredFormFrom(again);
+  EXPECT_EQ(ComponentToText(&copy), stored);
+  auto* image2 = dynamic_cast<TImage*>(copy.FindComponent("Picture1"));
+  ASSERT_NE(image2, nullptr);
+  ASSERT_NE(dynamic_cast<TBitmap*>(image2->Picture()->Graphic()), nullptr);
+  EXPECT_EQ(image2->Picture()->Bitmap()->Canvas()->Pixels(2, 1), clTeal);
+  auto* pages2 = dynamic_cast<TPageControl*>(copy.FindComponent("Pages"));
+  ASSERT_NE(pages2, nullptr);
+  EXPECT_TRUE(pages2->MultiLine());
+  ASSERT_EQ(pages2->PageCount(), 1);
+  EXPECT_EQ(pages2->Pages(0)->Caption(), "One");
+  EXPECT_EQ(pages2->ActivePage(), pages2->Pages(0));
 }
