@@ -863,7 +863,7 @@ bool TApplication::IsKeyMsg(MSG& msg) {
 }
 
 void TApplication::Terminate() {
-  terminated_ = true;
+  // The loop ends when it takes WM_QUIT, so that nothing of the quit is left in the queue.
   PostQuitMessage(0);
 }
 

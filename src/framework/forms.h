@@ -252,7 +252,7 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Waits for one message (running idle work first) and runs it.
   void HandleMessage();
-  // Ends Run's loop: the flag is set and WM_QUIT posted.
+  // Ends Run's loop: WM_QUIT is posted, and Terminated turns true when the loop takes it.
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Puts the terminated flag back (after a test or a nested loop that saw WM_QUIT).

@@ -380,3 +380,68 @@ TEST(Forms, StoredFormsOfControlsRoundTripThroughTheirText) {
   EXPECT_EQ(pages2->Pages(0)->Caption(), "One");
   EXPECT_EQ(pages2->ActivePage(), pages2->Pages(0));
 }
+
+namespace {
+
+// The texts of the message box with this caption, closed with Enter; filled by a timer that
+// runs inside the box's own message loop.
+struct BoxAnswer {
+  std::string Caption;
+  std::vector<std::string> Texts;
+  bool Done = false;
+};
+BoxAnswer* pendingBox = nullptr;
+
+BOOL CALLBACK CollectText(HWND child, LPARAM data) {
+  char text[256] = {0};
+  GetWindowTextA(child, text, sizeof text);
+  reinterpret_cast<BoxAnswer*>(data)->Texts.push_back(text);
+  return TRUE;
+}
+
+void CALLBACK CloseBoxTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!pendingBox || pendingBox->Done) return;
+  HWND box = FindWindowA("#32770", pendingBox->Caption.c_str());
+  if (!box || !IsWindowVisible(box)) return;
+  EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(pendingBox));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  pendingBox->Done = true;
+  KillTimer(nullptr, id);
+}
+
+}  // namespace
+
+TEST(Application, UnhandledExceptionsShowTheirMessageInABox) {
+  Application->SetTitle("Framework test");
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->OnClick = [](TObject*) { throw EInvalidOperation("Nothing to spin"); };
+  BoxAnswer answer{"Framework test", {}, false};
+  pendingBox = &answer;
+  SetTimer(nullptr, 0, 20, CloseBoxTimer);
+  SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+  pendingBox = nullptr;
+  EXPECT_TRUE(answer.Done);
+  EXPECT_NE(std::find(answer.Texts.begin(), answer.Texts.end(), "Nothing to spin."), answer.Texts.end())
+      << "the message ends with a full stop";
+}
+
+TEST(Application, RunEndsWhenTheMainFormCloses) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  bool shown = false;
+  form.OnShow = [&](TObject*) {
+    shown = true;
+    PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
+  };
+  Application->SetMainForm(&form);
+  Application->Run();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Application->Terminated());
+  Application->SetMainForm(nullptr);
+  Application->ResetTerminated();
+  // Nothing of the quit is left to end the next loop.
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
