@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "framework/forms.h"
@@ -106,6 +107,38 @@ TCustomForm* GetParentForm(const TControl* control) {
   const TControl* c = control;
   while (c && c->Parent()) c = c->Parent();
   return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+}
+
+bool IsAccel(char key, const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(static_cast<unsigned char>(key));
+  }
+  return false;
+}
+
+HCURSOR CursorHandle(TCursor cursor) {
+  LPCSTR id = IDC_ARROW;
+  switch (cursor) {
+    case crCross: id = IDC_CROSS; break;
+    case crIBeam: id = IDC_IBEAM; break;
+    case crSizeNESW: id = IDC_SIZENESW; break;
+    case crSizeNS: id = IDC_SIZENS; break;
+    case crSizeNWSE: id = IDC_SIZENWSE; break;
+    case crSizeWE: id = IDC_SIZEWE; break;
+    case crUpArrow: id = IDC_UPARROW; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crNo: id = IDC_NO; break;
+    case crAppStart: id = IDC_APPSTARTING; break;
+    case crHandPoint: id = IDC_HAND; break;
+    case crSizeAll: id = IDC_SIZEALL; break;
+    default: break;
+  }
+  return LoadCursorA(nullptr, id);
 }
 
 TControl* MouseControl() { return mouseControl; }
@@ -1267,6 +1300,45 @@ void TWinControl::WndProc(TMessage& message) {
     case CM_TEXTCHANGED:
       Invalidate();
       return;
+    case CN_CHAR:
+      // Characters the control does not take itself may be a button's accelerator.
+      message.Result = 1;
+      if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0)
+        if (TCustomForm* form = GetParentForm(this))
+          if (form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) return;
+      message.Result = 0;
+      return;
+    case CN_SYSCHAR:
+      message.Result = 0;
+      if (message.WParam != VK_SPACE)
+        if (TCustomForm* form = GetParentForm(this))
+          message.Result = form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam);
+      return;
+    case CM_DIALOGCHAR:
+      // Offered to every child until one takes it.
+      message.Result = 0;
+      for (size_t i = 0; i < controls_.size() + winControls_.size(); ++i) {
+        TControl* c = i < controls_.size() ? controls_[i] : winControls_[i - controls_.size()];
+        if (c->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) {
+          message.Result = 1;
+          return;
+        }
+      }
+      return;
+    case WM_SETCURSOR:
+      if (LOWORD(message.LParam) == HTCLIENT && reinterpret_cast<HWND>(message.WParam) == handle_) {
+        POINT p;
+        GetCursorPos(&p);
+        ::ScreenToClient(handle_, &p);
+        TControl* target = ControlAtPos(p, false);
+        TCursor cursor = target ? target->cursor_ : cursor_;
+        if (cursor != crDefault) {
+          ::SetCursor(CursorHandle(cursor));
+          message.Result = TRUE;
+          return;
+        }
+      }
+      break;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN: {
       // Dialog keys the control does not want itself go to its form.

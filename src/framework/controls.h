@@ -48,6 +48,27 @@ class TCustomForm;
 using TColor = int32_t;
 using TCursor = int16_t;
 
+// Mouse pointers: crDefault leaves the window class's pointer.
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+// The system pointer for a cursor value.
+HCURSOR CursorHandle(TCursor cursor);
+// Whether the caption marks the character as its accelerator ("&Spin" and 's').
+bool IsAccel(char key, const std::string& caption);
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TEnumInfo AlignEnumInfo;
 

@@ -982,7 +982,7 @@ TStrings* TScreen::Fonts() {
 
 void TScreen::SetCursor(TCursor cursor) {
   cursor_ = cursor;
-  ::SetCursor(LoadCursorA(nullptr, cursor == -11 ? reinterpret_cast<LPCSTR>(IDC_WAIT) : reinterpret_cast<LPCSTR>(IDC_ARROW)));
+  ::SetCursor(CursorHandle(cursor));
 }
 
 void TScreen::AddForm(TCustomForm* form) {

@@ -442,3 +442,46 @@ TEST(StandardControls, ListsEditsAndLabelsKeepTheirContents) {
   EXPECT_LT(label->Width(), wide) << "an auto-sized label follows its caption";
   EXPECT_GT(label->Height(), 0);
 }
+
+TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* first = new TEdit(&form);
+  auto* second = new TEdit(&form);
+  auto* spin = new TButton(&form);
+  first->SetBounds(10, 10, 80, 20);
+  second->SetBounds(10, 40, 80, 20);
+  spin->SetBounds(10, 70, 80, 25);
+  spin->SetCaption("&Spin");
+  for (TWinControl* c : std::vector<TWinControl*>{first, second, spin}) c->SetParent(&form);
+  std::vector<std::string> log;
+  first->OnExit = [&](TObject*) { log.push_back("exit first"); };
+  second->OnEnter = [&](TObject*) { log.push_back("enter second"); };
+  int clicks = 0;
+  spin->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+  first->SetFocus();
+  Drain();
+  ASSERT_TRUE(first->Focused());
+  log.clear();
+  PostMessageA(first->Handle(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+  Drain();
+  EXPECT_TRUE(second->Focused());
+  EXPECT_EQ(form.ActiveControl(), second);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second"}));
+
+  // Alt+S anywhere, or S on a control that takes no characters, clicks "&Spin".
+  PostMessageA(second->Handle(), WM_SYSCHAR, 's', 0x20000001);
+  Drain();
+  EXPECT_EQ(clicks, 1);
+  PostMessageA(spin->Handle(), WM_CHAR, 'S', 0x00000001);
+  Drain();
+  EXPECT_EQ(clicks, 2);
+  PostMessageA(second->Handle(), WM_CHAR, 's', 0x00000001);
+  Drain();
+  EXPECT_EQ(clicks, 2) << "an edit keeps its characters";
+  EXPECT_EQ(second->Text(), "s");
+  EXPECT_TRUE(IsAccel('s', "&Spin"));
+  EXPECT_FALSE(IsAccel('s', "&&Spin"));
+}
