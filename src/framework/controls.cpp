@@ -13,6 +13,7 @@
 #include "framework/utility_window.h"
 
 const TEnumInfo AlignEnumInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo AnchorKindEnumInfo{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
 const TEnumInfo FormBorderStyleEnumInfo{"TFormBorderStyle",
                                         {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
 const TEnumInfo ControlStyleEnumInfo{
@@ -172,12 +173,67 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Size constraints
+
+void TSizeConstraints::DeclareProperties(TPropertyList& props) {
+  props.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight);
+  props.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth);
+  props.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight);
+  props.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth);
+}
+
+void TSizeConstraints::SetMinWidth(int value) {
+  minWidth_ = std::max(0, value);
+  if (maxWidth_ > 0 && maxWidth_ < minWidth_) maxWidth_ = minWidth_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMinHeight(int value) {
+  minHeight_ = std::max(0, value);
+  if (maxHeight_ > 0 && maxHeight_ < minHeight_) maxHeight_ = minHeight_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMaxWidth(int value) {
+  maxWidth_ = std::max(0, value);
+  if (maxWidth_ > 0 && maxWidth_ < minWidth_) minWidth_ = maxWidth_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMaxHeight(int value) {
+  maxHeight_ = std::max(0, value);
+  if (maxHeight_ > 0 && maxHeight_ < minHeight_) minHeight_ = maxHeight_;
+  OnChange(this);
+}
+
+void TSizeConstraints::Apply(int& width, int& height) const {
+  if (maxWidth_ > 0) width = std::min(width, maxWidth_);
+  if (maxHeight_ > 0) height = std::min(height, maxHeight_);
+  width = std::max(width, minWidth_);
+  height = std::max(height, minHeight_);
+}
+
+void TSizeConstraints::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<TSizeConstraints*>(source)) {
+    minWidth_ = other->minWidth_;
+    minHeight_ = other->minHeight_;
+    maxWidth_ = other->maxWidth_;
+    maxHeight_ = other->maxHeight_;
+    OnChange(this);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner), color_(clBtnFace), font_(new TFont) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
   font_->OnChange = [this](TObject*) { FontChanged(); };
   controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  constraints_ = new TSizeConstraints;
+  constraints_->OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
 }
 
 TControl::~TControl() {
@@ -186,6 +242,7 @@ TControl::~TControl() {
   if (parent_) parent_->RemoveControl(this);
   font_->OnChange = nullptr;
   delete font_;
+  delete constraints_;
 }
 
 void TControl::DeclareProperties(TPropertyList& props) {
@@ -196,6 +253,9 @@ void TControl::DeclareProperties(TPropertyList& props) {
   props.Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).NotStored();
   props.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).NotStored();
   props.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignEnumInfo).Default(alNone);
+  props.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors, AnchorKindEnumInfo)
+      .Default(TAnchors{akLeft, akTop}.Bits());
+  props.Object("Constraints", &TControl::Constraints, &TControl::SetConstraints);
   props.Boolean("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize);
   props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
   props.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
@@ -240,13 +300,32 @@ void TControl::SetBoundsFields(int left, int top, int width, int height) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (constraints_) constraints_->Apply(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool sized = width != width_ || height != height_;
   Invalidate();
   SetBoundsFields(left, top, width, height);
   Invalidate();
+  UpdateAnchorRules();
   RequestAlign();
   if (sized) Resize();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  if (anchors_ == anchors) return;
+  anchors_ = anchors;
+  UpdateAnchorRules();
+}
+
+void TControl::SetConstraints(TSizeConstraints* constraints) {
+  if (constraints && constraints != constraints_) constraints_->Assign(constraints);
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!parent_ || parent_->anchoring_ || ComponentState().Contains(csLoading)) return;
+  anchorBase_ = RECT{left_, top_, width_, height_};
+  RECT client = parent_->ClientRect();
+  anchorParent_ = SIZE{client.right - client.left, client.bottom - client.top};
 }
 
 RECT TControl::BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
@@ -553,6 +632,7 @@ HDC TControl::GetDeviceContext(HWND& window) {
 void TControl::Loaded() {
   TComponent::Loaded();
   if (autoSize_) AdjustSize();
+  UpdateAnchorRules();
   if (parent_) {
     if (parentColor_) UpdateParentColor();
     if (parentFont_) UpdateParentFont();
@@ -770,6 +850,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (control->parentColor_) control->UpdateParentColor();
   if (control->parentFont_) control->UpdateParentFont();
   if (control->parentShowHint_) control->showHint_ = showHint_;
+  control->UpdateAnchorRules();
   control->RequestAlign();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
 }
@@ -915,6 +996,11 @@ void TWinControl::AlignControl(TControl* control) {
 void TWinControl::AlignControls(TControl* control, RECT& rect) {
   // Each alignment in turn takes its strip of what is left, in the order top, bottom, left,
   // right, client; controls of one alignment stack in the order of their position.
+  anchoring_ = true;
+  struct AnchoringEnd {
+    bool& flag;
+    ~AnchoringEnd() { flag = false; }
+  } anchoringEnd{anchoring_};
   static const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
   std::vector<TControl*> all;
   for (TControl* c : controls_) all.push_back(c);
@@ -963,6 +1049,24 @@ void TWinControl::AlignControls(TControl* control, RECT& rect) {
           break;
       }
     }
+  }
+  // Controls anchored to the right or bottom edge (or to neither of a pair) follow the parent.
+  RECT client = ClientRect();
+  int parentWidth = client.right - client.left, parentHeight = client.bottom - client.top;
+  for (TControl* c : all) {
+    if (c->align_ != alNone || c->anchorParent_.cx < 0 || c->anchors_ == TAnchors{akLeft, akTop}) continue;
+    int dw = parentWidth - c->anchorParent_.cx, dh = parentHeight - c->anchorParent_.cy;
+    const RECT& base = c->anchorBase_;  // left, top, width, height
+    int left = base.left, top = base.top, width = base.right, height = base.bottom;
+    bool l = c->anchors_.Contains(akLeft), r = c->anchors_.Contains(akRight);
+    bool t = c->anchors_.Contains(akTop), b = c->anchors_.Contains(akBottom);
+    if (l && r) width += dw;
+    else if (r) left += dw;
+    else if (!l) left += dw / 2;
+    if (t && b) height += dh;
+    else if (b) top += dh;
+    else if (!t) top += dh / 2;
+    c->SetBounds(left, top, std::max(0, width), std::max(0, height));
   }
 }
 
@@ -1028,6 +1132,7 @@ void TWinControl::Update() {
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (constraints_) constraints_->Apply(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   if (handle_ && !IsIconic(handle_)) {
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -1037,6 +1142,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   }
   bool sized = width != width_ || height != height_;
   SetBoundsFields(left, top, width, height);
+  UpdateAnchorRules();
   if (sized) Realign();
   RequestAlign();
   if (sized) Resize();
@@ -1269,9 +1375,19 @@ void TWinControl::WndProc(TMessage& message) {
       bool moved = r.left != left_ || r.top != top_ || r.right - r.left != width_ || r.bottom - r.top != height_;
       bool sized = r.right - r.left != width_ || r.bottom - r.top != height_;
       UpdateBoundsRect(r);
+      if (moved) UpdateAnchorRules();
       if (sized) Realign();
       if (moved) RequestAlign();
       if (sized) Resize();
+      return;
+    }
+    case WM_GETMINMAXINFO: {
+      DefaultHandler(message);
+      auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+      if (constraints_->MinWidth() > 0) info->ptMinTrackSize.x = constraints_->MinWidth();
+      if (constraints_->MinHeight() > 0) info->ptMinTrackSize.y = constraints_->MinHeight();
+      if (constraints_->MaxWidth() > 0) info->ptMaxTrackSize.x = constraints_->MaxWidth();
+      if (constraints_->MaxHeight() > 0) info->ptMaxTrackSize.y = constraints_->MaxHeight();
       return;
     }
     case WM_NCDESTROY:

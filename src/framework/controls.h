@@ -74,6 +74,34 @@ extern const TEnumInfo AlignEnumInfo;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// The parent's edges a control keeps its distance to when the parent is resized.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+extern const TEnumInfo AnchorKindEnumInfo;
+
+// Smallest and largest size of a control (0: no limit).
+class TSizeConstraints : public TPersistent {
+  DECLARE_CLASS(TSizeConstraints, TPersistent)
+ public:
+  TSizeConstraints() = default;
+  static void DeclareProperties(TPropertyList& props);
+  int MinWidth() const { return minWidth_; }
+  void SetMinWidth(int value);
+  int MinHeight() const { return minHeight_; }
+  void SetMinHeight(int value);
+  int MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(int value);
+  int MaxHeight() const { return maxHeight_; }
+  void SetMaxHeight(int value);
+  // Keeps a size within the limits.
+  void Apply(int& width, int& height) const;
+  void Assign(TPersistent* source) override;
+  TNotifyEvent OnChange;
+
+ private:
+  int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+};
+
 // Border styles of forms; windowed controls use the first two.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -178,6 +206,10 @@ class TControl : public TComponent {
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors anchors);
+  TSizeConstraints* Constraints() const { return constraints_; }
+  void SetConstraints(TSizeConstraints* constraints);
   bool AutoSize() const { return autoSize_; }
   virtual void SetAutoSize(bool value);
 
@@ -278,6 +310,12 @@ class TControl : public TComponent {
   void UpdateParentFont();
   void UpdateParentColor();
   void FontChanged();
+  // Remembers the bounds and the parent's size that the anchors keep.
+  void UpdateAnchorRules();
+  TAnchors anchors_{akLeft, akTop};
+  RECT anchorBase_{0, 0, 0, 0};
+  SIZE anchorParent_{-1, -1};
+  TSizeConstraints* constraints_ = nullptr;
   bool updatingFont_ = false;
   bool updatingColor_ = false;
 
@@ -424,6 +462,7 @@ class TWinControl : public TControl {
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int alignLevel_ = 0;
+  bool anchoring_ = false;  // children are being moved by alignment or anchors
   bool showing_ = false;
   bool subclassed_ = false;  // the window class wraps a system class that paints itself
   HBRUSH brush_ = nullptr;  // the Color as a brush (WM_CTLCOLORxxx, background)

@@ -485,3 +485,42 @@ TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
   EXPECT_TRUE(IsAccel('s', "&Spin"));
   EXPECT_FALSE(IsAccel('s', "&&Spin"));
 }
+
+TEST(Controls, AnchoredControlsFollowTheParentAndConstraintsLimitSizes) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  form.HandleNeeded();
+  form.SetClientWidth(300);
+  form.SetClientHeight(200);
+  auto* corner = new TWinControl(&form);
+  corner->SetBounds(250, 150, 40, 30);
+  corner->SetParent(&form);
+  corner->SetAnchors(TAnchors{akRight, akBottom});
+  auto* stretch = new TWinControl(&form);
+  stretch->SetBounds(10, 10, 100, 20);
+  stretch->SetParent(&form);
+  SetPropValue(stretch, "Anchors", "[akLeft,akTop,akRight]");
+  auto* plain = new TWinControl(&form);
+  plain->SetBounds(5, 5, 10, 10);
+  plain->SetParent(&form);
+
+  form.SetClientWidth(400);
+  form.SetClientHeight(260);
+  EXPECT_EQ(Bounds(corner), BoundsOf(350, 210, 40, 30));
+  EXPECT_EQ(Bounds(stretch), BoundsOf(10, 10, 200, 20));
+  EXPECT_EQ(Bounds(plain), BoundsOf(5, 5, 10, 10));
+  // Moving an anchored control by hand makes its new place the one kept.
+  corner->SetLeft(100);
+  form.SetClientWidth(420);
+  EXPECT_EQ(corner->Left(), 120);
+
+  SetPropValue(plain, "Constraints.MinWidth", "50");
+  EXPECT_EQ(plain->Width(), 50);
+  plain->Constraints()->SetMaxHeight(8);
+  plain->SetHeight(100);
+  EXPECT_EQ(plain->Height(), 8);
+  form.Constraints()->SetMinWidth(250);
+  MINMAXINFO info{};
+  SendMessageA(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 250);
+}
