@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/buttons.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
@@ -767,7 +768,8 @@ struct GlobalObjects {
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TPageControl::StaticClass(),
                      TTabSheet::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(),
                      TMenuItem::StaticClass(), TBitmap::StaticClass(), TPicture::StaticClass(),
-                     TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass()});
+                     TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass(),
+                     TSpeedButton::StaticClass()});
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
   }
