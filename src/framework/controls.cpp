@@ -150,6 +150,7 @@ void SetMouseControl(TControl* control) {
   mouseControl = control;
   if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
   if (control && mouseControl == control) control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
+  if (Application && mouseControl == control) Application->MouseControlChanged(control);
 }
 
 // The window procedure of every framework window: finds the control and runs its WindowProc.
@@ -237,6 +238,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), color_(clBtnFace), fo
 }
 
 TControl::~TControl() {
+  if (Application) Application->ControlDestroyed(this);
   if (mouseControl == this) mouseControl = nullptr;
   if (captureControl == this) captureControl = nullptr;
   if (parent_) parent_->RemoveControl(this);

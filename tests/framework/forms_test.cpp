@@ -445,3 +445,38 @@ TEST(Application, RunEndsWhenTheMainFormCloses) {
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
+
+TEST(Application, HintsShowForTheControlUnderTheMouseAndHide) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->SetHint("Spin the reels|Starts a game");
+  button->SetShowHint(true);
+  auto* plain = new TButton(&form);
+  plain->SetParent(&form);
+  plain->SetLeft(100);
+  int hints = 0;
+  Application->OnHint = [&](TObject*) { ++hints; };
+  Application->SetHintPause(1);
+  form.Show();
+  PostMessageA(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  ASSERT_TRUE(PumpUntil([] { return Application->HintShowing(); }));
+  char text[64] = {0};
+  GetWindowTextA(Application->HintWindow(), text, sizeof text);
+  EXPECT_STREQ(text, "Spin the reels");
+  EXPECT_EQ(Application->Hint(), "Spin the reels|Starts a game");
+  // Another control without a hint takes it away.
+  PostMessageA(plain->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  Drain();
+  EXPECT_FALSE(Application->HintShowing());
+  EXPECT_EQ(Application->Hint(), "");
+  EXPECT_GE(hints, 2);
+  Application->ActivateHint(POINT{10, 10}, "Now");
+  EXPECT_TRUE(Application->HintShowing());
+  Application->HideHint();
+  EXPECT_FALSE(Application->HintShowing());
+  Application->OnHint = nullptr;
+  Application->SetHintPause(500);
+  SetMouseControl(nullptr);
+}
