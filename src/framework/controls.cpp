@@ -874,6 +874,13 @@ void TWinControl::RemoveControl(TControl* control) {
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
 }
 
+void TWinControl::Broadcast(TMessage& message) {
+  for (int i = 0; i < ControlCount(); ++i) {
+    Controls(i)->WindowProc(message);
+    if (message.Result != 0) return;
+  }
+}
+
 bool TWinControl::ContainsControl(const TControl* control) const {
   for (const TControl* c = control; c; c = c->parent_)
     if (c == this) return true;
@@ -1399,6 +1406,9 @@ void TWinControl::WndProc(TMessage& message) {
       return;
     case CM_VISIBLECHANGED:
       UpdateShowing();
+      return;
+    case CM_RECREATEWND:
+      RecreateWnd();
       return;
     case CM_ENABLEDCHANGED:
       if (handle_) EnableWindow(handle_, enabled_);

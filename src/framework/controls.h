@@ -352,7 +352,7 @@ class TWinControl : public TControl {
   HWND WindowHandle() const { return handle_; }  // the window or nullptr, never makes one
   bool HandleAllocated() const { return handle_ != nullptr; }
   void HandleNeeded();
-  // Destroys and makes the window again (styles changed); the window comes back on demand.
+  // Destroys and makes the window again (styles changed); CM_RECREATEWND does the same.
   void RecreateWnd();
   // A parent window that is not a framework control.
   HWND ParentWindow() const { return parentWindow_; }
@@ -365,6 +365,8 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   bool ContainsControl(const TControl* control) const;
+  // Gives the message to each child control in turn until one answers it (a result not 0).
+  void Broadcast(TMessage& message);
   TControl* ControlAtPos(POINT pos, bool allowDisabled, bool allowWinControls = false) const;
   // The windowed controls at every depth in tab order.
   void GetTabOrderList(std::vector<TWinControl*>& list) const;

@@ -769,7 +769,7 @@ struct GlobalObjects {
                      TTabSheet::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(),
                      TMenuItem::StaticClass(), TBitmap::StaticClass(), TPicture::StaticClass(),
                      TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass(),
-                     TSpeedButton::StaticClass()});
+                     TSpeedButton::StaticClass(), TProgressBar::StaticClass()});
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
   }

@@ -114,6 +114,16 @@ TEST(CommonControls, TrackBarUpDownAndStatusBarKeepTheirWindowsInStep) {
   SendMessageA(status->Handle(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "two");
   EXPECT_EQ(status->Top() + status->Height(), form.ClientHeight()) << "a status bar sits at the bottom";
+
+  auto* progress = new TProgressBar(&form);
+  progress->SetParent(&form);
+  progress->SetMax(50);
+  progress->StepIt();
+  progress->StepBy(45);
+  EXPECT_EQ(progress->Position(), 50) << "kept within Min..Max";
+  EXPECT_EQ(SendMessageA(progress->Handle(), PBM_GETPOS, 0, 0), 50);
+  progress->Perform(CM_RECREATEWND, 0, 0);
+  EXPECT_EQ(SendMessageA(progress->Handle(), PBM_GETPOS, 0, 0), 50) << "a new window keeps the position";
 }
 
 TEST(CommonControls, PageControlShowsTheActiveSheetAndReadsMultiLineByName) {
