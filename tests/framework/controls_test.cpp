@@ -524,3 +524,45 @@ TEST(Controls, AnchoredControlsFollowTheParentAndConstraintsLimitSizes) {
   SendMessageA(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, 250);
 }
+
+TEST(Controls, ControlCanvasesTakeAndReleaseTheirDeviceContexts) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* box = new TProbeControl(&form);
+  box->SetBounds(10, 10, 50, 50);
+  box->SetParent(&form);
+  auto* graphic = new TProbeGraphic(&form);
+  graphic->SetBounds(70, 20, 30, 30);
+  graphic->SetParent(&form);
+  form.Show();
+
+  TCanvas* canvas = box->Canvas();
+  EXPECT_FALSE(canvas->HandleAllocated());
+  HDC dc = canvas->Handle();  // made on demand outside painting
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(WindowFromDC(dc), box->Handle());
+  canvas->Release();
+  EXPECT_FALSE(canvas->HandleAllocated());
+  canvas->Release();  // twice is harmless
+
+  // A windowless control draws on its parent, with the origin at its corner and clipped to it.
+  TCanvas* graphicCanvas = graphic->Canvas();
+  HDC parentDc = graphicCanvas->Handle();
+  EXPECT_EQ(WindowFromDC(parentDc), form.Handle());
+  POINT origin{};
+  GetViewportOrgEx(parentDc, &origin);
+  EXPECT_EQ(origin.x, 70);
+  EXPECT_EQ(origin.y, 20);
+  RECT clip = graphicCanvas->ClipRect();
+  EXPECT_LE(clip.right, 30);
+  EXPECT_LE(clip.bottom, 30);
+  graphicCanvas->Release();
+  EXPECT_FALSE(graphicCanvas->HandleAllocated());
+  // Lock may be nested.
+  canvas->Lock();
+  canvas->Lock();
+  EXPECT_EQ(canvas->LockCount(), 2);
+  canvas->Unlock();
+  canvas->Unlock();
+  EXPECT_EQ(canvas->LockCount(), 0);
+}
