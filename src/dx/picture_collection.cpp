@@ -274,7 +274,9 @@ void TPictureCollection::BuildColorTable() {
 // TCustomDXImageList
 
 TCustomDXImageList::TCustomDXImageList(TComponent* Owner)
-    : TComponent(Owner), items_(new TPictureCollection(this)) {}
+    : TComponent(Owner),
+      items_(new TPictureCollection(this)),
+      binding_(this, items_, {dnDestroying, dnInitialize, dnFinalize, dnRestore}) {}
 
 TCustomDXImageList::~TCustomDXImageList() {
   SetDXDraw(nullptr);
@@ -283,42 +285,7 @@ TCustomDXImageList::~TCustomDXImageList() {
 
 void TCustomDXImageList::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
-  if (Operation == opRemove && Component == dxDraw_) SetDXDraw(nullptr);
-}
-
-void TCustomDXImageList::SetDXDraw(TCustomDXDraw* Value) {
-  if (dxDraw_ == Value) return;
-  if (dxDraw_) {
-    dxDraw_->RemoveNotifyHandler(this);
-    RemoveFreeNotification(dxDraw_);
-  }
-  items_->Finalize();
-  dxDraw_ = Value;
-  if (dxDraw_) {
-    FreeNotification(dxDraw_);
-    dxDraw_->AddNotifyHandler(this, [this](TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType) {
-      DXDrawNotifyEvent(Sender, NotifyType);
-    });
-  }
-}
-
-void TCustomDXImageList::DXDrawNotifyEvent(TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType) {
-  switch (NotifyType) {
-    case dnDestroying:
-      SetDXDraw(nullptr);
-      break;
-    case dnInitialize:
-      items_->Initialize(Sender);
-      break;
-    case dnFinalize:
-      items_->Finalize();
-      break;
-    case dnRestore:
-      items_->Restore();
-      break;
-    default:
-      break;
-  }
+  binding_.Notification(Component, Operation);
 }
 
 void TDXImageList::DeclareProperties(TPropertyList& Props) {

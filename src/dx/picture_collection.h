@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dx/directdraw_surface.h"
+#include "dx/dx_list_binding.h"
 #include "dx/dxdraw.h"
 #include "dx/hash_collection.h"
 #include "framework/classes.h"
@@ -136,17 +137,15 @@ class TCustomDXImageList : public TComponent {
 
   void Notification(TComponent* Component, TOperation Operation) override;
 
-  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+  TCustomDXDraw* DXDraw() const { return binding_.Source(); }
   // Binds to a drawing component; the pictures follow its state from then on.
-  void SetDXDraw(TCustomDXDraw* Value);
+  void SetDXDraw(TCustomDXDraw* Value) { binding_.SetSource(Value); }
   TPictureCollection* Items() const { return items_; }
   void SetItems(TPictureCollection* Value) { items_->Assign(Value); }
 
  private:
-  void DXDrawNotifyEvent(TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType);
-
-  TCustomDXDraw* dxDraw_ = nullptr;
   TPictureCollection* items_;
+  TDXListBinding<TCustomDXDraw, TDXDrawNotifyType, TPictureCollection> binding_;
 };
 
 class TDXImageList : public TCustomDXImageList {

@@ -223,7 +223,10 @@ void TWaveCollection::Restore() {
 // ---------------------------------------------------------------------------------------------
 // TCustomDXWaveList
 
-TCustomDXWaveList::TCustomDXWaveList(TComponent* Owner) : TComponent(Owner), items_(new TWaveCollection(this)) {}
+TCustomDXWaveList::TCustomDXWaveList(TComponent* Owner)
+    : TComponent(Owner),
+      items_(new TWaveCollection(this)),
+      binding_(this, items_, {snDestroying, snInitialize, snFinalize, snRestore}) {}
 
 TCustomDXWaveList::~TCustomDXWaveList() {
   SetDXSound(nullptr);
@@ -232,42 +235,7 @@ TCustomDXWaveList::~TCustomDXWaveList() {
 
 void TCustomDXWaveList::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
-  if (Operation == opRemove && Component == dxSound_) SetDXSound(nullptr);
-}
-
-void TCustomDXWaveList::SetDXSound(TCustomDXSound* Value) {
-  if (dxSound_ == Value) return;
-  if (dxSound_) {
-    dxSound_->RemoveNotifyHandler(this);
-    RemoveFreeNotification(dxSound_);
-  }
-  items_->Finalize();
-  dxSound_ = Value;
-  if (dxSound_) {
-    FreeNotification(dxSound_);
-    dxSound_->AddNotifyHandler(this, [this](TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType) {
-      DXSoundNotifyEvent(Sender, NotifyType);
-    });
-  }
-}
-
-void TCustomDXWaveList::DXSoundNotifyEvent(TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType) {
-  switch (NotifyType) {
-    case snDestroying:
-      SetDXSound(nullptr);
-      break;
-    case snInitialize:
-      items_->Initialize(Sender);
-      break;
-    case snFinalize:
-      items_->Finalize();
-      break;
-    case snRestore:
-      items_->Restore();
-      break;
-    default:
-      break;
-  }
+  binding_.Notification(Component, Operation);
 }
 
 void TDXWaveList::DeclareProperties(TPropertyList& Props) {

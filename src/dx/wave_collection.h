@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dx/direct_sound_buffer.h"
+#include "dx/dx_list_binding.h"
 #include "dx/dx_sound.h"
 #include "dx/hash_collection.h"
 #include "dx/wave.h"
@@ -111,17 +112,15 @@ class TCustomDXWaveList : public TComponent {
 
   void Notification(TComponent* Component, TOperation Operation) override;
 
-  TCustomDXSound* DXSound() const { return dxSound_; }
+  TCustomDXSound* DXSound() const { return binding_.Source(); }
   // Binds to a sound component; the items follow its state from then on.
-  void SetDXSound(TCustomDXSound* Value);
+  void SetDXSound(TCustomDXSound* Value) { binding_.SetSource(Value); }
   TWaveCollection* Items() const { return items_; }
   void SetItems(TWaveCollection* Value) { items_->Assign(Value); }
 
  private:
-  void DXSoundNotifyEvent(TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType);
-
-  TCustomDXSound* dxSound_ = nullptr;
   TWaveCollection* items_;
+  TDXListBinding<TCustomDXSound, TDXSoundNotifyCode, TWaveCollection> binding_;
 };
 
 class TDXWaveList : public TCustomDXWaveList {
