@@ -15,6 +15,7 @@
 #include "dx/wave_collection.h"
 #include "framework/filer.h"
 #include "framework/forms.h"
+#include "wave_test_support.h"
 
 namespace {
 
@@ -30,19 +31,7 @@ class TSoundTestForm : public TForm {
   }
 };
 
-void MakeWave(TWave& wave, uint32_t rate, int32_t bytes) {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = rate;
-  format.wBitsPerSample = 8;
-  format.nBlockAlign = 1;
-  format.nAvgBytesPerSec = rate;
-  wave.SetFormatSize(sizeof(PCMWAVEFORMAT));
-  std::memcpy(wave.Format(), &format, sizeof(PCMWAVEFORMAT));
-  wave.SetSize(bytes);
-  for (int32_t i = 0; i < bytes; ++i) wave.Data()[i] = static_cast<uint8_t>(i % 40 < 20 ? 60 : 196);
-}
+using dxtest::MakeWave;
 
 // A form with a sound component and a wave list of three effects, loaded as a stored form
 // would be (properties, then Loaded). "Long" lasts seconds even on the null device, which plays
