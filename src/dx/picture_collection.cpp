@@ -182,38 +182,15 @@ void TPictureCollectionItem::DrawAlpha(TDirectDrawSurface* Dest, const RECT& Des
 // ---------------------------------------------------------------------------------------------
 // TPictureCollection
 
-TPictureCollection::TPictureCollection(TPersistent* Owner)
-    : THashCollection(TPictureCollectionItem::StaticClass()), owner_(Owner) {}
-
-TPictureCollection::~TPictureCollection() { Finalize(); }
-
-TPictureCollectionItem* TPictureCollection::Items(int Index) const {
-  return static_cast<TPictureCollectionItem*>(THashCollection::Items(Index));
-}
-
 TPictureCollectionItem* TPictureCollection::Find(const std::string& Name) const {
-  const int index = IndexOf(Name);
-  if (index < 0) throw EPictureCollectionError(Format(dxmsg::SImageNotFound, {Name}));
-  return Items(index);
+  return FindOrRaise<EPictureCollectionError>(Name, dxmsg::SImageNotFound);
 }
-
-bool TPictureCollection::Initialized() const { return dxDraw_ && dxDraw_->Initialized(); }
 
 void TPictureCollection::Initialize(TCustomDXDraw* DXDraw) {
-  Finalize();
-  dxDraw_ = DXDraw;
+  Bind(DXDraw);
   if (!Initialized())
     throw EPictureCollectionError(Format(dxmsg::SCannotInitialized, {ClassName()}));
-  for (int i = 0; i < Count(); ++i) Items(i)->Initialize();
-}
-
-void TPictureCollection::Finalize() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Finalize();
-  dxDraw_ = nullptr;
-}
-
-void TPictureCollection::Restore() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Restore();
+  InitializeItems();
 }
 
 void TPictureCollection::BuildColorTable() {

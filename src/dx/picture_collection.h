@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dx/directdraw_surface.h"
+#include "dx/dx_item_collection.h"
 #include "dx/dx_list_binding.h"
 #include "dx/dxdraw.h"
 #include "dx/hash_collection.h"
@@ -101,32 +102,24 @@ class TPictureCollectionItem : public THashCollectionItem {
   TColor transparentColor_ = 0;
 };
 
-class TPictureCollection : public THashCollection {
-  DECLARE_CLASS(TPictureCollection, THashCollection)
- public:
-  explicit TPictureCollection(TPersistent* Owner);
-  ~TPictureCollection() override;
+using TPictureCollectionBase = TDXItemCollection<TPictureCollectionItem, TCustomDXDraw>;
 
-  TPersistent* GetOwner() const override { return owner_; }
+class TPictureCollection : public TPictureCollectionBase {
+  DECLARE_CLASS(TPictureCollection, TPictureCollectionBase)
+ public:
+  explicit TPictureCollection(TPersistent* Owner) : TPictureCollectionBase(Owner) {}
+
   // The item of that name, letter case ignored; EPictureCollectionError "Image '%s' not found".
   TPictureCollectionItem* Find(const std::string& Name) const;
-  TPictureCollectionItem* Items(int Index) const;
 
   // Binds to an initialised drawing component ("TPictureCollection cannot be initialized"
   // otherwise) and readies every item.
   void Initialize(TCustomDXDraw* DXDraw);
-  void Finalize();
-  void Restore();
-  bool Initialized() const;
-  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+  TCustomDXDraw* DXDraw() const { return Source(); }
 
   // The 16 static colours, then the palette colours of the pictures, each once, while room lasts.
   void BuildColorTable();
   RGBQUAD ColorTable[256]{};
-
- private:
-  TCustomDXDraw* dxDraw_ = nullptr;
-  TPersistent* owner_;
 };
 
 class TCustomDXImageList : public TComponent {

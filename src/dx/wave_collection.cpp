@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dx/dx_messages.h"
-#include "framework/format.h"
 
 namespace {
 // Stored forms find the component by its class name.
@@ -188,36 +187,13 @@ void TWaveCollectionItem::SetMaxPlayingCount(int32_t Value) {
 // ---------------------------------------------------------------------------------------------
 // TWaveCollection
 
-TWaveCollection::TWaveCollection(TPersistent* Owner)
-    : THashCollection(TWaveCollectionItem::StaticClass()), owner_(Owner) {}
-
-TWaveCollection::~TWaveCollection() { Finalize(); }
-
-TWaveCollectionItem* TWaveCollection::Items(int Index) const {
-  return static_cast<TWaveCollectionItem*>(THashCollection::Items(Index));
-}
-
 TWaveCollectionItem* TWaveCollection::Find(const std::string& Name) const {
-  const int index = IndexOf(Name);
-  if (index < 0) throw EWaveCollectionError(Format(dxmsg::SWaveNotFound, {Name}));
-  return Items(index);
+  return FindOrRaise<EWaveCollectionError>(Name, dxmsg::SWaveNotFound);
 }
-
-bool TWaveCollection::Initialized() const { return dxSound_ && dxSound_->Initialized(); }
 
 void TWaveCollection::Initialize(TCustomDXSound* DXSound) {
-  Finalize();
-  dxSound_ = DXSound;
-  for (int i = 0; i < Count(); ++i) Items(i)->Initialize();
-}
-
-void TWaveCollection::Finalize() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Finalize();
-  dxSound_ = nullptr;
-}
-
-void TWaveCollection::Restore() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Restore();
+  Bind(DXSound);
+  InitializeItems();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dx/direct_sound_buffer.h"
+#include "dx/dx_item_collection.h"
 #include "dx/dx_list_binding.h"
 #include "dx/dx_sound.h"
 #include "dx/hash_collection.h"
@@ -81,27 +82,19 @@ class TWaveCollectionItem : public THashCollectionItem {
   TWave* wave_;
 };
 
-class TWaveCollection : public THashCollection {
-  DECLARE_CLASS(TWaveCollection, THashCollection)
- public:
-  explicit TWaveCollection(TPersistent* Owner);
-  ~TWaveCollection() override;
+using TWaveCollectionBase = TDXItemCollection<TWaveCollectionItem, TCustomDXSound>;
 
-  TPersistent* GetOwner() const override { return owner_; }
+class TWaveCollection : public TWaveCollectionBase {
+  DECLARE_CLASS(TWaveCollection, TWaveCollectionBase)
+ public:
+  explicit TWaveCollection(TPersistent* Owner) : TWaveCollectionBase(Owner) {}
+
   // The item of that name, letter case ignored; EWaveCollectionError "Wave '%s' not found".
   TWaveCollectionItem* Find(const std::string& Name) const;
-  TWaveCollectionItem* Items(int Index) const;
 
+  // Binds to a sound component (initialised or not) and readies every item.
   void Initialize(TCustomDXSound* DXSound);
-  void Finalize();
-  void Restore();
-  // True when bound to a sound component that is initialised.
-  bool Initialized() const;
-  TCustomDXSound* DXSound() const { return dxSound_; }
-
- private:
-  TCustomDXSound* dxSound_ = nullptr;
-  TPersistent* owner_;
+  TCustomDXSound* DXSound() const { return Source(); }
 };
 
 class TCustomDXWaveList : public TComponent {
