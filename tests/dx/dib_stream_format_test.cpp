@@ -13,12 +13,7 @@
 
 namespace {
 
-using dxtest::Bytes;
-using dxtest::Filled;
-using dxtest::InfoHeader;
-using dxtest::Put16;
-using dxtest::Put32;
-using dxtest::operator+;
+using namespace dxtest;  // the packed-bitmap byte builders
 
 // Reads a whole packed DIB: header, then pixels (decoded when run-length compressed).
 struct Read {

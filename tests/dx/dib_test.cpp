@@ -16,12 +16,7 @@
 
 namespace {
 
-using dxtest::Bytes;
-using dxtest::Filled;
-using dxtest::InfoHeader;
-using dxtest::Put16;
-using dxtest::Put32;
-using dxtest::operator+;
+using namespace dxtest;  // the packed-bitmap byte builders
 
 void ReadStored(TDIB& dib, const Bytes& data) {
   TMemoryStream stream;
