@@ -59,6 +59,11 @@ struct SoundForm {
   }
   void Load() { sound->Loaded(); }
   TWaveCollectionItem* Find(const char* name) { return waves->Items()->Find(name); }
+  // Most tests start from the loaded form and one of its effects.
+  TWaveCollectionItem* LoadAndFind(const char* name) {
+    Load();
+    return Find(name);
+  }
 
   std::unique_ptr<TSoundTestForm> form;
   TDXSound* sound;
@@ -102,8 +107,7 @@ TEST(DXSound, WavesAreFoundByNameWithoutRegardToCase) {
 
 TEST(DXSound, PlaysOverlapOnDuplicateBuffers) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
@@ -124,8 +128,7 @@ TEST(DXSound, PlaysOverlapOnDuplicateBuffers) {
 
 TEST(DXSound, APlayBeyondTheLimitRestartsTheOldest) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Capped");
+  TWaveCollectionItem* item = f.LoadAndFind("Capped");
   item->Play(false);
   Sleep(200);
   item->Play(false);
@@ -149,8 +152,7 @@ TEST(DXSound, APlayBeyondTheLimitRestartsTheOldest) {
 
 TEST(DXSound, FrequencyGoesToTheLoadedBufferAtOnceAndToDuplicatesAtTheirNextPlay) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 1);
   EXPECT_EQ(item->Buffers(0)->Frequency(), 22050);
@@ -171,8 +173,7 @@ TEST(DXSound, FrequencyGoesToTheLoadedBufferAtOnceAndToDuplicatesAtTheirNextPlay
 
 TEST(DXSound, WaitingPlayReturnsWhenTheSoundHasEnded) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Short");
+  TWaveCollectionItem* item = f.LoadAndFind("Short");
   item->Play(true);
   ASSERT_EQ(item->BufferCount(), 1);
   EXPECT_FALSE(item->Buffers(0)->IsPlaying());
@@ -180,8 +181,7 @@ TEST(DXSound, WaitingPlayReturnsWhenTheSoundHasEnded) {
 
 TEST(DXSound, ALoopedWavePlaysOnItsLoadedBufferUntilStopped) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Short");
+  TWaveCollectionItem* item = f.LoadAndFind("Short");
   item->SetLooped(true);
   item->Play(false);
   EXPECT_EQ(item->BufferCount(), 0);
@@ -274,8 +274,7 @@ TEST(DXSound, ClientsAreToldInOrderAndCatchUpWhenTheyRegisterLate) {
 
 TEST(DXSound, ALostBufferReloadsEveryWaveAndDropsTheDuplicates) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
