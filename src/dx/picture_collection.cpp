@@ -251,19 +251,7 @@ void TPictureCollection::BuildColorTable() {
 // TCustomDXImageList
 
 TCustomDXImageList::TCustomDXImageList(TComponent* Owner)
-    : TComponent(Owner),
-      items_(new TPictureCollection(this)),
-      binding_(this, items_, {dnDestroying, dnInitialize, dnFinalize, dnRestore}) {}
-
-TCustomDXImageList::~TCustomDXImageList() {
-  SetDXDraw(nullptr);
-  delete items_;
-}
-
-void TCustomDXImageList::Notification(TComponent* Component, TOperation Operation) {
-  TComponent::Notification(Component, Operation);
-  binding_.Notification(Component, Operation);
-}
+    : TDXImageListBase(Owner, {dnDestroying, dnInitialize, dnFinalize, dnRestore}) {}
 
 void TDXImageList::DeclareProperties(TPropertyList& Props) {
   Props.Object("DXDraw", &TCustomDXImageList::DXDraw, &TCustomDXImageList::SetDXDraw);

@@ -13,7 +13,7 @@
 
 #include "dx/directdraw_surface.h"
 #include "dx/dx_item_collection.h"
-#include "dx/dx_list_binding.h"
+#include "dx/dx_list_component.h"
 #include "dx/dxdraw.h"
 #include "dx/hash_collection.h"
 #include "framework/classes.h"
@@ -122,23 +122,18 @@ class TPictureCollection : public TPictureCollectionBase {
   RGBQUAD ColorTable[256]{};
 };
 
-class TCustomDXImageList : public TComponent {
-  DECLARE_CLASS(TCustomDXImageList, TComponent)
+using TDXImageListBase = TDXListComponent<TPictureCollection, TCustomDXDraw, TDXDrawNotifyType>;
+
+class TCustomDXImageList : public TDXImageListBase {
+  DECLARE_CLASS(TCustomDXImageList, TDXImageListBase)
  public:
   explicit TCustomDXImageList(TComponent* Owner);
-  ~TCustomDXImageList() override;
 
-  void Notification(TComponent* Component, TOperation Operation) override;
-
-  TCustomDXDraw* DXDraw() const { return binding_.Source(); }
+  TCustomDXDraw* DXDraw() const { return Source(); }
   // Binds to a drawing component; the pictures follow its state from then on.
-  void SetDXDraw(TCustomDXDraw* Value) { binding_.SetSource(Value); }
-  TPictureCollection* Items() const { return items_; }
-  void SetItems(TPictureCollection* Value) { items_->Assign(Value); }
-
- private:
-  TPictureCollection* items_;
-  TDXListBinding<TCustomDXDraw, TDXDrawNotifyType, TPictureCollection> binding_;
+  void SetDXDraw(TCustomDXDraw* Value) { SetSource(Value); }
+  TPictureCollection* Items() const { return ListItems(); }
+  void SetItems(TPictureCollection* Value) { ListItems()->Assign(Value); }
 };
 
 class TDXImageList : public TCustomDXImageList {

@@ -200,19 +200,7 @@ void TWaveCollection::Initialize(TCustomDXSound* DXSound) {
 // TCustomDXWaveList
 
 TCustomDXWaveList::TCustomDXWaveList(TComponent* Owner)
-    : TComponent(Owner),
-      items_(new TWaveCollection(this)),
-      binding_(this, items_, {snDestroying, snInitialize, snFinalize, snRestore}) {}
-
-TCustomDXWaveList::~TCustomDXWaveList() {
-  SetDXSound(nullptr);
-  delete items_;
-}
-
-void TCustomDXWaveList::Notification(TComponent* Component, TOperation Operation) {
-  TComponent::Notification(Component, Operation);
-  binding_.Notification(Component, Operation);
-}
+    : TDXWaveListBase(Owner, {snDestroying, snInitialize, snFinalize, snRestore}) {}
 
 void TDXWaveList::DeclareProperties(TPropertyList& Props) {
   Props.Object("DXSound", &TCustomDXWaveList::DXSound, &TCustomDXWaveList::SetDXSound);

@@ -11,7 +11,7 @@
 
 #include "dx/direct_sound_buffer.h"
 #include "dx/dx_item_collection.h"
-#include "dx/dx_list_binding.h"
+#include "dx/dx_list_component.h"
 #include "dx/dx_sound.h"
 #include "dx/hash_collection.h"
 #include "dx/wave.h"
@@ -97,23 +97,18 @@ class TWaveCollection : public TWaveCollectionBase {
   TCustomDXSound* DXSound() const { return Source(); }
 };
 
-class TCustomDXWaveList : public TComponent {
-  DECLARE_CLASS(TCustomDXWaveList, TComponent)
+using TDXWaveListBase = TDXListComponent<TWaveCollection, TCustomDXSound, TDXSoundNotifyCode>;
+
+class TCustomDXWaveList : public TDXWaveListBase {
+  DECLARE_CLASS(TCustomDXWaveList, TDXWaveListBase)
  public:
   explicit TCustomDXWaveList(TComponent* Owner);
-  ~TCustomDXWaveList() override;
 
-  void Notification(TComponent* Component, TOperation Operation) override;
-
-  TCustomDXSound* DXSound() const { return binding_.Source(); }
+  TCustomDXSound* DXSound() const { return Source(); }
   // Binds to a sound component; the items follow its state from then on.
-  void SetDXSound(TCustomDXSound* Value) { binding_.SetSource(Value); }
-  TWaveCollection* Items() const { return items_; }
-  void SetItems(TWaveCollection* Value) { items_->Assign(Value); }
-
- private:
-  TWaveCollection* items_;
-  TDXListBinding<TCustomDXSound, TDXSoundNotifyCode, TWaveCollection> binding_;
+  void SetDXSound(TCustomDXSound* Value) { SetSource(Value); }
+  TWaveCollection* Items() const { return ListItems(); }
+  void SetItems(TWaveCollection* Value) { ListItems()->Assign(Value); }
 };
 
 class TDXWaveList : public TCustomDXWaveList {

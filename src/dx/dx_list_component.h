@@ -1,4 +1,5 @@
-// The tie between a list component (pictures, waves) and the DirectX component that drives it.
+// What the picture and wave list components have in common: a collection of items they own, and
+// their tie to the DirectX component that drives them.
 //
 // While bound, the list hears the driving component's notices and keeps its items in step:
 // readied on initialise, rebuilt on restore, released on finalise. When the driving component
@@ -8,12 +9,23 @@
 
 #include "framework/classes.h"
 
-// TSource: the driving component (AddNotifyHandler / RemoveNotifyHandler taking a client key and
-// a handler of (TSource*, TNotify)). TItems: the list's collection (Initialize(TSource*),
-// Finalize(), Restore()).
-template <class TSource, class TNotify, class TItems>
-class TDXListBinding {
+// TItems: the list's collection (made with the list as owner; Initialize(TSource*), Finalize(),
+// Restore()). TSource: the driving component (AddNotifyHandler / RemoveNotifyHandler taking a
+// client key and a handler of (TSource*, TNotify)).
+template <class TItems, class TSource, class TNotify>
+class TDXListComponent : public TComponent {
  public:
+  ~TDXListComponent() override {
+    SetSource(nullptr);
+    delete items_;
+  }
+
+  void Notification(TComponent* Component, TOperation Operation) override {
+    TComponent::Notification(Component, Operation);
+    if (Operation == opRemove && Component == source_) SetSource(nullptr);
+  }
+
+ protected:
   // The driving component's notice codes for the four events the list follows.
   struct TNotices {
     TNotify Destroying;
@@ -22,30 +34,24 @@ class TDXListBinding {
     TNotify Restore;
   };
 
-  TDXListBinding(TComponent* List, TItems* Items, TNotices Notices)
-      : list_(List), items_(Items), notices_(Notices) {}
-  TDXListBinding(const TDXListBinding&) = delete;
-  TDXListBinding& operator=(const TDXListBinding&) = delete;
+  TDXListComponent(TComponent* Owner, TNotices Notices)
+      : TComponent(Owner), items_(new TItems(this)), notices_(Notices) {}
 
+  TItems* ListItems() const { return items_; }
   TSource* Source() const { return source_; }
 
   void SetSource(TSource* Value) {
     if (source_ == Value) return;
     if (source_) {
       source_->RemoveNotifyHandler(this);
-      list_->RemoveFreeNotification(source_);
+      RemoveFreeNotification(source_);
     }
     items_->Finalize();
     source_ = Value;
     if (source_) {
-      list_->FreeNotification(source_);
+      FreeNotification(source_);
       source_->AddNotifyHandler(this, [this](TSource* Sender, TNotify Notice) { NotifyEvent(Sender, Notice); });
     }
-  }
-
-  // To be called from the list's own Notification, after the inherited one.
-  void Notification(TComponent* Component, TOperation Operation) {
-    if (Operation == opRemove && Component == source_) SetSource(nullptr);
   }
 
  private:
@@ -60,7 +66,6 @@ class TDXListBinding {
       items_->Restore();
   }
 
-  TComponent* list_;
   TItems* items_;
   TNotices notices_;
   TSource* source_ = nullptr;
