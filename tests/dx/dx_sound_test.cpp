@@ -15,21 +15,12 @@
 #include "dx/wave_collection.h"
 #include "framework/filer.h"
 #include "framework/forms.h"
+#include "form_test_support.h"
 #include "wave_test_support.h"
 
 namespace {
 
-class TSoundTestForm : public TForm {
-  DECLARE_CLASS(TSoundTestForm, TForm)
- public:
-  explicit TSoundTestForm(TComponent* owner) : TForm(owner) {}
-  // Stores the non-visual components too (the framework's form stores only its controls).
-  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override {
-    TForm::GetChildren(proc, root);
-    for (int i = 0; i < ComponentCount(); ++i)
-      if (!Components(i)->HasParent()) proc(Components(i));
-  }
-};
+using dxtest::TStoringTestForm;
 
 using dxtest::MakeWave;
 
@@ -38,7 +29,7 @@ using dxtest::MakeWave;
 // faster than real time; "Short" ends almost at once.
 struct SoundForm {
   explicit SoundForm(const GUID* driver = nullptr) {
-    form = std::make_unique<TSoundTestForm>(nullptr);
+    form = std::make_unique<TStoringTestForm>(nullptr);
     sound = new TDXSound(form.get());
     sound->SetName("DXSound1");
     sound->SetOptions({soGlobalFocus});
@@ -65,7 +56,7 @@ struct SoundForm {
     return Find(name);
   }
 
-  std::unique_ptr<TSoundTestForm> form;
+  std::unique_ptr<TStoringTestForm> form;
   TDXSound* sound;
   TDXWaveList* waves;
 };
@@ -304,7 +295,7 @@ TEST(DXSound, FreeingTheSoundComponentUnbindsItsWaveLists) {
 }
 
 TEST(DXSound, StoredFormsKeepTheWavesAsWholeRiffFiles) {
-  RegisterClass(TSoundTestForm::StaticClass());
+  RegisterClass(TStoringTestForm::StaticClass());
   SoundForm f;
   f.form->SetName("FormSound");
   f.Add("Empty", 11025, 0, 0)->Wave()->Clear();
@@ -319,7 +310,7 @@ TEST(DXSound, StoredFormsKeepTheWavesAsWholeRiffFiles) {
   EXPECT_EQ(digits.substr(0, 8), "52494646");
   EXPECT_EQ(digits.substr(16, 8), "57415645");
 
-  TSoundTestForm copy(nullptr);
+  TStoringTestForm copy(nullptr);
   ReadComponentFromText(&copy, text, "sound form");
   auto* sound = dynamic_cast<TDXSound*>(copy.FindComponent("DXSound1"));
   auto* waves = dynamic_cast<TDXWaveList*>(copy.FindComponent("Wavesounds"));
