@@ -1,0 +1,200 @@
+// Stored forms under values and texts that once lost data or reached freed memory.
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "gtest_win.h"
+
+#include "framework/form_text.h"
+#include "test_components.h"
+
+namespace {
+
+// Items alive now: a reference set on an item that was already freed is recorded.
+std::set<const void*>& LiveLinks() {
+  static std::set<const void*> live;
+  return live;
+}
+int& ReferencesIntoFreedLinks() {
+  static int count = 0;
+  return count;
+}
+
+// A collection item that refers to a component, as a wave item names its owner's sound.
+class TTestLink : public TCollectionItem {
+  DECLARE_CLASS(TTestLink, TCollectionItem)
+ public:
+  explicit TTestLink(TCollection* collection) : TCollectionItem(collection) { LiveLinks().insert(this); }
+  ~TTestLink() override { LiveLinks().erase(this); }
+  static void DeclareProperties(TPropertyList& props) {
+    props.Object("Target", &TTestLink::Target, &TTestLink::SetTarget);
+  }
+  TTestWidget* Target() const { return target_; }
+  void SetTarget(TTestWidget* target) {
+    if (!LiveLinks().count(this)) {
+      ++ReferencesIntoFreedLinks();
+      return;
+    }
+    target_ = target;
+  }
+
+ private:
+  TTestWidget* target_ = nullptr;
+};
+
+class TTestLinkHolder : public TTestWidget {
+  DECLARE_CLASS(TTestLinkHolder, TTestWidget)
+ public:
+  explicit TTestLinkHolder(TComponent* owner) : TTestWidget(owner), links_(this, TTestLink::StaticClass()) {}
+  static void DeclareProperties(TPropertyList& props) {
+    props.Object("Links", &TTestLinkHolder::Links, nullptr);
+  }
+  TOwnedCollection* Links() const { return const_cast<TOwnedCollection*>(&links_); }
+
+ private:
+  TOwnedCollection links_;
+};
+
+void RegisterFaultClasses() {
+  RegisterTestClasses();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterClasses({TTestLinkHolder::StaticClass(), TTestLink::StaticClass()});
+}
+
+TEST(StoredFormFaults, ACollectionStoredTwiceDropsTheReferencesOfItsFreedItems) {
+  RegisterFaultClasses();
+  ReferencesIntoFreedLinks() = 0;
+  // The second "Links" frees the items the first one made while their references still wait
+  // for every component to exist.
+  const char* text =
+      "object Form1: TTestForm\n"
+      "  object Holder: TTestLinkHolder\n"
+      "    Links = <\n"
+      "      item\n"
+      "        Target = First\n"
+      "      end>\n"
+      "    Links = <\n"
+      "      item\n"
+      "      end\n"
+      "      item\n"
+      "        Target = Second\n"
+      "      end>\n"
+      "  end\n"
+      "  object First: TTestWidget\n"
+      "  end\n"
+      "  object Second: TTestWidget\n"
+      "  end\n"
+      "end\n";
+  TTestForm form(nullptr);
+  ReadComponentFromText(&form, text, "twice");
+  auto* holder = static_cast<TTestLinkHolder*>(form.FindComponent("Holder"));
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->Links()->Count(), 2);
+  EXPECT_EQ(ReferencesIntoFreedLinks(), 0);
+  // A new item made where a freed one was must not take the freed one's reference either.
+  EXPECT_EQ(static_cast<TTestLink*>(holder->Links()->Items(0))->Target(), nullptr);
+  EXPECT_EQ(static_cast<TTestLink*>(holder->Links()->Items(1))->Target(), form.FindComponent("Second"));
+}
+
+TEST(StoredFormFaults, ReferencesOfACollectionReadOnceAreResolved) {
+  RegisterFaultClasses();
+  TTestForm form(nullptr);
+  form.SetName("Form1");
+  auto* holder = new TTestLinkHolder(&form);
+  holder->SetName("Holder");
+  holder->SetParentWidget(&form);
+  auto* target = new TTestWidget(&form);
+  target->SetName("Target1");
+  target->SetParentWidget(&form);
+  static_cast<TTestLink*>(holder->Links()->Add())->SetTarget(target);
+  std::string text = ComponentToText(&form);
+
+  TTestForm copy(nullptr);
+  ReadComponentFromText(&copy, text, "once");
+  auto* read = static_cast<TTestLinkHolder*>(copy.FindComponent("Holder"));
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Links()->Count(), 1);
+  EXPECT_EQ(static_cast<TTestLink*>(read->Links()->Items(0))->Target(), copy.FindComponent("Target1")) << text;
+}
+
+TEST(StoredFormFaults, NumbersThatTheTextCannotHoldAreRefusedWhenWritten) {
+  for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()}) {
+    TTestForm form(nullptr);
+    form.SetName("F");
+    form.Bevel()->SetAngle(v);
+    try {
+      std::string text = ComponentToText(&form);
+      ADD_FAILURE() << "written as " << text;
+    } catch (const EWriteError& e) {
+      EXPECT_NE(e.Message().find("Bevel.Angle"), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST(StoredFormFaults, TextsComeBackByteForByte) {
+  RegisterTestClasses();
+  const std::string texts[] = {
+      "'",
+      "''",
+      "it's",
+      "'quoted'",
+      std::string("\x80\x85\x96\x9F\xA0\xE9\xFF", 7),  // Windows-1252 characters above ASCII
+      std::string("nul\0inside", 10),
+      "\r\n",
+      "tab\there",
+      "#13 and + and // not a comment",
+      " leading and trailing ",
+      std::string(300, 'x') + "\x7F",
+  };
+  for (const std::string& caption : texts) {
+    TTestForm form(nullptr);
+    form.SetName("F");
+    form.SetCaption(caption);
+    form.Lines()->Add(caption);
+    form.Lines()->Add("");
+    std::string text = ComponentToText(&form);
+    TTestForm copy(nullptr);
+    ReadComponentFromText(&copy, text, "texts");
+    EXPECT_EQ(copy.Caption(), caption) << text;
+    ASSERT_EQ(copy.Lines()->Count(), 2) << text;
+    EXPECT_EQ(copy.Lines()->Strings(0), caption) << text;
+    EXPECT_EQ(copy.Lines()->Strings(1), "") << text;
+  }
+}
+
+TEST(StoredFormFaults, HostileTextFailsWithAReadErrorAndNeverCrashes) {
+  RegisterTestClasses();
+  std::string deepObjects;
+  for (int i = 0; i < 3000; ++i) deepObjects += "object W" + std::to_string(i) + ": TTestWidget\n";
+  std::string deepItems = "object F: TTestForm\n Items = <";
+  for (int i = 0; i < 3000; ++i) deepItems += " item Items = <";
+  const std::string texts[] = {
+      deepObjects,
+      deepItems,
+      "object F: TTestForm\n Skin = {0A",
+      "object F: TTestForm\n Skin = {0G}\nend",
+      "object F: TTestForm\n Skin = {00} +",
+      "object F: TTestForm\n Caption = 'a' +",
+      "object F: TTestForm\n Caption = #",
+      "object F: TTestForm\n Caption = #65536\nend",
+      "object F: TTestForm\n Width = $\nend",
+      "object F: TTestForm\n Width = $1FFFFFFFFFFFFFFFF\nend",
+      "object F: TTestForm\n Width = -\nend",
+      "object F: TTestForm\n Width = 1e999\nend",
+      "object F: TTestForm\n Font.Style = [tsBold,\nend",
+      "object F: TTestForm\n Items = < item Caption = 'x'",
+      "object F: TTestForm\n Skin = @file('blob.bin', 99999999999999999999)\nend",
+      "object F: TTestForm\n Skin = @file('../outside.bin')\nend",
+      std::string("object F: TTestForm\n\0", 21),
+      "object F: TTestForm\n Lines.Strings = ((((('x')))))\nend",
+  };
+  for (const std::string& t : texts) {
+    TTestForm form(nullptr);
+    EXPECT_THROW(ReadComponentFromText(&form, t, "hostile", FRAMEWORK_FIXTURES), EReadError) << t.substr(0, 80);
+  }
+}
+
+}  // namespace
