@@ -165,6 +165,77 @@ TEST(StoredFormFaults, TextsComeBackByteForByte) {
   }
 }
 
+// A form that uses every kind of value; damaged copies of it are read below.
+const char kEveryKindOfValue[] =
+    "object FormMain: TTestForm\n"
+    "  Caption = 'Main ''window'''#13#10'line two'\n"
+    "  Width = 640\n"
+    "  Color = clRed\n"
+    "  SkinStream = {00FF10} + {20}\n"
+    "  object Panel1: TTestWidget\n"
+    "    Bevel.Mode = bmCustom\n"
+    "    Bevel.Angle = -12.5e0\n"
+    "    Font.Style = [tsBold, tsItalic]\n"
+    "    Lines.Strings = (\n"
+    "      'one'\n"
+    "      '')\n"
+    "    Items = <\n"
+    "      item\n"
+    "        Caption = 'Wave0'\n"
+    "        Value = -50\n"
+    "        Data = {A0A1}\n"
+    "      end>\n"
+    "    object Button1: TTestWidget\n"
+    "      Buddy = Panel1\n"
+    "      OnClick = ButtonClick  // bound by name\n"
+    "      Tag = $10\n"
+    "    end\n"
+    "  end\n"
+    "end\n";
+
+// Reads a damaged form: it loads or fails with the framework's error, nothing else.
+void ReadDamaged(const std::string& text) {
+  TTestForm form(nullptr);
+  try {
+    ReadComponentFromText(&form, text, "damaged", FRAMEWORK_FIXTURES);
+  } catch (const EFilerError&) {
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << " reading\n" << text;
+  }
+}
+
+TEST(StoredFormFaults, DamagedCopiesOfAFormLoadOrFailWithAReadError) {
+  RegisterTestClasses();
+  const std::string original = kEveryKindOfValue;
+  {
+    TTestForm form(nullptr);
+    ReadComponentFromText(&form, original, "intact", FRAMEWORK_FIXTURES);
+    ASSERT_EQ(form.FindComponent("Button1")->Tag(), 16);
+  }
+  // Every truncation.
+  for (size_t n = 0; n < original.size(); ++n) ReadDamaged(original.substr(0, n));
+  // Bytes replaced, dropped or repeated, with a fixed seed so that a failure can be replayed.
+  const std::string alphabet = std::string("'#{}()<>[]=+.,:$-09eE\n /_aZ\xFF") + '\0';
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = original;
+    for (int edits = 1 + static_cast<int>(next(3)); edits > 0; --edits) {
+      size_t at = next(static_cast<uint32_t>(text.size()));
+      switch (next(3)) {
+        case 0: text[at] = alphabet[next(static_cast<uint32_t>(alphabet.size()))]; break;
+        case 1: text.erase(at, 1 + next(8)); break;
+        case 2: text.insert(at, text.substr(at, 1 + next(40))); break;
+      }
+      if (text.empty()) text = "x";
+    }
+    ReadDamaged(text);
+  }
+}
+
 TEST(StoredFormFaults, HostileTextFailsWithAReadErrorAndNeverCrashes) {
   RegisterTestClasses();
   std::string deepObjects;
