@@ -395,6 +395,43 @@ TEST(StandardControls, PropertiesAreReachableByName) {
   EXPECT_EQ(SendMessageA(radio1->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+TEST(StandardControls, ListAndComboBoxesMeasureOwnerDrawnItemsAndKeepTheirSelection) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* list = new TListBox(&form);
+  list->SetStyle(lbOwnerDrawVariable);
+  std::vector<int> listMeasured;
+  list->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+    listMeasured.push_back(index);
+    height = 20 + index;
+  };
+  list->SetParent(&form);
+  list->Items()->SetCommaText("a,b,c");
+  EXPECT_EQ(SendMessageA(list->Handle(), LB_GETITEMHEIGHT, 2, 0), 22);
+  EXPECT_EQ(listMeasured, (std::vector<int>{0, 1, 2}));
+  list->SetItemIndex(5);
+  EXPECT_EQ(list->ItemIndex(), -1) << "an index past the items selects nothing";
+
+  auto* combo = new TComboBox(&form);
+  combo->Items()->SetCommaText("x,y");
+  combo->SetItemIndex(1);
+  EXPECT_EQ(combo->Text(), "y") << "without a window the selected item becomes the text";
+  EXPECT_EQ(GetPropValue(combo, "ItemIndex"), "1");
+  SetPropValue(combo, "ItemIndex", "0");
+  EXPECT_EQ(combo->Text(), "x");
+  combo->SetStyle(csOwnerDrawVariable);
+  combo->SetItemHeight(18);
+  std::vector<int> comboMeasured;
+  combo->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+    comboMeasured.push_back(index);
+    height = 30;
+  };
+  combo->SetParent(&form);
+  EXPECT_EQ(combo->ItemIndex(), 0) << "the selection made without a window carries over";
+  EXPECT_EQ(SendMessageA(combo->Handle(), CB_GETITEMHEIGHT, 1, 0), 30);
+  EXPECT_EQ(comboMeasured, (std::vector<int>{0, 1})) << "the selection field is never measured by the handler";
+}
+
 TEST(StandardControls, ListsEditsAndLabelsKeepTheirContents) {
   TForm form(nullptr);
   auto* list = new TListBox(&form);
