@@ -653,6 +653,10 @@ void TWriter::WriteValue(TPersistent* instance, const TPropInfo& info, const std
         if (!info.SetObj) return;
         TComponent* c = static_cast<TComponent*>(o);
         if (c->Name().empty()) return;
+        // Names are read back among the root's components: a component of another root would
+        // come back as whichever of this root's components has its name, or not at all.
+        if (root_ && c != root_ && c->Owner() != root_)
+          throw EWriteError("Error writing " + name + ": " + c->Name() + " does not belong to " + root_->Name());
         add(TFormValue::MakeIdent(c->Name()));
         return;
       }

@@ -134,6 +134,36 @@ TEST(StoredFormFaults, NumbersThatTheTextCannotHoldAreRefusedWhenWritten) {
   }
 }
 
+TEST(StoredFormFaults, AReferenceToAComponentOfAnotherFormIsRefusedWhenWritten) {
+  RegisterTestClasses();
+  // Read back by name, the reference would land on this form's own "Panel1".
+  TTestForm other(nullptr);
+  other.SetName("Other");
+  auto* outside = new TTestWidget(&other);
+  outside->SetName("Panel1");
+  TTestForm form(nullptr);
+  form.SetName("FormMain");
+  auto* own = new TTestWidget(&form);
+  own->SetName("Panel1");
+  own->SetParentWidget(&form);
+  auto* button = new TTestWidget(&form);
+  button->SetName("Button1");
+  button->SetParentWidget(&form);
+  button->SetBuddy(outside);
+  try {
+    std::string text = ComponentToText(&form);
+    ADD_FAILURE() << "written as " << text;
+  } catch (const EWriteError& e) {
+    EXPECT_NE(e.Message().find("Buddy"), std::string::npos) << e.Message();
+  }
+  // References inside the form, the form itself included, are written.
+  button->SetBuddy(own);
+  EXPECT_NE(ComponentToText(&form).find("Buddy = Panel1"), std::string::npos);
+  button->SetBuddy(&form);
+  EXPECT_NE(ComponentToText(&form).find("Buddy = FormMain"), std::string::npos);
+  button->SetBuddy(nullptr);
+}
+
 TEST(StoredFormFaults, TextsComeBackByteForByte) {
   RegisterTestClasses();
   const std::string texts[] = {
