@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
@@ -56,6 +57,27 @@ void DrawListItem(TWinControl* control, TCanvas* canvas, TStrings* items, const 
   RestoreDC(item.hDC, saved);
 }
 
+// A button's own action (click, toggle, check) comes from a click on its window, reflected as
+// BN_CLICKED, or from the accelerator of its caption. True when the message was one of those;
+// its Result is then set.
+bool HandleButtonAction(TWinControl* button, TMessage& message, const std::function<void()>& action) {
+  switch (message.Msg) {
+    case CN_COMMAND:
+      if (HIWORD(message.WParam) == BN_CLICKED) action();
+      message.Result = 0;
+      return true;
+    case CM_DIALOGCHAR:
+      message.Result = 0;
+      if (IsAccel(static_cast<char>(message.WParam), button->Caption()) && button->CanFocus()) {
+        action();
+        message.Result = 1;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -92,30 +114,14 @@ void TButton::Click() {
 }
 
 void TButton::WndProc(TMessage& message) {
-  switch (message.Msg) {
-    case CN_COMMAND:
-      if (HIWORD(message.WParam) == BN_CLICKED) Click();
-      message.Result = 0;
+  if (HandleButtonAction(this, message, [this] { Click(); })) return;
+  if (message.Msg == CM_DIALOGKEY) {
+    WORD key = static_cast<WORD>(message.WParam);
+    if (((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
+      Click();
+      message.Result = 1;
       return;
-    case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-        Click();
-        message.Result = 1;
-        return;
-      }
-      message.Result = 0;
-      return;
-    case CM_DIALOGKEY: {
-      WORD key = static_cast<WORD>(message.WParam);
-      if (((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
-        Click();
-        message.Result = 1;
-        return;
-      }
-      break;
     }
-    default:
-      break;
   }
   TWinControl::WndProc(message);
 }
@@ -170,19 +176,7 @@ void TCheckBox::CreateWnd() {
 }
 
 void TCheckBox::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGCHAR) {
-    message.Result = 0;
-    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-      Toggle();
-      message.Result = 1;
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND) {
-    if (HIWORD(message.WParam) == BN_CLICKED) Toggle();
-    message.Result = 0;
-    return;
-  }
+  if (HandleButtonAction(this, message, [this] { Toggle(); })) return;
   TWinControl::WndProc(message);
 }
 
@@ -224,19 +218,7 @@ void TRadioButton::CreateWnd() {
 }
 
 void TRadioButton::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGCHAR) {
-    message.Result = 0;
-    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-      SetChecked(true);
-      message.Result = 1;
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND) {
-    if (HIWORD(message.WParam) == BN_CLICKED) SetChecked(true);
-    message.Result = 0;
-    return;
-  }
+  if (HandleButtonAction(this, message, [this] { SetChecked(true); })) return;
   TWinControl::WndProc(message);
 }
 

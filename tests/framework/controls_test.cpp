@@ -523,6 +523,47 @@ TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
   EXPECT_FALSE(IsAccel('s', "&&Spin"));
 }
 
+TEST(Controls, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* edit = new TEdit(&form);
+  auto* check = new TCheckBox(&form);
+  auto* radio1 = new TRadioButton(&form);
+  auto* radio2 = new TRadioButton(&form);
+  edit->SetBounds(10, 10, 80, 20);
+  check->SetBounds(10, 40, 80, 17);
+  radio1->SetBounds(10, 60, 80, 17);
+  radio2->SetBounds(10, 80, 80, 17);
+  check->SetCaption("&Loud");
+  radio1->SetCaption("&Fast");
+  radio2->SetCaption("&Slow");
+  for (TWinControl* c : std::vector<TWinControl*>{edit, check, radio1, radio2}) c->SetParent(&form);
+  radio2->SetChecked(true);
+  int checkClicks = 0;
+  check->OnClick = [&](TObject*) { ++checkClicks; };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+  edit->SetFocus();
+  Drain();
+  ASSERT_TRUE(edit->Focused());
+
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'l', 0x20000001);
+  Drain();
+  EXPECT_EQ(check->State(), cbChecked);
+  EXPECT_EQ(checkClicks, 1);
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'l', 0x20000001);
+  Drain();
+  EXPECT_EQ(check->State(), cbUnchecked) << "the accelerator toggles like a click";
+
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'f', 0x20000001);
+  Drain();
+  EXPECT_TRUE(radio1->Checked());
+  EXPECT_FALSE(radio2->Checked());
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'f', 0x20000001);
+  Drain();
+  EXPECT_TRUE(radio1->Checked()) << "a checked radio button stays checked";
+}
+
 TEST(Controls, AnchoredControlsFollowTheParentAndConstraintsLimitSizes) {
   TForm form(nullptr);
   PlaceForm(form);
