@@ -568,20 +568,13 @@ void TCustomDXDraw::SetParent(TWinControl* Parent) {
 }
 
 void TCustomDXDraw::HookForm() {
-  formPreviousWndProc_ = form_->WindowProc;
-  form_->WindowProc = [this](TMessage& Message) { FormWndProc(Message); };
-  formHooked_ = true;
+  formHook_ = std::make_unique<TControlSubClass>(
+      form_, [this](TMessage& Message, const TWndMethod& Previous) { FormWndProc(Message, Previous); });
 }
 
-void TCustomDXDraw::UnhookForm() {
-  if (!formHooked_) return;
-  if (form_) form_->WindowProc = formPreviousWndProc_;
-  formPreviousWndProc_ = nullptr;
-  formHooked_ = false;
-}
+void TCustomDXDraw::UnhookForm() { formHook_.reset(); }
 
-void TCustomDXDraw::FormWndProc(TMessage& Message) {
-  TWndMethod Previous = formPreviousWndProc_;
+void TCustomDXDraw::FormWndProc(TMessage& Message, const TWndMethod& Previous) {
   const bool Loading = ComponentState().Contains(csLoading);
   switch (Message.Msg) {
     case WM_WINDOWPOSCHANGED: {
@@ -618,7 +611,7 @@ void TCustomDXDraw::Loaded() {
     surfaceHeight_ = Height();
   }
   Notify(dnSetSurfaceSize);
-  if (autoInitialize_ && !ComponentState().Contains(csDesigning) && !formHooked_) Initialize();
+  if (autoInitialize_ && !ComponentState().Contains(csDesigning) && !formHook_) Initialize();
 }
 
 void TCustomDXDraw::WndProc(TMessage& Message) {
@@ -637,6 +630,28 @@ bool TCustomDXDraw::PaletteChanged(bool Foreground) {
 }
 
 void TCustomDXDraw::Paint() {
+  if (ComponentState().Contains(csDesigning)) {
+    // A placeholder on a design surface: a dashed frame, a cross and the class name.
+    TCanvas* C = Canvas();
+    const RECT Whole = ClientRect();
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clBtnFace);
+    C->FillRect(Whole);
+    C->Pen()->SetColor(clGray);
+    C->Pen()->SetStyle(psSolid);
+    C->MoveTo(0, 0);
+    C->LineTo(Whole.right, Whole.bottom);
+    C->MoveTo(0, Whole.bottom);
+    C->LineTo(Whole.right, 0);
+    C->Pen()->SetColor(clBlack);
+    C->Pen()->SetStyle(psDash);
+    C->Brush()->SetStyle(bsClear);
+    C->Rectangle(Whole);
+    const std::string Text = "(" + ClassName() + ")";
+    const SIZE Extent = C->TextExtent(Text);
+    C->TextOut((Whole.right - Extent.cx) / 2, (Whole.bottom - Extent.cy) / 2, Text);
+    return;
+  }
   // Window repaints present at once, never waiting for the vertical blank.
   const bool Waits = effectiveOptions_.Contains(doWaitVBlank);
   effectiveOptions_.Exclude(doWaitVBlank);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "dx/control_subclass.h"
 #include "dx/directdraw.h"
 #include "dx/directdraw_clipper.h"
 #include "dx/directdraw_palette.h"
@@ -208,7 +209,7 @@ class TCustomDXDraw : public TCustomControl {
   };
 
   void Notify(TDXDrawNotifyType NotifyType);
-  void FormWndProc(TMessage& Message);
+  void FormWndProc(TMessage& Message, const TWndMethod& Previous);
   void HookForm();
   void UnhookForm();
   void FlipToGDISurface();
@@ -225,8 +226,7 @@ class TCustomDXDraw : public TCustomControl {
   bool initializationAttempted_ = false;
   bool started_ = false;
   bool busy_ = false;
-  bool formHooked_ = false;
-  TWndMethod formPreviousWndProc_;
+  std::unique_ptr<TControlSubClass> formHook_;
   TDXDrawOptions effectiveOptions_;
   TDXDrawOptions options_;
   int restoreSuppression_ = 0;

@@ -29,9 +29,13 @@ struct GenericRun;
 struct GenericStep;
 using StepFunction = void (*)(GenericRun& run, const GenericStep& step);
 
+// Every node of the tree, and a zero for each operand that is missing or not evaluated, has
+// its own temporary: at most 128 nodes plus two operands for each of at most 127 blends.
+constexpr int MaxTemporaries = 512;
+
 struct GenericStep {
   StepFunction function;
-  std::uint8_t out, in1, in2;
+  std::uint16_t out, in1, in2;
   std::uint8_t index, index2;
   DXRPixel constant;
 };
@@ -45,7 +49,7 @@ struct GenericRun {
   std::uint32_t texX[TDXRMachine::TextureCount];
   std::uint32_t texY[TDXRMachine::TextureCount];
   std::uint16_t colors[TDXRMachine::ColorCount][4];
-  DXRPixel temps[TDXRMachine::MaxNodes];
+  DXRPixel temps[MaxTemporaries];
 };
 
 void StepZero(GenericRun& run, const GenericStep& step) { run.temps[step.out] = DXRPixel{}; }
@@ -159,7 +163,7 @@ bool SpanInside(const TDXRSurface& s, std::int32_t x, std::int32_t y, int count)
 
 struct TDXRMachine::Routine {
   std::vector<GenericStep> steps;
-  std::uint8_t result = 0;
+  std::uint16_t result = 0;
   bool readsDestination = false;
   bool destIndexed = false;
   // The root is a texture with nearest sampling in the destination's own format, without
@@ -168,9 +172,10 @@ struct TDXRMachine::Routine {
   FastSpan fast;
 
   void Build(const TDXRNode* node) {
-    // Post-order: operands first; each node's value lands in its own temporary.
+    // Post-order: operands first; each node's value lands in its own temporary. A missing
+    // operand (the node array ran out) reads as zero.
     GenericStep step{};
-    switch (node->Kind) {
+    switch (node ? node->Kind : DXR_NODE_ZERO) {
       case DXR_NODE_COLOR:
         step.function = &StepColor;
         step.index = node->Index;
@@ -195,7 +200,7 @@ struct TDXRMachine::Routine {
         break;
       case DXR_NODE_BLEND: {
         const OperandMasks& m = kOperandMasks[node->Operation];
-        step.in1 = step.in2 = 0xFF;
+        step.in1 = step.in2 = 0xFFFF;
         if (m.A1 | m.O1) {
           Build(node->Operand1);
           step.in1 = result;
@@ -205,13 +210,13 @@ struct TDXRMachine::Routine {
           step.in2 = result;
         }
         // An operand that is not evaluated reads as zero.
-        if (step.in1 == 0xFF || step.in2 == 0xFF) {
+        if (step.in1 == 0xFFFF || step.in2 == 0xFFFF) {
           GenericStep zero{};
           zero.function = &StepZero;
-          zero.out = static_cast<std::uint8_t>(steps.size());
+          zero.out = static_cast<std::uint16_t>(steps.size());
           steps.push_back(zero);
-          if (step.in1 == 0xFF) step.in1 = zero.out;
-          if (step.in2 == 0xFF) step.in2 = zero.out;
+          if (step.in1 == 0xFFFF) step.in1 = zero.out;
+          if (step.in2 == 0xFFFF) step.in2 = zero.out;
         }
         step.function = BlendStep(node->Operation, node->Channels);
         break;
@@ -220,7 +225,7 @@ struct TDXRMachine::Routine {
         step.function = &StepZero;
         break;
     }
-    step.out = static_cast<std::uint8_t>(steps.size());
+    step.out = static_cast<std::uint16_t>(steps.size());
     steps.push_back(step);
     result = step.out;
   }
@@ -468,6 +473,10 @@ void TDXRMachine::CompilePipeline(TDXRNode* Tree) {
   auto routine = std::make_unique<Routine>();
   routine->destIndexed = Destination->ColorType == DXR_COLORTYPE_INDEXED;
   routine->Build(root_);
+  if (routine->steps.size() > static_cast<size_t>(MaxTemporaries)) {
+    root_ = nullptr;
+    return;
+  }
   if (root_->Kind == DXR_NODE_TEXTURE && !Dither) {
     const TDXRTexture& t = Textures[root_->Index];
     if ((t.Filter & 1) == 0 && SameSurfaceFormat(*t.Surface, *Destination) &&

@@ -8,6 +8,11 @@
 //   ReadComponentFromText(root, text, source, folder)  reads a form held in a text
 //   ReadComponentFromStream(root, stream, source, files)
 //   ComponentToText(root)                      the stored form of a live root, as text
+// Embedding: the program's resource script names each form after its class in capitals and
+// each file a form takes pieces from after FileResourceName (form_text.h), for instance
+//   TFORMMAIN              RCDATA "forms/FormMain.form"
+//   FORMMAIN_BACKDROP_BIN  RCDATA "forms/FormMain.Backdrop.bin"  // @file('FormMain.Backdrop.bin')
+// Classes named in forms must be registered (RegisterClass) before the form is read.
 // The root is an existing component (a form, or any component); every nested object is created
 // through its registered class (RegisterClass), owned by the root, parented by the enclosing
 // object when it HasParent(), and its name sets the root's field of that name (DeclareField).
@@ -17,7 +22,7 @@
 //   object FormMain: TFormMain
 //     Left = 10
 //     Caption = 'Quintessa'#13#10'second line'
-//     Color = clBtnFace                integer identifiers registered with RegisterIntegerIdent
+//     Color = clBtnFace                integer names: the property's Idents(), else RegisterIntegerIdent
 //     Font.Style = [fsBold, fsItalic]
 //     Bevel.Mode = bmCustom            dotted names reach attribute objects
 //     OnCreate = FormCreate            handlers bind by name to the root's declared handlers

@@ -86,7 +86,17 @@ class Parser {
     return pos_ + n >= text_.size() || !IsIdentChar(text_[pos_ + n]);
   }
 
+  // Nesting deeper than any real form is refused before it can exhaust the stack.
+  struct DepthGuard {
+    explicit DepthGuard(Parser& p) : parser(p) {
+      if (++parser.depth_ > 64) parser.Fail("objects or values nest too deeply");
+    }
+    ~DepthGuard() { --parser.depth_; }
+    Parser& parser;
+  };
+
   TFormObject ParseObject() {
+    DepthGuard guard(*this);
     if (!AtWord("object")) Fail("\"object\" expected");
     TFormObject object;
     object.Line = line_;
@@ -118,6 +128,7 @@ class Parser {
   }
 
   TFormValue ParseValue() {
+    DepthGuard guard(*this);
     char c = Peek();
     int line = line_;
     TFormValue value;
@@ -351,6 +362,7 @@ class Parser {
   const TFormFileSource& files_;
   size_t pos_ = 0;
   int line_ = 1;
+  int depth_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

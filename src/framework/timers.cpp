@@ -12,6 +12,8 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner) {
   window_ = AllocateHWnd([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     return HandleMessage(message, wParam, lParam, result);
   });
+  // Enabled with an interval from the start: a handler assigned later simply gets the ticks.
+  UpdateTimer();
 }
 
 TTimer::~TTimer() {

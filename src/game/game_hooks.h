@@ -44,6 +44,8 @@ class GameHooks {
   virtual void SetMainCaption(const std::string& /*caption*/) {}
   // Whether the menu item `MenuHSAchieved` ("H", a best win waiting to be sent) shows.
   virtual bool HighScoreMenuVisible() { return false; }
+  // An information box with OK over the main window; returns when the player has closed it.
+  virtual void ShowInformation(const std::string& /*text*/) {}
   // The settings record's option to show amounts in dollars instead of credits.
   virtual bool ShowWinsInDollars() { return false; }
   // The main window minimised, and one flash of its taskbar button (FlashWindow, invert on).

@@ -289,3 +289,7 @@ void AutoTimerTimer() {
     AutoTimer.SetEnabled(false);
   }
 }
+
+void PauseGame1Click() {
+  Hooks().ShowInformation("Game is Paused, press Enter or click OK to continue.");
+}

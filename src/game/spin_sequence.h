@@ -48,3 +48,6 @@ void ButtonAutoSpinClick();
 void AutoplayOffAfterFeature(bool settingOn);
 // While the main window is minimised, flashes its taskbar button; stops once it is not.
 void AutoTimerTimer();
+
+// Pauses the game: an information box that returns when the player closes it.
+void PauseGame1Click();

@@ -249,6 +249,31 @@ INSTANTIATE_TEST_SUITE_P(Formats, SurfaceTest, ::testing::Values(dxtest::Layout5
                            return std::to_string(Info.param.BitCount) + "bit";
                          });
 
+// An 8-bit palette surface: raw index pixels, and no alpha fills.
+TEST(DirectDrawObjects, PaletteSurfacesKeepIndexesAndRefuseAlphaFills) {
+  dxtest::DirectDrawFixture Fixture;
+  auto* Surface = new TDirectDrawSurface(Fixture.DDraw.get());
+  DDSURFACEDESC Desc;
+  memset(&Desc, 0, sizeof Desc);
+  Desc.dwSize = sizeof Desc;
+  Desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+  Desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+  Desc.dwWidth = 5;
+  Desc.dwHeight = 3;
+  Desc.ddpfPixelFormat.dwSize = sizeof Desc.ddpfPixelFormat;
+  Desc.ddpfPixelFormat.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
+  Desc.ddpfPixelFormat.dwRGBBitCount = 8;
+  ASSERT_TRUE(Surface->CreateSurface(Desc));
+  EXPECT_EQ(Surface->BitCount(), 8);
+  Surface->Fill(7);
+  Surface->SetPixels(4, 2, 200);
+  EXPECT_EQ(Surface->Pixels(4, 2), 200u);
+  EXPECT_EQ(Surface->Pixels(3, 2), 7u);
+  Surface->FillRectAlpha(Surface->ClientRect(), clWhite, 128);
+  EXPECT_EQ(Surface->Pixels(0, 0), 7u);
+  EXPECT_EQ(Surface->Pixels(4, 2), 200u);
+}
+
 TEST(DirectDrawObjects, SurfacesPalettesAndClippersBelongToTheirOwner) {
   dxtest::DirectDrawFixture Fixture;
   TDirectDraw* DDraw = Fixture.DDraw.get();

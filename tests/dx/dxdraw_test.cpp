@@ -226,6 +226,27 @@ TEST_F(DXDrawTest, FlipsWaitingForTheVerticalBlankArePaced) {
   EXPECT_LT(Elapsed, 2000u);
 }
 
+// The colour table goes into the 256-entry palette; without doAllowPalette256 the system's
+// static colours (0-9, 246-255) stay in place.
+TEST_F(DXDrawTest, TheColourTableReachesThePalette) {
+  Form->Show();
+  ASSERT_TRUE(DXDraw->Initialized());
+  ASSERT_NE(DXDraw->Palette()->UncheckedIDDPalette(), nullptr);
+  for (int I = 0; I < 256; ++I) DXDraw->ColorTable[I] = RGBQUAD{static_cast<BYTE>(I), 1, 2, 0};
+  DXDraw->UpdatePalette();
+  PALETTEENTRY Read[256] = {};
+  ASSERT_EQ(DXDraw->Palette()->IDDPalette()->GetEntries(0, 0, 256, Read), DD_OK);
+  EXPECT_EQ(Read[100].peRed, 2);
+  EXPECT_EQ(Read[100].peGreen, 1);
+  EXPECT_EQ(Read[100].peBlue, 100);
+  PALETTEENTRY System[256] = {};
+  HDC Screen = GetDC(nullptr);
+  GetSystemPaletteEntries(Screen, 0, 256, System);
+  ReleaseDC(nullptr, Screen);
+  EXPECT_EQ(Read[5].peBlue, System[5].peBlue);
+  EXPECT_EQ(Read[250].peRed, System[250].peRed);
+}
+
 TEST(DXDrawFlipDestination, StretchesOrCentres) {
   const POINT Corner{100, 50};
   struct Case {

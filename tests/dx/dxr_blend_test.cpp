@@ -325,6 +325,24 @@ TEST(DXRMachine, OperationTable) {
   }
 }
 
+TEST(DXRMachine, RunningOutOfNodesStaysSafe) {
+  Buffer dst = Xrgb32(2, 1);
+  dst.Fill(0x102030);
+  TDXRMachine m;
+  m.Destination = &dst.surface;
+  TDXRNode* tree = m.MakeDestinationNode();
+  for (int i = 0; i < 200; ++i) {
+    TDXRNode* next = m.MakeBlendNode(4, nullptr, tree);  // max(0, 0 - d)
+    if (next == nullptr) break;
+    tree = next;
+  }
+  // The zero first operands could not be made once the nodes ran out: they read as zero.
+  m.CompilePipeline(tree);
+  ASSERT_TRUE(m.HasRoutine());
+  m.RunSpan(2);
+  EXPECT_EQ(dst.Get(1, 0), 0u);
+}
+
 TEST(DXRMachine, TextureWithoutAlphaTakesAlphaFromItsDefaultColour) {
   Buffer src = Xrgb32(1, 1);
   Buffer dst = Xrgb32(1, 1);

@@ -95,6 +95,7 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Interval(), 250u);
   EXPECT_FALSE(timer->Enabled());
+  EXPECT_FALSE(timer->Running());
   EXPECT_EQ(timer->OnTimer.HandlerName(), "ButtonClick");
 
   button->OnClick(button);
@@ -165,6 +166,38 @@ TEST(StoredForms, ComponentsAreInTheLoadingStateWhileTheirPropertiesAreRead) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->loadingSeen);
   EXPECT_FALSE(w->ComponentState().Contains(csLoading));
+}
+
+TEST(StoredForms, AStoredTimerStartsOnceTheFormIsLoaded) {
+  RegisterTestClasses();
+  struct TProbeTimer : TTimer {
+    explicit TProbeTimer(TComponent* owner) : TTimer(owner) {}
+    static TClass StaticClass() {
+      static const TClassInfo info("TProbeTimer", TTimer::StaticClass(), &ConstructObject<TProbeTimer>, nullptr);
+      return &info;
+    }
+    TClass ClassType() const override { return StaticClass(); }
+    void Loaded() override {
+      runningBeforeLoaded = Running();
+      TTimer::Loaded();
+    }
+    bool runningBeforeLoaded = true;
+  };
+  RegisterClass(TProbeTimer::StaticClass());
+  TTestForm form(nullptr);
+  ReadComponentFromText(&form, "object F: TTestForm\n object T: TProbeTimer\n Interval = 5\n OnTimer = ButtonClick\n end\nend",
+                        "timer");
+  auto* timer = dynamic_cast<TProbeTimer*>(form.FindComponent("T"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->runningBeforeLoaded);
+  EXPECT_TRUE(timer->Running());
+  for (int i = 0; i < 2000 && form.Clicks.empty(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  ASSERT_FALSE(form.Clicks.empty());
+  EXPECT_EQ(form.Clicks[0], timer);
 }
 
 TEST(StoredForms, TheFormEmbeddedInTheProgramLoadsWithItsFilePieces) {
@@ -308,7 +341,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
 }
 
 TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
-  const char* texts[] = {
+  const std::string texts[] = {
       "",
       "object F: TTestForm\n",                                  // no end
       "object F: TTestForm\n Caption = 'open\nend\n",           // unterminated text
@@ -316,8 +349,9 @@ TEST(StoredForms, TextThatIsNotAFormFailsWithTheLine) {
       "object F: TTestForm\n Width = 99999999999999999999\nend",  // out of range
       "object F: TTestForm\nend\nextra",
       "object F: TTestForm\n Caption = #300\nend",
+      "object F: TTestForm\n Lines.Strings = " + std::string(5000, '(') + "\nend",  // nesting
   };
-  for (const char* t : texts) {
+  for (const std::string& t : texts) {
     TTestForm form(nullptr);
     EXPECT_THROW(ReadComponentFromText(&form, t, "bad"), EReadError) << t;
   }

@@ -104,6 +104,7 @@ TEST(Timers, PublishedPropertiesHaveTheirDefaults) {
   TTimer timer(nullptr);
   EXPECT_EQ(timer.Interval(), 1000u);
   EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(timer.Running());  // a handler assigned now gets the ticks
   SetPropValue(&timer, "Interval", "250");
   SetPropValue(&timer, "Enabled", "False");
   EXPECT_EQ(timer.Interval(), 250u);

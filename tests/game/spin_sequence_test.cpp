@@ -262,6 +262,12 @@ TEST_F(SpinSequenceTest, StandardAndBackwardTravels) {
                                                    59 + 10780, 59 + 7840, 0}));
 }
 
+TEST_F(SpinSequenceTest, PauseShowsItsBox) {
+  PauseGame1Click();
+  EXPECT_EQ(hooks.information,
+            std::vector<std::string>{"Game is Paused, press Enter or click OK to continue."});
+}
+
 TEST(SpinTipTest, TipsForTheirDrawsOnly) {
   std::int32_t x = 0;
   ASSERT_NE(SpinTip(1, x), nullptr);

@@ -38,6 +38,7 @@ class SpinHooks : public RecordingHooks {
   bool minimised = false;
   int windowFlashes = 0;
   bool dollars = false;
+  std::vector<std::string> information;
   // Runs on every round of messages instead of the thread's queue, when set.
   std::function<void()> onMessages;
   // Runs on every InitScreen, when set (the spin calls it just before the reels move).
@@ -77,6 +78,7 @@ class SpinHooks : public RecordingHooks {
   bool MainWindowMinimised() override { return minimised; }
   void FlashMainWindow() override { ++windowFlashes; }
   bool ShowWinsInDollars() override { return dollars; }
+  void ShowInformation(const std::string& text) override { information.push_back(text); }
 };
 
 class SpinTest : public ::testing::Test {
