@@ -1,0 +1,151 @@
+#include "game/main_form.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "framework/forms.h"
+#include "game/common_data.h"
+#include "game/game_definition.h"
+#include "game/game_state.h"
+#include "game/player_profile.h"
+#include "game/screen_pictures.h"
+#include "gtest_win.h"
+
+namespace {
+
+struct HaltCalled : std::runtime_error {
+  HaltCalled() : std::runtime_error("halt") {}
+};
+
+std::string lastErrorBox;
+int haltCode = -1;
+
+void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
+[[noreturn]] void ThrowHalt(int code) {
+  haltCode = code;
+  throw HaltCalled();
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A data folder of its own as the current folder, the start-up globals put back, and the fatal
+// start-up path caught instead of ending the test program.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "quintessa-app-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder_.c_str());
+    ResetGameGlobals();
+    lastErrorBox.clear();
+    haltCode = -1;
+    StartUpErrorBox = RecordErrorBox;
+    HaltProgram = ThrowHalt;
+  }
+  void TearDown() override {
+    delete FormMainGame;
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    SetCurrentDirectoryA(previous_);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+    RemoveDirectoryA((folder_ + "Z").c_str());
+  }
+  void CopyGameDefinition() {
+    const std::string name = std::string(kDataFilePrefixForTests) + "-gres.txt";
+    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+  }
+  static constexpr const char* kDataFilePrefixForTests = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191";
+  std::string folder_;
+  char previous_[MAX_PATH] = {0};
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, AMissingGameDefinitionEndsTheStartWithItsMessageAndWritesNothing) {
+  TFormMainGame* form = nullptr;
+  EXPECT_THROW(Application->CreateForm(form), HaltCalled);
+  EXPECT_EQ(lastErrorBox, "A critical game file is damaged. Please reinstall this game.");
+  EXPECT_EQ(haltCode, 1);
+  EXPECT_EQ(FormMainGame, nullptr);
+  EXPECT_FALSE(FileExists(folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt"));
+}
+
+TEST_F(MainFormTest, ADamagedGameDefinitionEndsTheStartToo) {
+  const std::string name = folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, "short", 5, &written, nullptr);
+  CloseHandle(file);
+  TFormMainGame* form = nullptr;
+  EXPECT_THROW(Application->CreateForm(form), HaltCalled);
+  EXPECT_EQ(lastErrorBox, "A critical game file is damaged. Please reinstall this game.");
+  EXPECT_FALSE(FileExists(folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt"));
+}
+
+TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(FormMainGame, form);
+  EXPECT_EQ(lastErrorBox, "");
+  EXPECT_EQ(Game.ReelCount, 5);
+  EXPECT_EQ(RowCount, 3);
+  EXPECT_EQ(Game.GameId, 36);
+  EXPECT_EQ(ReelStep, 20);
+  EXPECT_EQ(WildSymbol, 9);
+  // The button panel from the height of "buttons" (90) at its place.
+  EXPECT_EQ(form->ButtonPanel().PanelTop, 510);
+
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  EXPECT_TRUE(GameStarted);
+  ASSERT_NE(form->DXDraw1, nullptr);
+  EXPECT_TRUE(form->DXDraw1->Visible());
+  EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
+  EXPECT_EQ(form->DXDraw1->SurfaceHeight(), 420);
+
+  TDirectDrawSurface* reels = form->ReelSurface();
+  ASSERT_NE(reels, nullptr);
+  if (screen_pictures::Available()) {
+    // Each cell shows its symbol's picture; the picture of the cell's symbol is what is there.
+    for (int reel = 1; reel <= 5; ++reel) {
+      const int x = (reel - 1) * 143 + 69;
+      EXPECT_NE(reels->Pixels(x, 12), 0u) << "reel " << reel;
+      EXPECT_NE(reels->Pixels(x, 140 + 12), 0u) << "reel " << reel;
+    }
+    TDirectDrawSurface* design = form->DesignSurface();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NE(design->Pixels(400, 300), 0u);
+  }
+
+  // Closing pays the pending win into the credits and saves it.
+  Game.Credits = 1000;
+  Game.SpinWin = 250;
+  form->Close();
+  Application->ProcessMessages();
+  EXPECT_TRUE(ProgramClosing);
+  EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+  ResetGameGlobals();
+  Game.DataDir = folder_;
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+}
