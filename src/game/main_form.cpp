@@ -205,8 +205,9 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
   if (!definitionRead) {
     StartUpErrorBox("A critical game file is damaged. Please reinstall this game.");
+    startAborted_ = true;
     HaltProgram(1);
-    throw std::runtime_error("the game definition is damaged");
+    return;
   }
 
   // 8. The player's profile.

@@ -90,6 +90,8 @@ class TFormMainGame : public TDXForm {
   // The action of an on-screen button (the button panel's press, after its drawing).
   void ButtonPanelAction(std::int32_t button);
 
+  // Start-up stopped at a damaged game definition (only seen where HaltProgram returns).
+  bool StartAborted() const { return startAborted_; }
   // The set-up start-up chose.
   const TWindowMode& WindowMode() const { return windowMode_; }
   TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
@@ -123,12 +125,14 @@ class TFormMainGame : public TDXForm {
   TLaterScreens* laterScreens_ = &unfilledScreens_;
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
+  bool startAborted_ = false;
 };
 
 extern TFormMainGame* FormMainGame;
 
 // How start-up reports a fatal problem (an error box) and ends the program at once (without
-// saving anything); tests put their own in place.
+// saving anything); tests put their own in place (a HaltProgram that returns leaves the window
+// made but not built, with StartAborted set).
 extern void (*StartUpErrorBox)(const std::string& text);
 extern void (*HaltProgram)(int exitCode);
 // The second command-line argument ("/32" may stand there).

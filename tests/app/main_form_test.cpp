@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "dx/directdraw_surface.h"
@@ -17,18 +16,11 @@
 
 namespace {
 
-struct HaltCalled : std::runtime_error {
-  HaltCalled() : std::runtime_error("halt") {}
-};
-
 std::string lastErrorBox;
 int haltCode = -1;
 
 void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
-[[noreturn]] void ThrowHalt(int code) {
-  haltCode = code;
-  throw HaltCalled();
-}
+void RecordHalt(int code) { haltCode = code; }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -48,7 +40,7 @@ class MainFormTest : public ::testing::Test {
     lastErrorBox.clear();
     haltCode = -1;
     StartUpErrorBox = RecordErrorBox;
-    HaltProgram = ThrowHalt;
+    HaltProgram = RecordHalt;
   }
   void TearDown() override {
     delete FormMainGame;
@@ -79,10 +71,13 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, AMissingGameDefinitionEndsTheStartWithItsMessageAndWritesNothing) {
   TFormMainGame* form = nullptr;
-  EXPECT_THROW(Application->CreateForm(form), HaltCalled);
+  Application->CreateForm(form);
   EXPECT_EQ(lastErrorBox, "A critical game file is damaged. Please reinstall this game.");
   EXPECT_EQ(haltCode, 1);
-  EXPECT_EQ(FormMainGame, nullptr);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->StartAborted());
+  // Nothing after the definition ran: no profile loaded, no machine laid out.
+  EXPECT_EQ(Game.ReelCount, 6);
   EXPECT_FALSE(FileExists(folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt"));
 }
 
@@ -93,7 +88,8 @@ TEST_F(MainFormTest, ADamagedGameDefinitionEndsTheStartToo) {
   WriteFile(file, "short", 5, &written, nullptr);
   CloseHandle(file);
   TFormMainGame* form = nullptr;
-  EXPECT_THROW(Application->CreateForm(form), HaltCalled);
+  Application->CreateForm(form);
+  EXPECT_TRUE(form->StartAborted());
   EXPECT_EQ(lastErrorBox, "A critical game file is damaged. Please reinstall this game.");
   EXPECT_FALSE(FileExists(folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt"));
 }
