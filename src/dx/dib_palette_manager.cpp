@@ -49,7 +49,10 @@ void TPaletteManager::DeletePalette(HPALETTE& Handle) {
   Handle = nullptr;
 }
 
+// Pictures held by forms may be freed while the program ends, after the objects of this file
+// would be destroyed: the manager therefore stays until the process is gone, and the system
+// frees its palettes with it.
 TPaletteManager& PaletteManager() {
-  static TPaletteManager manager;
-  return manager;
+  static TPaletteManager* manager = new TPaletteManager;
+  return *manager;
 }

@@ -270,8 +270,7 @@ bool TDirectDrawSurface::FillRect(const RECT& Rect, DWORD DevColor) {
   return Blt(&Clipped, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, FX, nullptr);
 }
 
-uint8_t* TDirectDrawSurface::PixelAddress(const DDSURFACEDESC& Locked, int X, int Y) const {
-  (void)X;
+uint8_t* TDirectDrawSurface::RowAddress(const DDSURFACEDESC& Locked, int Y) const {
   return static_cast<uint8_t*>(Locked.lpSurface) + static_cast<intptr_t>(Y) * Locked.lPitch;
 }
 
@@ -279,7 +278,7 @@ DWORD TDirectDrawSurface::Pixels(int X, int Y) {
   if (!surface_ || X < 0 || X >= Width() || Y < 0 || Y >= Height()) return 0;
   DDSURFACEDESC Locked;
   if (!Lock(nullptr, Locked)) return 0;
-  const uint8_t* Row = PixelAddress(Locked, X, Y);
+  const uint8_t* Row = RowAddress(Locked, Y);
   DWORD Value = 0;
   switch (BitCount()) {
     case 32:
@@ -314,7 +313,7 @@ void TDirectDrawSurface::SetPixels(int X, int Y, DWORD Value) {
   if (!surface_ || X < 0 || X >= Width() || Y < 0 || Y >= Height()) return;
   DDSURFACEDESC Locked;
   if (!Lock(nullptr, Locked)) return;
-  uint8_t* Row = PixelAddress(Locked, X, Y);
+  uint8_t* Row = RowAddress(Locked, Y);
   switch (BitCount()) {
     case 32:
       memcpy(Row + 4 * X, &Value, 4);
@@ -352,6 +351,9 @@ void TDirectDrawSurface::SetPixels(int X, int Y, DWORD Value) {
 
 DWORD TDirectDrawSurface::DeviceColor(TColor Color) {
   if (!surface_) return 0;
+  // The conversion needs the surface's own device context and a lock: a context still held by
+  // the canvas is given back first (drawing through the canvas would have ended the same way).
+  if (canvas_) canvas_->Release();
   const DWORD Remembered = Pixels(0, 0);
   // A one-pixel 8-bit picture whose only colour is the one asked for, drawn through GDI onto
   // the surface: GDI converts it to the surface's pixel format exactly as it converts pictures

@@ -129,7 +129,7 @@ class TDirectDrawSurface : public TDirectX {
   void DrawMirrored(int X, int Y, RECT SrcRect, TDirectDrawSurface* Source, bool Transparent);
   void StretchWithOwnClipper(const RECT& DestRect, const RECT* SrcRect, TDirectDrawSurface* Source, DWORD Flags,
                              bool DetachOnFailure);
-  uint8_t* PixelAddress(const DDSURFACEDESC& Locked, int X, int Y) const;
+  uint8_t* RowAddress(const DDSURFACEDESC& Locked, int Y) const;
 
   TDirectDraw* ddraw_;
   TDirectDrawSurfaceCanvas* canvas_ = nullptr;

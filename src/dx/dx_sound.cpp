@@ -118,22 +118,19 @@ void TCustomDXSound::SetOptions(TDXSoundOptions Value) {
 }
 
 void TCustomDXSound::HookForm() {
-  if (hooked_ || !form_) return;
-  previousWindowProc_ = form_->WindowProc;
-  form_->WindowProc = [this](TMessage& message) {
-    previousWindowProc_(message);
-    // The form's window was made again: the cooperative level belongs to the new window.
-    if (message.Msg == WM_CREATE) SetCooperativeLevel();
-  };
-  hooked_ = true;
+  FreeAndNil(subClass_);
+  if (!form_) return;
+  subClass_ = new TControlSubClass(
+      form_, [this](TMessage& Message, const TWndMethod& DefWindowProc) { FormWindowProc(Message, DefWindowProc); });
 }
 
-void TCustomDXSound::UnhookForm() {
-  if (!hooked_) return;
-  if (form_) form_->WindowProc = previousWindowProc_;
-  previousWindowProc_ = nullptr;
-  hooked_ = false;
+void TCustomDXSound::FormWindowProc(TMessage& Message, const TWndMethod& DefWindowProc) {
+  DefWindowProc(Message);
+  // The form's window was made again: the cooperative level belongs to the new window.
+  if (Message.Msg == WM_CREATE) SetCooperativeLevel();
 }
+
+void TCustomDXSound::UnhookForm() { FreeAndNil(subClass_); }
 
 void TCustomDXSound::SetCooperativeLevel() {
   if (!initialized_ || !form_ || !dsound_) return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dx/direct_sound.h"
+#include "dx/control_subclass.h"
 #include "dx/direct_sound_buffer.h"
 #include "framework/classes.h"
 #include "framework/controls.h"
@@ -100,6 +101,7 @@ class TCustomDXSound : public TComponent {
   TCustomForm* FindForm() const;
   void NotifyEventList(TDXSoundNotifyCode NotifyType);
   void HookForm();
+  void FormWindowProc(TMessage& Message, const TWndMethod& DefWindowProc);
   void UnhookForm();
   void SetCooperativeLevel();
 
@@ -114,9 +116,8 @@ class TCustomDXSound : public TComponent {
   TDXSoundOptions effectiveOptions_;
   TDXSoundOptions options_;
   TDirectSoundBuffer* primary_ = nullptr;
-  // The form's message procedure that was in place before the hook (set while hooked).
-  TWndMethod previousWindowProc_;
-  bool hooked_ = false;
+  // Watches the form's messages while initialised.
+  TControlSubClass* subClass_ = nullptr;
 };
 
 class TDXSound : public TCustomDXSound {

@@ -408,3 +408,58 @@ TEST(DIBPicture, StoredPicturesNameTheClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DIBAssign, FromAFrameworkBitmapKeepsItsFormatAndPixels) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(2);
+  bitmap.Canvas()->Brush()->SetColor(clRed);
+  RECT all{0, 0, 3, 2};
+  bitmap.Canvas()->FillRect(all);
+  TDIB dib;
+  dib.Assign(&bitmap);
+  EXPECT_EQ(dib.BitCount(), 24);
+  EXPECT_EQ(dib.Width(), 3);
+  EXPECT_EQ(dib.Pixels(2, 1), 0x0000FFu);  // red in the low byte
+
+  TBitmap wide;
+  wide.SetPixelFormat(pf16bit);
+  wide.SetWidth(1);
+  wide.SetHeight(1);
+  dib.Assign(&wide);
+  EXPECT_EQ(dib.BitCount(), 16);
+  EXPECT_EQ(dib.PixelFormat, PixelFormat565());
+
+  TPicture picture;
+  picture.SetGraphic(&bitmap);
+  dib.Assign(&picture);
+  EXPECT_EQ(dib.Pixels(0, 0), 0x0000FFu);
+  TPicture none;
+  dib.Assign(&none);
+  EXPECT_TRUE(dib.Empty());
+}
+
+TEST(DIBPalette, SettingAPaletteTakesItOver) {
+  std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY), 0);
+  auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = 256;
+  logical->palPalEntry[5] = PALETTEENTRY{10, 20, 30, 0};
+  HPALETTE palette = CreatePalette(logical);
+  ASSERT_NE(palette, nullptr);
+  TDIB dib;
+  dib.SetSize(2, 2, 8);
+  dib.SetPalette(palette);
+  EXPECT_EQ(GetObjectType(palette), 0u) << "the picture deleted the palette it was given";
+  EXPECT_EQ(dib.ColorTable[5].rgbRed, 10);
+  EXPECT_EQ(dib.ColorTable[5].rgbBlue, 30);
+  EXPECT_EQ(dib.BitmapInfo()->bmiColors[5].rgbGreen, 20);
+  PALETTEENTRY entry{};
+  GetPaletteEntries(dib.Palette(), 5, 1, &entry);
+  EXPECT_EQ(entry.peRed, 10);
+}
+
+}  // namespace

@@ -91,6 +91,31 @@ TEST_F(SurfaceGraphicTest, CopiesIntoADIB) {
   EXPECT_EQ(Copy.Canvas()->Pixels(1, 1), clWhite);
 }
 
+// The game's own path: surfaces made at the display's format (video memory when the driver
+// gives it), a picture loaded with a magenta key, drawn keyed onto another such surface.
+TEST(SurfaceGraphicDisplayFormat, KeyedPicturesDrawOnlyTheirOpaquePixels) {
+  dxtest::DirectDrawFixture Fixture;
+  auto* Picture = new TDirectDrawSurface(Fixture.DDraw.get());
+  auto* Screen = new TDirectDrawSurface(Fixture.DDraw.get());
+  TDIB Dib;
+  Dib.SetSize(3, 2, 24);
+  Paint(Dib.Canvas());
+  Dib.Canvas()->SetPixels(1, 0, clFuchsia);
+  Picture->LoadFromGraphic(&Dib);
+  Picture->SetTransparentColor(Picture->DeviceColor(clFuchsia));
+  Screen->SetSize(8, 4);
+  ASSERT_EQ(Screen->BitCount(), Picture->BitCount());
+  const DWORD Under = Screen->DeviceColor(clGray);
+  Screen->Fill(Under);
+  Screen->Draw(2, 1, Picture->ClientRect(), Picture, true);
+  const DWORD Mask = Screen->BitCount() == 32 ? 0xFFFFFF : 0xFFFF;
+  EXPECT_EQ(Screen->Pixels(2, 1) & Mask, Screen->DeviceColor(clRed) & Mask);
+  EXPECT_EQ(Screen->Pixels(3, 1) & Mask, Under & Mask);
+  EXPECT_EQ(Screen->Pixels(4, 1) & Mask, Screen->DeviceColor(clBlue) & Mask);
+  EXPECT_EQ(Screen->Pixels(3, 2) & Mask, Screen->DeviceColor(clWhite) & Mask);
+  EXPECT_EQ(Screen->Pixels(1, 1) & Mask, Under & Mask);
+}
+
 class SurfaceCanvasTest : public ::testing::TestWithParam<dxtest::PixelLayout> {
  protected:
   dxtest::DirectDrawFixture Fixture;
@@ -120,6 +145,11 @@ TEST_P(SurfaceCanvasTest, DrawsThroughTheSurfacesDeviceContext) {
   for (int Y = 0; Y < 20 && !Lit; ++Y)
     for (int X = 4; X < 20 && !Lit; ++X) Lit = Surface->Pixels(X, Y) == dxtest::Pack(GetParam(), 255, 255, 255);
   EXPECT_TRUE(Lit);
+  // A colour asked for while the canvas holds the context.
+  Canvas->TextOut(4, 2, "W");
+  EXPECT_NE(Canvas->DC(), nullptr);
+  EXPECT_EQ(Surface->DeviceColor(clLime), dxtest::Pack(GetParam(), 0, 255, 0));
+  EXPECT_EQ(Canvas->DC(), nullptr);
   // The surface can be drawn on again once the context is given back.
   EXPECT_TRUE(Surface->FillRect(RECT{0, 0, 40, 20}, 0));
 }

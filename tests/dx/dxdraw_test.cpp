@@ -159,6 +159,23 @@ TEST_F(DXDrawTest, OptionRules) {
   EXPECT_EQ(DXDraw->EffectiveOptions(), (TDXDrawOptions{doFullScreen, doWaitVBlank, doCenter}));
 }
 
+// A pixel of the control as the primary surface (DirectDraw's view of the screen) holds it, in
+// the 32-bit RGB layout of the test display. (Wine presents the primary to the window through
+// its renderer, which a window device context does not read back.)
+DWORD ScreenPixel(TCustomDXDraw* DXDraw, int X, int Y) {
+  POINT P{X, Y};
+  ClientToScreen(DXDraw->Handle(), &P);
+  return DXDraw->Primary()->Pixels(P.x, P.y) & 0xFFFFFF;
+}
+constexpr DWORD Red = 0xFF0000, Blue = 0x0000FF, Black = 0;
+
+// An 800 x 600 frame: the top-left quarter red, the rest blue.
+void DrawQuarters(TCustomDXDraw* DXDraw) {
+  TDirectDrawSurface* Surface = DXDraw->Surface();
+  Surface->Fill(Surface->DeviceColor(clBlue));
+  Surface->FillRect(RECT{0, 0, 400, 300}, Surface->DeviceColor(clRed));
+}
+
 // The design screen as the main window stores it: read from form text, it waits for the
 // form's first show and then makes its 800 x 600 back surface.
 TEST(DXDrawStoredForm, ReadsTheStoredPropertiesAndInitialisesAtTheFirstShow) {
@@ -201,6 +218,26 @@ TEST(DXDrawStoredForm, ReadsTheStoredPropertiesAndInitialisesAtTheFirstShow) {
   EXPECT_EQ(DXDraw->Surface()->Height(), 600);
 }
 
+// Mode switches go through the component's DirectDraw object. The test display offers its
+// current mode; a mode the X server cannot switch to fails without raising.
+TEST_F(DXDrawTest, DisplayModesAreSetThroughTheComponentsDirectDraw) {
+  TDXDrawDisplay* Display = DXDraw->Display();
+  EXPECT_FALSE(Display->SetDisplayMode(1024, 768, 32));  // no DirectDraw object yet
+  Form->Show();
+  ASSERT_TRUE(DXDraw->Initialized());
+  const int Width = GetSystemMetrics(SM_CXSCREEN), Height = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_GE(Display->IndexOf(Width, Height, 32), 0);
+  EXPECT_TRUE(Display->ChangeDisplayMode(Width, Height, 32));
+  EXPECT_EQ(Display->Width(), Width);
+  EXPECT_EQ(Display->Height(), Height);
+  EXPECT_EQ(Display->BitCount(), 32);
+  EXPECT_FALSE(Display->ChangeDisplayMode(Width, 0, 32));
+  EXPECT_FALSE(Display->ChangeDisplayMode(Width, Height, 15));
+  // Finalising empties the mode list; it is built again when asked for.
+  DXDraw->Finalize();
+  EXPECT_GE(Display->IndexOf(Width, Height, 32), 0);
+}
+
 TEST(DXDrawDriverChoice, KeepsSpecialValuesAndCopiesGuids) {
   TDXDraw DXDraw(nullptr);
   DXDraw.SetDriver(reinterpret_cast<GUID*>(2));
@@ -224,6 +261,12 @@ TEST_F(DXDrawTest, FlipsWaitingForTheVerticalBlankArePaced) {
   const DWORD Elapsed = GetTickCount() - Start;
   EXPECT_GE(Elapsed, 140u);
   EXPECT_LT(Elapsed, 2000u);
+
+  // A window repaint presents without the wait, and leaves the option as it was.
+  DrawQuarters(DXDraw);
+  DXDraw->Repaint();
+  EXPECT_TRUE(DXDraw->EffectiveOptions().Contains(doWaitVBlank));
+  EXPECT_EQ(ScreenPixel(DXDraw, 2, 2), Red);
 }
 
 // The colour table goes into the 256-entry palette; without doAllowPalette256 the system's
@@ -263,23 +306,6 @@ TEST(DXDrawFlipDestination, StretchesOrCentres) {
     const RECT R = TDXDrawDriverBlt::FlipDestination(Corner, C.ControlWidth, C.ControlHeight, 800, 600, C.Options);
     EXPECT_TRUE(EqualRect(&R, &C.Expected)) << R.left << "," << R.top << "," << R.right << "," << R.bottom;
   }
-}
-
-// A pixel of the control as the primary surface (DirectDraw's view of the screen) holds it, in
-// the 32-bit RGB layout of the test display. (Wine presents the primary to the window through
-// its renderer, which a window device context does not read back.)
-DWORD ScreenPixel(TCustomDXDraw* DXDraw, int X, int Y) {
-  POINT P{X, Y};
-  ClientToScreen(DXDraw->Handle(), &P);
-  return DXDraw->Primary()->Pixels(P.x, P.y) & 0xFFFFFF;
-}
-constexpr DWORD Red = 0xFF0000, Blue = 0x0000FF, Black = 0;
-
-// An 800 x 600 frame: the top-left quarter red, the rest blue.
-void DrawQuarters(TCustomDXDraw* DXDraw) {
-  TDirectDrawSurface* Surface = DXDraw->Surface();
-  Surface->Fill(Surface->DeviceColor(clBlue));
-  Surface->FillRect(RECT{0, 0, 400, 300}, Surface->DeviceColor(clRed));
 }
 
 TEST_F(DXDrawTest, FlipStretchesTheBackSurfaceOverTheControl) {

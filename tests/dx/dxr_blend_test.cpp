@@ -487,3 +487,23 @@ TEST(DXRMachine, SpecialisedSpansMatchTheGeneralRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DXRRenderOption, MMXSwitchGivesTheSamePixels) {
+  const bool initial = RenderUsesMMX();
+  std::vector<std::uint32_t> results[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SetRenderOption(DXR_OPTION_MMX, pass);
+    EXPECT_EQ(RenderUsesMMX(), pass == 1 && __builtin_cpu_supports("mmx"));
+    Buffer src = Columns(16, 2);
+    Buffer dst = Rgb565(8, 2);
+    dst.Fill(0x1234);
+    BlendCopyRect(dst.surface, src.surface, TDXRRect{0, 0, 8, 2}, TDXRRect{0, 0, 16, 2}, 10, 77, false, 0);
+    for (int x = 0; x < 8; ++x) results[pass].push_back(dst.Get(x, 1));
+  }
+  EXPECT_EQ(results[0], results[1]);
+  SetRenderOption(DXR_OPTION_MMX, initial);
+}
+
+}  // namespace

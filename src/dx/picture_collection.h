@@ -1,0 +1,157 @@
+// Named pictures turned into DirectDraw surfaces of the drawing component they are bound to.
+//
+// A picture may be cut into a grid of equally sized cells (patterns), each drawn by index; the
+// cells are cut when the surfaces are built, so drawing one is a single blit. Pictures are found
+// by name without regard to case. The surfaces exist from the drawing component's first restore
+// on and are rebuilt at each restore; drawing before that does nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "dx/hash_collection.h"
+#include "framework/classes.h"
+#include "framework/graphics.h"
+
+FRAMEWORK_EXCEPTION(EPictureCollectionError, Exception);
+
+class TPictureCollection;
+
+// One cell: its rectangle inside the surface that holds it (not owned).
+struct TPictureCollectionItemPattern {
+  RECT Rect{};
+  TDirectDrawSurface* Surface = nullptr;
+};
+
+class TPictureCollectionItem : public THashCollectionItem {
+  DECLARE_CLASS(TPictureCollectionItem, THashCollectionItem)
+ public:
+  explicit TPictureCollectionItem(TCollection* Collection);
+  ~TPictureCollectionItem() override;
+  static void DeclareProperties(TPropertyList& Props);
+
+  // From another item: every setting and the picture, not the name; rebuilt when this item had
+  // surfaces. Other sources: the inherited copy of the name.
+  void Assign(TPersistent* Source) override;
+
+  // The cell at (X, Y) on Dest, plain, scaled into DestRect, or blended with Alpha 0..255.
+  // Nothing before the surfaces exist or for an index out of range.
+  void Draw(TDirectDrawSurface* Dest, int X, int Y, int PatternIndex);
+  void StretchDraw(TDirectDrawSurface* Dest, const RECT& DestRect, int PatternIndex);
+  void DrawAlpha(TDirectDrawSurface* Dest, const RECT& DestRect, int PatternIndex, int Alpha);
+
+  void Initialize();
+  void Finalize();
+  // Frees and rebuilds the surfaces and cells from the picture.
+  void Restore();
+
+  TPictureCollection* PictureCollection() const;
+  bool Initialized() const { return initialized_; }
+  // The cell size: the pattern size when above 0, else the picture's.
+  int Width() const;
+  int Height() const;
+  // The cells built, or before that the cells the picture will give; 0 without a picture.
+  int PatternCount() const;
+  // A cell's rectangle inside its surface; (0, 0, 0, 0) for an index out of range.
+  RECT PatternRects(int Index) const;
+  // True when the picture holds a graphic with pixels (an empty graphic counts as none).
+  bool HasPicture() const;
+
+  TPicture* Picture() const { return picture_; }
+  void SetPicture(TPicture* Value) { picture_->Assign(Value); }
+  int PatternHeight() const { return patternHeight_; }
+  void SetPatternHeight(int Value) { patternHeight_ = Value; }
+  int PatternWidth() const { return patternWidth_; }
+  void SetPatternWidth(int Value) { patternWidth_ = Value; }
+  int SkipHeight() const { return skipHeight_; }
+  void SetSkipHeight(int Value) { skipHeight_ = Value; }
+  int SkipWidth() const { return skipWidth_; }
+  void SetSkipWidth(int Value) { skipWidth_ = Value; }
+  bool SystemMemory() const { return systemMemory_; }
+  void SetSystemMemory(bool Value) { systemMemory_ = Value; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool Value) { transparent_ = Value; }
+  TColor TransparentColor() const { return transparentColor_; }
+  // Also gives every surface of the item the new colour key.
+  void SetTransparentColor(TColor Value);
+
+  int SurfaceCount() const { return static_cast<int>(surfaces_.size()); }
+  TDirectDrawSurface* Surfaces(int Index) const { return surfaces_.at(static_cast<size_t>(Index)); }
+
+ private:
+  // The pattern to draw, or nullptr when nothing may be drawn.
+  const TPictureCollectionItemPattern* DrawablePattern(int PatternIndex) const;
+  void ClearSurfaces();
+
+  TPicture* picture_;
+  bool initialized_ = false;
+  int patternHeight_ = 0;
+  int patternWidth_ = 0;
+  std::vector<TPictureCollectionItemPattern> patterns_;
+  int skipHeight_ = 0;
+  int skipWidth_ = 0;
+  std::vector<TDirectDrawSurface*> surfaces_;
+  bool systemMemory_ = false;
+  bool transparent_ = true;
+  TColor transparentColor_ = 0;
+};
+
+class TPictureCollection : public THashCollection {
+  DECLARE_CLASS(TPictureCollection, THashCollection)
+ public:
+  explicit TPictureCollection(TPersistent* Owner);
+  ~TPictureCollection() override;
+
+  TPersistent* GetOwner() const override { return owner_; }
+  // The item of that name, letter case ignored; EPictureCollectionError "Image '%s' not found".
+  TPictureCollectionItem* Find(const std::string& Name) const;
+  TPictureCollectionItem* Items(int Index) const;
+
+  // Binds to an initialised drawing component ("TPictureCollection cannot be initialized"
+  // otherwise) and readies every item.
+  void Initialize(TCustomDXDraw* DXDraw);
+  void Finalize();
+  void Restore();
+  bool Initialized() const;
+  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+
+  // The 16 static colours, then the palette colours of the pictures, each once, while room lasts.
+  void BuildColorTable();
+  RGBQUAD ColorTable[256]{};
+
+ private:
+  TCustomDXDraw* dxDraw_ = nullptr;
+  TPersistent* owner_;
+};
+
+class TCustomDXImageList : public TComponent {
+  DECLARE_CLASS(TCustomDXImageList, TComponent)
+ public:
+  explicit TCustomDXImageList(TComponent* Owner);
+  ~TCustomDXImageList() override;
+
+  void Notification(TComponent* Component, TOperation Operation) override;
+
+  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+  // Binds to a drawing component; the pictures follow its state from then on.
+  void SetDXDraw(TCustomDXDraw* Value);
+  TPictureCollection* Items() const { return items_; }
+  void SetItems(TPictureCollection* Value) { items_->Assign(Value); }
+
+ private:
+  void DXDrawNotifyEvent(TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType);
+
+  TCustomDXDraw* dxDraw_ = nullptr;
+  TPictureCollection* items_;
+};
+
+class TDXImageList : public TCustomDXImageList {
+  DECLARE_CLASS(TDXImageList, TCustomDXImageList)
+ public:
+  explicit TDXImageList(TComponent* Owner) : TCustomDXImageList(Owner) {}
+  static void DeclareProperties(TPropertyList& Props);
+};
