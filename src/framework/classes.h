@@ -553,7 +553,9 @@ class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
   // Notifies those that asked for free notification, frees every owned component (last first)
-  // and leaves the owner.
+  // and leaves the owner. This runs after the derived classes' destructors: a class whose owned
+  // components reach back to it while they are freed (a form and its controls) calls
+  // Destroying() and DestroyComponents() at the start of its own destructor.
   ~TComponent() override;
 
   static void DeclareProperties(TPropertyList& props);  // Name, Tag

@@ -167,7 +167,7 @@ void TControl::DeclareProperties(TPropertyList& props) {
   props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
   props.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
   props.String("Caption", &TControl::Caption, &TControl::SetCaption);
-  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace);
+  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace).Idents(IdentToColor, ColorToIdent);
   props.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(1);
   props.Object("Font", &TControl::Font, &TControl::SetFont);
   props.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(1);
@@ -519,6 +519,7 @@ HDC TControl::GetDeviceContext(HWND& window) {
 
 void TControl::Loaded() {
   TComponent::Loaded();
+  if (autoSize_) AdjustSize();
   if (parent_) {
     if (parentColor_) UpdateParentColor();
     if (parentFont_) UpdateParentFont();
@@ -1013,7 +1014,7 @@ void TWinControl::SetZOrder(bool topMost) {
     if (handle_) SetWindowPos(handle_, topMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return;
   }
-  SetChildOrder(this, topMost ? 0 : static_cast<int>(parent_->winControls_.size()));
+  parent_->SetChildOrder(this, topMost ? 0 : static_cast<int>(parent_->winControls_.size()));
 }
 
 RECT TWinControl::ClientRect() const {

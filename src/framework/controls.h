@@ -149,8 +149,8 @@ class TControl : public TComponent {
   virtual RECT ClientRect() const;
   int ClientWidth() const;
   int ClientHeight() const;
-  void SetClientWidth(int value);
-  void SetClientHeight(int value);
+  virtual void SetClientWidth(int value);
+  virtual void SetClientHeight(int value);
   POINT ClientOrigin() const;  // the client area's top-left corner in screen coordinates
   POINT ClientToScreen(POINT point) const;
   POINT ScreenToClient(POINT point) const;
@@ -301,7 +301,7 @@ class TWinControl : public TControl {
   // True when the control and all its parents are visible and have windows.
   bool Showing() const;
 
-  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  int ControlCount() const { return static_cast<int>(controls_.size() + winControls_.size()); }
   TControl* Controls(int index) const;  // EListError when out of range
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);

@@ -1,5 +1,6 @@
 #include "framework/filer.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -131,8 +132,8 @@ void TReader::ReadRootComponent(TComponent* root, const TFormObject& object) {
     }
     try {
       root->SetName(name);
-    } catch (const Exception& e) {
-      Error(e.Message());
+    } catch (const std::exception& e) {
+      Error(e.what());
     }
     ReadObject(root, object);
     ResolveFixups();
@@ -170,6 +171,8 @@ void TReader::ReadObject(TComponent* component, const TFormObject& object) {
     if (!cls->CanCreate()) Error("class " + child.ClassName + " cannot be created");
     // A component the root made itself (in its constructor) under that name is read in place.
     TComponent* made = root_->FindComponent(child.Name);
+    if (made && std::find(loaded_.begin(), loaded_.end(), made) != loaded_.end())
+      Error("a component named " + child.Name + " is stored twice");
     if (made && !made->InheritsFrom(cls)) Error("a component named " + child.Name + " of another class exists");
     if (!made) {
       made = static_cast<TComponent*>(cls->CreateInstance(root_));
@@ -179,8 +182,8 @@ void TReader::ReadObject(TComponent* component, const TFormObject& object) {
       loaded_.push_back(made);
       try {
         made->SetName(child.Name);
-      } catch (const Exception& e) {
-        Error(e.Message());
+      } catch (const std::exception& e) {
+        Error(e.what());
       }
     } else {
       made->SetComponentStateFlag(csLoading, true);
@@ -190,8 +193,8 @@ void TReader::ReadObject(TComponent* component, const TFormObject& object) {
     if (made->HasParent()) {
       try {
         made->SetParentComponent(component);
-      } catch (const Exception& e) {
-        Error(e.Message());
+      } catch (const std::exception& e) {
+        Error(e.what());
       }
     }
     ReadObject(made, child);
@@ -242,8 +245,8 @@ void TReader::ReadProperty(TPersistent* instance, const TFormProperty& property)
       SetValue(holder, *info, property.Value);
     } catch (const EFilerError&) {
       throw;
-    } catch (const Exception& e) {
-      Error(e.Message());
+    } catch (const std::exception& e) {
+      Error(e.what());
     }
     return;
   }
@@ -372,10 +375,10 @@ void TReader::DefineProperty(const std::string& name, const std::function<void(T
     cursors_.resize(depth);
     definedName_ = savedName;
     throw;
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     cursors_.resize(depth);
     definedName_ = savedName;
-    Error(e.Message());
+    Error(e.what());
   }
   cursors_.resize(depth);
   definedName_ = savedName;
@@ -401,9 +404,9 @@ void TReader::DefineBinaryProperty(const std::string& name, const std::function<
   } catch (const EFilerError&) {
     definedName_ = savedName;
     throw;
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     definedName_ = savedName;
-    Error(e.Message());
+    Error(e.what());
   }
   definedName_ = savedName;
 }
@@ -444,8 +447,8 @@ void TReader::ResolveFixups() {
       f.Info->SetObj(f.Instance, target);
     } catch (const EFilerError&) {
       throw;
-    } catch (const Exception& e) {
-      Error(e.Message());
+    } catch (const std::exception& e) {
+      Error(e.what());
     }
   }
 }
@@ -785,6 +788,15 @@ void WriteComponentToFile(TComponent* root, const std::string& fileName, size_t 
 
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,
                            const std::string& baseFolder) {
+  if (baseFolder.empty()) {
+    // A form text taken from the program's resources: its files are resources too.
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    ReadParsed(root, text, sourceName, [instance](const std::string& path) {
+      TResourceStream piece(instance, FileResourceName(path), RT_RCDATA);
+      return piece.ReadRemaining();
+    });
+    return;
+  }
   TFormFileSource files = [baseFolder](const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos || path[0] == '/' || path[0] == '\\' ||
         path.find(':') != std::string::npos)

@@ -246,7 +246,8 @@ std::string ComponentToText(TComponent* root);
 // (the form file's name without its extension), and the text refers to them with "@file".
 void WriteComponentToFile(TComponent* root, const std::string& fileName, size_t largeBinary = 4096);
 // Reads the text into the root; file pieces ("@file") are taken relative to baseFolder (a
-// Windows or Unix path; the current folder when empty).
+// Windows or Unix path); without a folder they are the program's RCDATA resources named by
+// FileResourceName, as for ReadComponentResource.
 void ReadComponentFromText(TComponent* root, const std::string& text, const std::string& sourceName,
                            const std::string& baseFolder = std::string());
 // Reads a stored form from a stream (the text from the stream's start); files named in "@file"

@@ -393,8 +393,12 @@ std::string Quote(const std::string& text) {
 }
 
 std::string FloatText(double value) {
+  // The shortest form that reads back as the same number.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  for (int precision = 15; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
   std::string text = buffer;
   if (text.find_first_of(".eE") == std::string::npos) text += ".0";
   return text;

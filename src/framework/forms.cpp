@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "framework/comctrls.h"
+#include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/graphics.h"
 #include "framework/menus.h"
+#include "framework/stdctrls.h"
 #include "framework/streams.h"
 #include "framework/utility_window.h"
 
@@ -407,6 +410,27 @@ void TCustomForm::SetWindowState(TWindowState value) {
 
 void TCustomForm::SetPosition(TPosition value) { position_ = value; }
 
+void TCustomForm::SetClientWidth(int value) {
+  if (ComponentState().Contains(csLoading))
+    pendingClientWidth_ = value;
+  else
+    TScrollingWinControl::SetClientWidth(value);
+}
+
+void TCustomForm::SetClientHeight(int value) {
+  if (ComponentState().Contains(csLoading))
+    pendingClientHeight_ = value;
+  else
+    TScrollingWinControl::SetClientHeight(value);
+}
+
+void TCustomForm::Loaded() {
+  TScrollingWinControl::Loaded();
+  if (pendingClientWidth_ >= 0) TScrollingWinControl::SetClientWidth(pendingClientWidth_);
+  if (pendingClientHeight_ >= 0) TScrollingWinControl::SetClientHeight(pendingClientHeight_);
+  pendingClientWidth_ = pendingClientHeight_ = -1;
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu_ == menu) return;
   if (menu_) {
@@ -734,6 +758,16 @@ std::string DefaultTitle() {
 
 struct GlobalObjects {
   GlobalObjects() {
+    // Stored forms find the framework's classes by name.
+    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TCheckBox::StaticClass(),
+                     TRadioButton::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(),
+                     TListBox::StaticClass(), TComboBox::StaticClass(), TGroupBox::StaticClass(),
+                     TScrollBar::StaticClass(), TLabel::StaticClass(), TPanel::StaticClass(),
+                     TImage::StaticClass(), TBevel::StaticClass(), TTrackBar::StaticClass(),
+                     TUpDown::StaticClass(), TStatusBar::StaticClass(), TPageControl::StaticClass(),
+                     TTabSheet::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(),
+                     TMenuItem::StaticClass(), TBitmap::StaticClass(), TPicture::StaticClass(),
+                     TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass()});
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
   }

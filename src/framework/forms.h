@@ -160,6 +160,10 @@ class TCustomForm : public TScrollingWinControl {
   void WndProc(TMessage& message) override;
   bool CanFocus() const override;
   void SetFocus() override;
+  // While a stored form is read, the client size waits until the border style is known.
+  void SetClientWidth(int value) override;
+  void SetClientHeight(int value) override;
+  void Loaded() override;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -211,6 +215,8 @@ class TCustomForm : public TScrollingWinControl {
   bool active_ = false;
   bool positioned_ = false;
   bool created_ = false;
+  int pendingClientWidth_ = -1;
+  int pendingClientHeight_ = -1;
 };
 
 class TForm : public TCustomForm {

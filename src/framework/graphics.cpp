@@ -169,7 +169,7 @@ void TGraphicsObject::AdoptHandle(HGDIOBJ handle) {
 // Pen
 
 void TPen::DeclareProperties(TPropertyList& props) {
-  props.Integer("Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
+  props.Integer("Color", &TPen::Color, &TPen::SetColor).Default(clBlack).Idents(IdentToColor, ColorToIdent);
   props.Enum("Mode", &TPen::Mode, &TPen::SetMode, PenModeInfo).Default(pmCopy);
   props.Enum("Style", &TPen::Style, &TPen::SetStyle, PenStyleInfo).Default(psSolid);
   props.Integer("Width", &TPen::Width, &TPen::SetWidth).Default(1);
@@ -229,7 +229,7 @@ TBrush::~TBrush() {
 }
 
 void TBrush::DeclareProperties(TPropertyList& props) {
-  props.Integer("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
+  props.Integer("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite).Idents(IdentToColor, ColorToIdent);
   props.Enum("Style", &TBrush::Style, &TBrush::SetStyle, BrushStyleInfo).Default(bsSolid);
 }
 
@@ -309,7 +309,7 @@ TFont::TFont() : name_("MS Sans Serif"), pixelsPerInch_(ScreenPixelsPerInch()) {
 
 void TFont::DeclareProperties(TPropertyList& props) {
   props.Integer("Charset", &TFont::Charset, &TFont::SetCharset).Default(DEFAULT_CHARSET);
-  props.Integer("Color", &TFont::Color, &TFont::SetColor).Default(clWindowText);
+  props.Integer("Color", &TFont::Color, &TFont::SetColor).Default(clWindowText).Idents(IdentToColor, ColorToIdent);
   props.Integer("Height", &TFont::Height, &TFont::SetHeight).NoDefault();
   props.String("Name", &TFont::Name, &TFont::SetName);
   props.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, FontPitchInfo).Default(fpDefault);

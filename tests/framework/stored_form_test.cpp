@@ -71,6 +71,7 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   EXPECT_EQ(panel->ParentWidget(), &copy);
   EXPECT_EQ(panel->Bevel()->Mode(), bmCustom);
   EXPECT_DOUBLE_EQ(panel->Bevel()->Angle(), -12.5);
+  EXPECT_NE(text.find("Bevel.Angle = -12.5\n"), std::string::npos);
   EXPECT_EQ(panel->Font()->Name(), "Verdana");
   EXPECT_EQ(panel->Font()->Style(), (TTestStyles{tsBold, tsItalic}));
   EXPECT_EQ(panel->State(), cbGrayed);
@@ -102,6 +103,22 @@ TEST(StoredForms, RoundTripKeepsEveryValueAndIsStable) {
   ASSERT_EQ(copy.Clicks.size(), 1u);
   EXPECT_EQ(copy.Clicks[0], button);
   EXPECT_EQ(button->OnClick.HandlerName(), "ButtonClick");
+}
+
+TEST(StoredForms, FloatsAreWrittenShortAndReadBackExactly) {
+  for (double v : {0.6, 1.0 / 3.0, -1e-300, 123456789.125, 2.5e10}) {
+    TTestForm form(nullptr);
+    form.SetName("F");
+    form.Bevel()->SetAngle(v);
+    std::string text = ComponentToText(&form);
+    TTestForm copy(nullptr);
+    ReadComponentFromText(&copy, text, "floats");
+    EXPECT_EQ(copy.Bevel()->Angle(), v) << text;
+  }
+  TTestForm form(nullptr);
+  form.SetName("F");
+  form.Bevel()->SetAngle(0.6);
+  EXPECT_NE(ComponentToText(&form).find("Bevel.Angle = 0.6\n"), std::string::npos);
 }
 
 TEST(StoredForms, OnlyValuesOtherThanTheDefaultAreWritten) {
@@ -216,6 +233,14 @@ TEST(StoredForms, TheFormEmbeddedInTheProgramLoadsWithItsFilePieces) {
 
   TTestForm missing(nullptr);
   EXPECT_THROW(ReadComponentResource(&missing, "NOSUCHFORM"), EResNotFound);
+
+  // The same text read as text without a folder takes its file pieces from the resources too.
+  TResourceStream stream(GetModuleHandleA(nullptr), "TESTFORM", RT_RCDATA);
+  std::vector<uint8_t> bytes = stream.ReadRemaining();
+  TTestForm again(nullptr);
+  ReadComponentFromText(&again, std::string(bytes.begin(), bytes.end()), "TESTFORM");
+  ASSERT_NE(again.Button1, nullptr);
+  EXPECT_EQ(again.Button1->Skin, form.Button1->Skin);
 }
 
 TEST(StoredForms, FilePiecesBesideATextFormAreCheckedAgainstTheFileSize) {
@@ -322,6 +347,7 @@ TEST(StoredForms, UnknownNamesFailNamingFormComponentAndProperty) {
       {"Buddy = Nobody", "TTestWidget", {"Broken", "Button1", "Buddy", "Nobody"}},
       {"Width = 'wide'", "TTestWidget", {"Broken", "Button1", "Width"}},
       {"Items = <\n item\n Colour = 1\n end>", "TTestWidget", {"Broken", "Button1", "Items[0].Colour"}},
+      {"end\n object Button1: TTestWidget", "TTestWidget", {"Broken", "Button1", "twice"}},
   };
   for (const Case& c : cases) {
     TTestForm form(nullptr);

@@ -60,8 +60,10 @@ TEST(Timers, ABusyHandlerDoesNotLeaveTicksQueuedUp) {
     if (++ticks == 1) Sleep(200);  // forty intervals go by
   };
   ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
-  DrainMessages();  // whatever is waiting now: at most one more tick
-  EXPECT_LE(ticks, 2);
+  // Whatever is waiting now runs: one pending tick (two if an interval passes while draining),
+  // where a queue would hold the forty that went by.
+  DrainMessages();
+  EXPECT_LT(ticks, 10);
 }
 
 TEST(Timers, TicksDuringANestedWaitInsideTheHandlerAreDropped) {

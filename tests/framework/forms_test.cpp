@@ -1,0 +1,339 @@
+#include "gtest_win.h"
+
+#include "framework/extctrls.h"
+#include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/streams.h"
+#include "framework/stdctrls.h"
+#include "ui_test_support.h"
+
+using namespace ui_test;
+
+namespace {
+
+// A form that says when it is freed.
+class TTrackedForm : public TForm {
+ public:
+  explicit TTrackedForm(TComponent* owner, bool* freed) : TForm(owner), freed_(freed) {}
+  ~TTrackedForm() override { *freed_ = true; }
+
+ private:
+  bool* freed_;
+};
+
+}  // namespace
+
+TEST(Forms, ModalFormClosedByAPostedClickReturnsTheButtonsResult) {
+  TForm owner(nullptr);
+  PlaceForm(owner);
+  owner.Show();
+  TForm dialog(nullptr);
+  PlaceForm(dialog, 200, 100);
+  auto* ok = new TButton(&dialog);
+  ok->SetParent(&dialog);
+  ok->SetModalResult(mrOk);
+  bool ownerDisabled = false;
+  dialog.OnShow = [&](TObject*) { PostMessageA(ok->Handle(), BM_CLICK, 0, 0); };
+  ok->OnClick = [&](TObject*) { ownerDisabled = !IsWindowEnabled(owner.Handle()); };
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(ownerDisabled) << "other forms wait while a modal form is up";
+  EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+  EXPECT_FALSE(dialog.Modal());
+  // A visible form cannot become modal.
+  dialog.Show();
+  EXPECT_THROW(dialog.ShowModal(), EInvalidOperation);
+}
+
+TEST(Forms, EscapeReachesTheCancelButtonAndCloseAsksOnClose) {
+  TForm dialog(nullptr);
+  PlaceForm(dialog, 200, 100);
+  auto* cancel = new TButton(&dialog);
+  cancel->SetParent(&dialog);
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrCancel);
+  auto* edit = new TEdit(&dialog);
+  edit->SetParent(&dialog);
+  dialog.OnShow = [&](TObject*) { PostMessageA(edit->Handle(), WM_KEYDOWN, VK_ESCAPE, 0x00010001); };
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+
+  // Closing: the first close is refused by OnClose, the second goes through.
+  int closes = 0;
+  dialog.OnClose = [&](TObject*, TCloseAction& action) {
+    if (++closes == 1) action = caNone;
+  };
+  dialog.OnShow = [&](TObject*) {
+    PostMessageA(dialog.Handle(), WM_CLOSE, 0, 0);
+    PostMessageA(dialog.Handle(), WM_CLOSE, 0, 0);
+  };
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(closes, 2);
+  // OnCloseQuery can refuse as well; the code can end the form by setting ModalResult.
+  dialog.OnClose = nullptr;
+  dialog.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = false; };
+  dialog.OnShow = [&](TObject*) {
+    PostMessageA(dialog.Handle(), WM_CLOSE, 0, 0);
+    PostMessageA(dialog.Handle(), WM_APP, 0, 0);
+  };
+  TWndMethod original = dialog.WindowProc;
+  dialog.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_APP) {
+      dialog.OnCloseQuery = nullptr;
+      dialog.SetModalResult(mrYes);
+      return;
+    }
+    original(m);
+  };
+  EXPECT_EQ(dialog.ShowModal(), mrYes);
+  dialog.WindowProc = original;
+}
+
+TEST(Forms, ProcessMessagesRunsWhatArrivesDuringANestedWait) {
+  TForm form(nullptr);
+  form.HandleNeeded();
+  std::vector<int> order;
+  bool second = false;
+  TWndMethod original = form.WindowProc;
+  form.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_APP + 1) {
+      order.push_back(1);
+      // A wait that lets the program run on, as a long action with its own loop does.
+      for (int i = 0; i < 100 && !second; ++i) Application->ProcessMessages();
+      order.push_back(3);
+      return;
+    }
+    if (m.Msg == WM_APP + 2) {
+      second = true;
+      order.push_back(2);
+      return;
+    }
+    original(m);
+  };
+  PostMessageA(form.Handle(), WM_APP + 1, 0, 0);
+  PostMessageA(form.Handle(), WM_APP + 2, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  form.WindowProc = original;
+}
+
+TEST(Forms, CloseActionsHideMinimiseFreeOrKeepTheForm) {
+  struct Case {
+    TCloseAction action;
+    bool visible, minimized, freed;
+  } cases[] = {
+      {caHide, false, false, false},
+      {caMinimize, true, true, false},
+      {caFree, false, false, true},
+      {caNone, true, false, false},
+  };
+  for (const Case& c : cases) {
+    bool freed = false;
+    auto* form = new TTrackedForm(nullptr, &freed);
+    PlaceForm(*form);
+    form->OnClose = [&](TObject*, TCloseAction& action) { action = c.action; };
+    form->Show();
+    HWND window = form->Handle();
+    form->Close();
+    Drain();
+    EXPECT_EQ(freed, c.freed) << c.action;
+    EXPECT_EQ(IsWindow(window) != FALSE, !c.freed) << c.action;
+    if (!freed) {
+      EXPECT_EQ(IsWindowVisible(window) != FALSE, c.visible) << c.action;
+      EXPECT_EQ(form->WindowState() == wsMinimized, c.minimized) << c.action;
+      delete form;
+    }
+  }
+}
+
+TEST(Forms, EventsFireForShowResizeHideAndActivation) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  std::vector<std::string> log;
+  form.OnShow = [&](TObject*) { log.push_back("show"); };
+  form.OnHide = [&](TObject*) { log.push_back("hide"); };
+  form.OnResize = [&](TObject*) { log.push_back("resize"); };
+  form.OnActivate = [&](TObject*) { log.push_back("activate"); };
+  form.Show();
+  EXPECT_TRUE(PumpUntil([&] { return form.Active(); }));
+  EXPECT_EQ(Screen->ActiveForm(), &form);
+  form.SetBounds(0, 0, 310, 210);
+  form.Hide();
+  EXPECT_EQ(log, (std::vector<std::string>{"show", "activate", "resize", "hide"}));
+  EXPECT_NE(std::find(log.begin(), log.end(), "show"), log.end());
+}
+
+TEST(Forms, PositionBorderStyleAndTheScreen) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  form.SetPosition(poScreenCenter);
+  form.SetBorderStyle(bsDialog);
+  auto* child = new TButton(&form);
+  child->SetParent(&form);
+  form.Show();
+  EXPECT_EQ(form.Left(), (Screen->Width() - 200) / 2);
+  EXPECT_EQ(form.Top(), (Screen->Height() - 100) / 2);
+  LONG style = GetWindowLongA(form.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_NE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
+  // A new border style makes the window again, with the children's windows.
+  form.SetBorderStyle(bsSizeable);
+  EXPECT_NE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  EXPECT_TRUE(child->HandleAllocated());
+  EXPECT_EQ(GetParent(child->Handle()), form.Handle());
+
+  EXPECT_EQ(Screen->Width(), GetSystemMetrics(SM_CXSCREEN));
+  bool listed = false;
+  for (int i = 0; i < Screen->FormCount(); ++i) listed |= Screen->Forms(i) == &form;
+  EXPECT_TRUE(listed);
+  TStrings* fonts = Screen->Fonts();
+  ASSERT_GT(fonts->Count(), 0);
+  for (int i = 1; i < fonts->Count(); ++i) EXPECT_LE(CompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0);
+}
+
+TEST(Forms, FormsLeaveTheScreenWhenFreed) {
+  int before = Screen->FormCount();
+  {
+    TForm form(nullptr);
+    EXPECT_EQ(Screen->FormCount(), before + 1);
+  }
+  EXPECT_EQ(Screen->FormCount(), before);
+}
+
+TEST(Application, ExceptionsInHandlersGoToOnException) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->OnClick = [](TObject*) { throw EInvalidOperation("boom"); };
+  std::string seen;
+  Application->OnException = [&](TObject*, Exception& e) { seen = e.Message(); };
+  SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+  Application->OnException = nullptr;
+  EXPECT_EQ(seen, "boom");
+  // EAbort is silent: no handler call.
+  seen.clear();
+  button->OnClick = [](TObject*) { Abort(); };
+  Application->OnException = [&](TObject*, Exception& e) { seen = "called"; };
+  SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+  Application->OnException = nullptr;
+  EXPECT_EQ(seen, "");
+}
+
+TEST(Application, ActivationEventsFollowTheProgram) {
+  int activations = 0, deactivations = 0;
+  Application->OnActivate = [&](TObject*) { ++activations; };
+  Application->OnDeactivate = [&](TObject*) { ++deactivations; };
+  TForm form(nullptr);
+  form.HandleNeeded();
+  SendMessageA(form.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  SendMessageA(form.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  SendMessageA(form.Handle(), WM_ACTIVATEAPP, TRUE, 0);  // no change, no event
+  Application->OnActivate = nullptr;
+  Application->OnDeactivate = nullptr;
+  EXPECT_EQ(activations, 1);
+  EXPECT_LE(deactivations, 1);
+  EXPECT_TRUE(Application->Active());
+}
+
+namespace {
+
+// A form class read from a stored form, with its fields and handlers declared by name.
+class TFormStoredTest : public TForm {
+  DECLARE_CLASS(TFormStoredTest, TForm)
+ public:
+  explicit TFormStoredTest(TComponent* owner) : TForm(owner) {
+    DeclareField("OkButton", OkButton);
+    DeclareField("Title", Title);
+    DeclareHandler("OkButtonClick", &TFormStoredTest::OkButtonClick);
+    DeclareHandler("FormCreate", &TFormStoredTest::FormCreate);
+  }
+  TButton* OkButton = nullptr;
+  TLabel* Title = nullptr;
+  int Clicks = 0;
+  bool Created = false;
+  void OkButtonClick(TObject*) { ++Clicks; }
+  void FormCreate(TObject*) { Created = OkButton != nullptr; }
+};
+
+const char* const kStoredForm = R"(object FormStoredTest: TFormStoredTest
+  Caption = 'Stored'
+  ClientWidth = 240
+  ClientHeight = 120
+  Color = clSilver
+  KeyPreview = True
+  BorderStyle = bsDialog
+  Position = poScreenCenter
+  OnCreate = FormCreate
+  object Header: TPanel
+    Align = alTop
+    Height = 30
+    Caption = 'Top'
+    Font.Style = [fsBold]
+    object Title: TLabel
+      Left = 4
+      Top = 4
+      Caption = 'Label'
+    end
+  end
+  object OkButton: TButton
+    Left = 10
+    Top = 40
+    Caption = '&OK'
+    Default = True
+    ModalResult = 1
+    OnClick = OkButtonClick
+  end
+  object Check: TCheckBox
+    Left = 10
+    Top = 70
+    State = cbChecked
+  end
+end
+)";
+
+}  // namespace
+
+TEST(Forms, StoredFormMakesTheControlsBindsHandlersAndRunsOnCreate) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  EXPECT_TRUE(form.Created) << "OnCreate runs once the fields are bound";
+  ASSERT_NE(form.OkButton, nullptr);
+  ASSERT_NE(form.Title, nullptr);
+  EXPECT_EQ(form.Caption(), "Stored");
+  EXPECT_EQ(form.Color(), clSilver);
+  EXPECT_EQ(form.BorderStyle(), bsDialog);
+  EXPECT_TRUE(form.KeyPreview());
+  auto* header = dynamic_cast<TPanel*>(form.FindComponent("Header"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Parent(), &form);
+  EXPECT_EQ(form.Title->Parent(), header);
+  EXPECT_TRUE(header->Font()->Style().Contains(fsBold));
+  EXPECT_TRUE(form.Title->Font()->Style().Contains(fsBold)) << "the label takes its parent's font";
+  EXPECT_GT(form.Title->Width(), 0);
+  auto* check = dynamic_cast<TCheckBox*>(form.FindComponent("Check"));
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(GetPropValue(check, "State"), "cbChecked");
+
+  form.HandleNeeded();
+  EXPECT_EQ(form.ClientWidth(), 240);
+  EXPECT_EQ(header->Width(), 240) << "aligned once the window exists";
+  // Enter reaches the default button, whose click runs the bound handler and ends the form.
+  form.OnShow = [&](TObject*) { PostMessageA(check->Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001); };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.Clicks, 1);
+}
+
+TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
+  TFormStoredTest form(nullptr);
+  TStringStream text("object FormStoredTest: TFormStoredTest\n  object X: TNoSuchControl\n  end\nend\n");
+  try {
+    form.InitStoredFormFrom(text);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("TNoSuchControl"), std::string::npos) << e.Message();
+  }
+  EXPECT_FALSE(form.Created);
+}
