@@ -27,6 +27,8 @@ class TGameTimer {
 
   // Runs the handler as a tick would (tests and the window's own timer messages).
   void Tick();
+  // Whether the system timer behind an enabled timer exists (the system can run out of them).
+  bool Running() const { return id_ != 0; }
 
  private:
   static void CALLBACK TimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);

@@ -1,5 +1,6 @@
 #include "game/spin_sequence.h"
 
+#include "game/machine_shapes.h"
 #include "game/modal_waits.h"
 #include "game/player_profile.h"
 #include "game/reel_strips.h"
@@ -260,6 +261,28 @@ TEST_F(SpinSequenceTest, StandardAndBackwardTravels) {
   ASSERT_TRUE(BackwardSpin(five));
   EXPECT_EQ(travels[2], (std::vector<std::int32_t>{59 + 19460, 59 + 16520, 59 + 13720,
                                                    59 + 10780, 59 + 7840, 0}));
+}
+
+TEST_F(SpinSequenceTest, SixByFourSpinsAllSixReelsWithTheLongerTurn) {
+  Make7Reel();
+  hooks.initScreens = 0;  // the shape switch redrew the reels once
+  std::vector<std::int32_t> travel;
+  hooks.onInitScreen = [&] {
+    if (!ReelsAboutToMove() || !travel.empty()) return;
+    for (int reel = 1; reel <= 6; ++reel) travel.push_back(ReelStates[reel].Travel);
+  };
+  Game.Ultrafast = 1;
+  Prestartgame();
+  ASSERT_EQ(travel.size(), 6u);
+  EXPECT_TRUE(travel[0] == 79 + 1680 || travel[0] == 79 + 1960) << travel[0];
+  EXPECT_EQ(travel[5], travel[0] + 5460);
+  EXPECT_EQ(Game.GamesPlayed, 1);
+  for (int reel = 1; reel <= 6; ++reel) {
+    for (int row = 1; row <= 4; ++row) {
+      EXPECT_EQ(ReelGrid[(row - 1) * 6 + reel],
+                ReelStrips[reel][GetNextImage(ReelStates[reel].StopPosition + row)]);
+    }
+  }
 }
 
 TEST_F(SpinSequenceTest, PauseShowsItsBox) {
