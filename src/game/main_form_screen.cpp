@@ -84,7 +84,9 @@ void TFormMainGame::PrepScreen() {
   } else if (GameStarted) {
     width = static_cast<int>(std::lround(750 * ScaleX));
     height = screenHeight * 400 / 600 + 40;
-    top = DXDraw->Height() - height - buttonPanelHeight_;
+    // The same 10-pixel gap above the button panel as in the window, stretched, so that the
+    // reel display sits inside the reel window of the backdrop instead of over its lower frame.
+    top = DXDraw->Height() - height - buttonPanelHeight_ - static_cast<int>(std::lround(10 * ScaleY));
     left = screenWidth / 2 - width / 2 - 2;
   }
   if (DXDraw1->Align() == alNone &&

@@ -145,3 +145,85 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
 }
+
+TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  TDXDraw* design = form->DXDraw;
+  // Window pixels of a design-screen point on the stretched design screen.
+  auto windowPoint = [&](int x, int y) {
+    return POINT{static_cast<LONG>(x * design->Width() / 800.0), static_cast<LONG>(y * design->Height() / 600.0)};
+  };
+
+  // The "BET 80" button of the panel (233..315 x 514..540 in design pixels).
+  POINT p = windowPoint(274, 527);
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(Game.BetPerLine, 80);
+  p = windowPoint(615, 517);  // "BET 800"
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(Game.BetPerLine, 800);
+  p = windowPoint(150, 517);  // "BET 8"
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(Game.BetPerLine, 8);
+
+  // The second shape tab: six reels by three rows, on a wider reel surface.
+  p = windowPoint(20, 70);
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(Game.ReelCount, 6);
+  EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 853);
+  p = windowPoint(20, 45);
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(Game.ReelCount, 5);
+  EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
+
+  // While a click is awaited, the first click only ends the wait.
+  form->DXClicked = false;
+  p = windowPoint(274, 527);
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_TRUE(form->DXClicked);
+  EXPECT_EQ(Game.BetPerLine, 8);
+
+  // B banks what lies above 500,000 credits; with less it does nothing.
+  Game.Credits = 600000;
+  Game.Bank = 0;
+  char key = 'b';
+  form->FormKeyPress(form, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_DOUBLE_EQ(Game.Credits, 500000);
+  EXPECT_DOUBLE_EQ(Game.Bank, 100000);
+  Game.Credits = 300000;
+  key = 'B';
+  form->FormKeyPress(form, key);
+  EXPECT_DOUBLE_EQ(Game.Credits, 300000);
+  key = '5';
+  form->FormKeyPress(form, key);
+  EXPECT_EQ(key, '5');  // not a letter of the game: passed on
+
+  // Any key shows the whole win at once.
+  Game.SpinWin = 400;
+  Game.ShownWin = 100;
+  WORD other = 'Q';
+  form->FormKeyDown(form, other, {});
+  EXPECT_DOUBLE_EQ(Game.ShownWin, 400);
+  Game.SpinWin = 0;
+  Game.ShownWin = 0;
+
+  // Space posted to the window spins once: the stake is taken and the game counted.
+  Game.Credits = 10000;
+  const std::int32_t played = Game.GamesPlayed;
+  PostMessageA(form->Handle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+  for (int i = 0; i < 200 && Game.GamesPlayed == played; ++i) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+  EXPECT_EQ(Game.GamesPlayed, played + 1);
+  EXPECT_FALSE(Game.SpinInProgress);
+  EXPECT_DOUBLE_EQ(Game.Credits, 10000 - 25 * 8);
+}
+
