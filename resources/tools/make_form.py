@@ -3,8 +3,8 @@
   forms/TFormMainGame_pictures.form  the image lists DXMenu and DXReel1, one item per line of
                                      pictures/pictures.txt, each picture taken from its file
   forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
-  forms/main_form.rc                 the resource script that embeds the forms and every file
-                                     they name
+  forms/main_form.rc                 the resource script that embeds the forms (the main
+                                     window's and the image viewer's) and every file they name
 
 Usage: python3 make_form.py RESOURCES_FOLDER
 """
@@ -96,7 +96,8 @@ def main():
           "// they take their pictures and waves from.",
           'TFORMMAINGAME RCDATA "forms/TFormMainGame.form"',
           'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
-          'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"']
+          'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
+          'TFORMVIEW RCDATA "forms/TFormView.form"']
     seen = set()
     for rel, path in files:
         if rel in seen:

@@ -7,6 +7,7 @@
 #include "framework/forms.h"
 #include "game/command_line.h"
 #include "game/main_form.h"
+#include "game/view_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A restart after the run-in-window option changed starts even though the old instance is
@@ -17,10 +18,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   Application->Initialize();
   Application->SetTitle("Quintessa");
+  // The main window, the statistics window (it comes with the records) and the image viewer, in
+  // that order.
   try {
     Application->CreateForm(FormMainGame);
+    Application->CreateForm(FormView);
   } catch (const std::exception&) {
-    // The window could not be built; the message loop still ends the program cleanly.
+    // A window that could not be built is left out; the others still run.
   }
   if (FormMainGame) {
     UpdateInstanceWindow(FormMainGame->Handle());

@@ -12,6 +12,8 @@
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/screen_pictures.h"
+#include "game/view_form.h"
+#include "framework/stdctrls.h"
 #include "gtest_win.h"
 
 namespace {
@@ -225,5 +227,19 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.GamesPlayed, played + 1);
   EXPECT_FALSE(Game.SpinInProgress);
   EXPECT_DOUBLE_EQ(Game.Credits, 10000 - 25 * 8);
+}
+
+TEST(ViewForm, TheImageViewerClosesWithItsButton) {
+  TFormView* view = new TFormView(Application);
+  EXPECT_EQ(view->Caption(), "Zelmora Image Viewer");
+  ASSERT_NE(view->Button3, nullptr);
+  EXPECT_EQ(view->Button3->Caption(), "&Close");
+  view->Show();
+  Application->ProcessMessages();
+  EXPECT_TRUE(view->Visible());
+  view->Button3->OnClick(view->Button3);
+  Application->ProcessMessages();
+  EXPECT_FALSE(view->Visible());
+  delete view;
 }
 
