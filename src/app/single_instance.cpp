@@ -15,10 +15,29 @@ std::uint32_t WindowValue(HWND window) {
 
 HWND WindowOf(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
 
-// The recorded instance is still there: its window exists. A count left behind by an instance
-// that ended without releasing it names a window that is gone.
+std::string ProgramPathOf(DWORD processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return std::string();
+  char path[MAX_PATH] = {0};
+  DWORD size = MAX_PATH;
+  const bool ok = QueryFullProcessImageNameA(process, 0, path, &size) != 0;
+  CloseHandle(process);
+  return ok ? std::string(path, size) : std::string();
+}
+
+// The recorded instance is still there: its window exists and belongs to this same program. A
+// count left behind by an instance that ended without releasing it names a window that is gone
+// (or whose handle now belongs to another program).
 bool RecordedInstanceAlive(const TInstanceBlock& block) {
-  return block.Window != 0 && IsWindow(WindowOf(block.Window));
+  HWND window = WindowOf(block.Window);
+  if (block.Window == 0 || !IsWindow(window)) return false;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const std::string owner = ProgramPathOf(processId);
+  if (owner.empty()) return true;  // cannot tell: count it as running
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return lstrcmpiA(owner.c_str(), path) == 0;
 }
 
 void BringForward(HWND window) {

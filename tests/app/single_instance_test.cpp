@@ -103,3 +103,15 @@ TEST(SingleInstanceGuard, TheMainWindowReplacesTheRecordedWindow) {
   DestroyWindow(application);
   DestroyWindow(mainWindow);
 }
+
+TEST(SingleInstanceGuard, AWindowHandleNowOwnedByAnotherProgramDoesNotCount) {
+  const std::string name = TestBlockName("foreign");
+  // The desktop window belongs to another program (the shell), as a recycled handle might.
+  HANDLE planted = PlantBlock(name, GetDesktopWindow(), 1);
+  HWND window = MakeWindow();
+  EXPECT_FALSE(CheckPreviousInstance(window, 1, name));
+  EXPECT_EQ(ReadBlock(name).Count, 1);
+  ReleaseInstanceGuard();
+  CloseHandle(planted);
+  DestroyWindow(window);
+}
