@@ -480,9 +480,8 @@ void TBitmap::LoadDIB(const uint8_t* data, size_t size, int64_t bitsOffset) {
   int64_t rows = topDown ? -height : height;
   if (topDown && (compression == BI_RLE8 || compression == BI_RLE4)) InvalidBitmap();
 
-  int64_t tableEntries = 0;
-  if (bits <= 8) tableEntries = colorsUsed ? colorsUsed : (int64_t(1) << bits);
-  if (tableEntries > 256) tableEntries = colorsUsed > 0 ? std::min<int64_t>(colorsUsed, 1 << 16) : 256;
+  // Deeper pictures may carry a colour table too (a hint for palette displays): it is skipped.
+  int64_t tableEntries = colorsUsed ? std::min<int64_t>(colorsUsed, 1 << 16) : bits <= 8 ? (int64_t(1) << bits) : 0;
   int64_t tableBytes = tableEntries * entrySize;
   if (tableOffset + tableBytes > static_cast<int64_t>(size)) InvalidBitmap();
   int64_t pixelsAt = bitsOffset >= 0 ? bitsOffset : tableOffset + tableBytes;
@@ -492,7 +491,7 @@ void TBitmap::LoadDIB(const uint8_t* data, size_t size, int64_t bitsOffset) {
 
   // The colour table, as the bitmap keeps it (at most the entries its depth can index).
   std::vector<RGBQUAD> table;
-  for (int64_t i = 0; i < tableEntries && i < (int64_t(1) << bits) && i < 256; ++i) {
+  for (int64_t i = 0; bits <= 8 && i < tableEntries && i < (int64_t(1) << bits); ++i) {
     const uint8_t* e = data + tableOffset + i * entrySize;
     table.push_back(RGBQUAD{e[0], e[1], e[2], 0});
   }

@@ -8,6 +8,7 @@
 #include "framework/graphics.h"
 
 const TEnumInfo TrackBarOrientationEnumInfo{"TTrackBarOrientation", {"trHorizontal", "trVertical"}};
+const TEnumInfo ProgressBarOrientationEnumInfo{"TProgressBarOrientation", {"pbHorizontal", "pbVertical"}};
 const TEnumInfo UDOrientationEnumInfo{"TUDOrientation", {"udHorizontal", "udVertical"}};
 
 namespace {
@@ -115,6 +116,58 @@ void TTrackBar::WndProc(TMessage& message) {
     return;
   }
   TWinControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TProgressBar
+
+TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) { SetBoundsFields(0, 0, 150, 16); }
+
+void TProgressBar::DeclareProperties(TPropertyList& props) {
+  props.Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin);
+  props.Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
+  props.Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition);
+  props.Integer("Step", &TProgressBar::Step, &TProgressBar::SetStep).Default(10);
+  props.Enum("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation, ProgressBarOrientationEnumInfo)
+      .Default(pbHorizontal);
+}
+
+void TProgressBar::SetMin(int value) {
+  min_ = value;
+  if (max_ < min_) max_ = min_;
+  if (WindowHandle()) SendMessageA(WindowHandle(), PBM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  SetPosition(position_);
+}
+
+void TProgressBar::SetMax(int value) {
+  max_ = value;
+  if (min_ > max_) min_ = max_;
+  if (WindowHandle()) SendMessageA(WindowHandle(), PBM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  SetPosition(position_);
+}
+
+void TProgressBar::SetPosition(int value) {
+  position_ = std::max(min_, std::min(value, max_));
+  if (WindowHandle()) SendMessageA(WindowHandle(), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+}
+
+void TProgressBar::SetOrientation(TProgressBarOrientation value) {
+  if (orientation_ == value) return;
+  orientation_ = value;
+  RecreateWnd();
+}
+
+void TProgressBar::CreateParams(TCreateParams& params) {
+  InitCommonControlClasses();
+  TWinControl::CreateParams(params);
+  CreateSubClass(params, PROGRESS_CLASSA);
+  if (orientation_ == pbVertical) params.Style |= PBS_VERTICAL;
+}
+
+void TProgressBar::CreateWnd() {
+  TWinControl::CreateWnd();
+  SendMessageA(WindowHandle(), PBM_SETRANGE32, static_cast<WPARAM>(min_), max_);
+  SendMessageA(WindowHandle(), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -47,6 +47,38 @@ class TTrackBar : public TWinControl {
   TTrackBarOrientation orientation_ = trHorizontal;
 };
 
+enum TProgressBarOrientation { pbHorizontal, pbVertical };
+extern const TEnumInfo ProgressBarOrientationEnumInfo;
+
+// A bar that fills from Min to Max as Position grows.
+class TProgressBar : public TWinControl {
+  DECLARE_CLASS(TProgressBar, TWinControl)
+ public:
+  explicit TProgressBar(TComponent* owner);
+  static void DeclareProperties(TPropertyList& props);
+
+  int Min() const { return min_; }
+  void SetMin(int value);
+  int Max() const { return max_; }
+  void SetMax(int value);
+  int Position() const { return position_; }
+  void SetPosition(int value);
+  int Step() const { return step_; }
+  void SetStep(int value) { step_ = value; }
+  void StepIt() { SetPosition(position_ + step_); }
+  void StepBy(int delta) { SetPosition(position_ + delta); }
+  TProgressBarOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TProgressBarOrientation value);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+
+ private:
+  int min_ = 0, max_ = 100, position_ = 0, step_ = 10;
+  TProgressBarOrientation orientation_ = pbHorizontal;
+};
+
 enum TUDOrientation { udHorizontal, udVertical };
 extern const TEnumInfo UDOrientationEnumInfo;
 enum TUDBtnType { btNext, btPrev };

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "framework/forms.h"
@@ -12,6 +13,7 @@
 #include "framework/utility_window.h"
 
 const TEnumInfo AlignEnumInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+const TEnumInfo AnchorKindEnumInfo{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
 const TEnumInfo FormBorderStyleEnumInfo{"TFormBorderStyle",
                                         {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
 const TEnumInfo ControlStyleEnumInfo{
@@ -108,6 +110,38 @@ TCustomForm* GetParentForm(const TControl* control) {
   return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
 }
 
+bool IsAccel(char key, const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return std::toupper(static_cast<unsigned char>(caption[i + 1])) == std::toupper(static_cast<unsigned char>(key));
+  }
+  return false;
+}
+
+HCURSOR CursorHandle(TCursor cursor) {
+  LPCSTR id = IDC_ARROW;
+  switch (cursor) {
+    case crCross: id = IDC_CROSS; break;
+    case crIBeam: id = IDC_IBEAM; break;
+    case crSizeNESW: id = IDC_SIZENESW; break;
+    case crSizeNS: id = IDC_SIZENS; break;
+    case crSizeNWSE: id = IDC_SIZENWSE; break;
+    case crSizeWE: id = IDC_SIZEWE; break;
+    case crUpArrow: id = IDC_UPARROW; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crNo: id = IDC_NO; break;
+    case crAppStart: id = IDC_APPSTARTING; break;
+    case crHandPoint: id = IDC_HAND; break;
+    case crSizeAll: id = IDC_SIZEALL; break;
+    default: break;
+  }
+  return LoadCursorA(nullptr, id);
+}
+
 TControl* MouseControl() { return mouseControl; }
 
 void SetMouseControl(TControl* control) {
@@ -116,6 +150,7 @@ void SetMouseControl(TControl* control) {
   mouseControl = control;
   if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
   if (control && mouseControl == control) control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
+  if (Application && mouseControl == control) Application->MouseControlChanged(control);
 }
 
 // The window procedure of every framework window: finds the control and runs its WindowProc.
@@ -139,20 +174,77 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Size constraints
+
+void TSizeConstraints::DeclareProperties(TPropertyList& props) {
+  props.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight);
+  props.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth);
+  props.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight);
+  props.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth);
+}
+
+void TSizeConstraints::SetMinWidth(int value) {
+  minWidth_ = std::max(0, value);
+  if (maxWidth_ > 0 && maxWidth_ < minWidth_) maxWidth_ = minWidth_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMinHeight(int value) {
+  minHeight_ = std::max(0, value);
+  if (maxHeight_ > 0 && maxHeight_ < minHeight_) maxHeight_ = minHeight_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMaxWidth(int value) {
+  maxWidth_ = std::max(0, value);
+  if (maxWidth_ > 0 && maxWidth_ < minWidth_) minWidth_ = maxWidth_;
+  OnChange(this);
+}
+
+void TSizeConstraints::SetMaxHeight(int value) {
+  maxHeight_ = std::max(0, value);
+  if (maxHeight_ > 0 && maxHeight_ < minHeight_) minHeight_ = maxHeight_;
+  OnChange(this);
+}
+
+void TSizeConstraints::Apply(int& width, int& height) const {
+  if (maxWidth_ > 0) width = std::min(width, maxWidth_);
+  if (maxHeight_ > 0) height = std::min(height, maxHeight_);
+  width = std::max(width, minWidth_);
+  height = std::max(height, minHeight_);
+}
+
+void TSizeConstraints::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<TSizeConstraints*>(source)) {
+    minWidth_ = other->minWidth_;
+    minHeight_ = other->minHeight_;
+    maxWidth_ = other->maxWidth_;
+    maxHeight_ = other->maxHeight_;
+    OnChange(this);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner), color_(clBtnFace), font_(new TFont) {
   WindowProc = [this](TMessage& message) { WndProc(message); };
   font_->OnChange = [this](TObject*) { FontChanged(); };
   controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  constraints_ = new TSizeConstraints;
+  constraints_->OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
 }
 
 TControl::~TControl() {
+  if (Application) Application->ControlDestroyed(this);
   if (mouseControl == this) mouseControl = nullptr;
   if (captureControl == this) captureControl = nullptr;
   if (parent_) parent_->RemoveControl(this);
   font_->OnChange = nullptr;
   delete font_;
+  delete constraints_;
 }
 
 void TControl::DeclareProperties(TPropertyList& props) {
@@ -163,6 +255,9 @@ void TControl::DeclareProperties(TPropertyList& props) {
   props.Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).NotStored();
   props.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).NotStored();
   props.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignEnumInfo).Default(alNone);
+  props.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors, AnchorKindEnumInfo)
+      .Default(TAnchors{akLeft, akTop}.Bits());
+  props.Object("Constraints", &TControl::Constraints, &TControl::SetConstraints);
   props.Boolean("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize);
   props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
   props.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(1);
@@ -207,13 +302,32 @@ void TControl::SetBoundsFields(int left, int top, int width, int height) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (constraints_) constraints_->Apply(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool sized = width != width_ || height != height_;
   Invalidate();
   SetBoundsFields(left, top, width, height);
   Invalidate();
+  UpdateAnchorRules();
   RequestAlign();
   if (sized) Resize();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  if (anchors_ == anchors) return;
+  anchors_ = anchors;
+  UpdateAnchorRules();
+}
+
+void TControl::SetConstraints(TSizeConstraints* constraints) {
+  if (constraints && constraints != constraints_) constraints_->Assign(constraints);
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!parent_ || parent_->anchoring_ || ComponentState().Contains(csLoading)) return;
+  anchorBase_ = RECT{left_, top_, width_, height_};
+  RECT client = parent_->ClientRect();
+  anchorParent_ = SIZE{client.right - client.left, client.bottom - client.top};
 }
 
 RECT TControl::BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
@@ -520,6 +634,7 @@ HDC TControl::GetDeviceContext(HWND& window) {
 void TControl::Loaded() {
   TComponent::Loaded();
   if (autoSize_) AdjustSize();
+  UpdateAnchorRules();
   if (parent_) {
     if (parentColor_) UpdateParentColor();
     if (parentFont_) UpdateParentFont();
@@ -737,6 +852,7 @@ void TWinControl::InsertControl(TControl* control) {
   if (control->parentColor_) control->UpdateParentColor();
   if (control->parentFont_) control->UpdateParentFont();
   if (control->parentShowHint_) control->showHint_ = showHint_;
+  control->UpdateAnchorRules();
   control->RequestAlign();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
 }
@@ -756,6 +872,13 @@ void TWinControl::RemoveControl(TControl* control) {
   control->parent_ = nullptr;
   if (control->align_ != alNone && !IsDestroying()) AlignControl(nullptr);
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 0);
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  for (int i = 0; i < ControlCount(); ++i) {
+    Controls(i)->WindowProc(message);
+    if (message.Result != 0) return;
+  }
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const {
@@ -882,6 +1005,11 @@ void TWinControl::AlignControl(TControl* control) {
 void TWinControl::AlignControls(TControl* control, RECT& rect) {
   // Each alignment in turn takes its strip of what is left, in the order top, bottom, left,
   // right, client; controls of one alignment stack in the order of their position.
+  anchoring_ = true;
+  struct AnchoringEnd {
+    bool& flag;
+    ~AnchoringEnd() { flag = false; }
+  } anchoringEnd{anchoring_};
   static const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
   std::vector<TControl*> all;
   for (TControl* c : controls_) all.push_back(c);
@@ -930,6 +1058,24 @@ void TWinControl::AlignControls(TControl* control, RECT& rect) {
           break;
       }
     }
+  }
+  // Controls anchored to the right or bottom edge (or to neither of a pair) follow the parent.
+  RECT client = ClientRect();
+  int parentWidth = client.right - client.left, parentHeight = client.bottom - client.top;
+  for (TControl* c : all) {
+    if (c->align_ != alNone || c->anchorParent_.cx < 0 || c->anchors_ == TAnchors{akLeft, akTop}) continue;
+    int dw = parentWidth - c->anchorParent_.cx, dh = parentHeight - c->anchorParent_.cy;
+    const RECT& base = c->anchorBase_;  // left, top, width, height
+    int left = base.left, top = base.top, width = base.right, height = base.bottom;
+    bool l = c->anchors_.Contains(akLeft), r = c->anchors_.Contains(akRight);
+    bool t = c->anchors_.Contains(akTop), b = c->anchors_.Contains(akBottom);
+    if (l && r) width += dw;
+    else if (r) left += dw;
+    else if (!l) left += dw / 2;
+    if (t && b) height += dh;
+    else if (b) top += dh;
+    else if (!t) top += dh / 2;
+    c->SetBounds(left, top, std::max(0, width), std::max(0, height));
   }
 }
 
@@ -995,6 +1141,7 @@ void TWinControl::Update() {
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (constraints_) constraints_->Apply(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   if (handle_ && !IsIconic(handle_)) {
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -1004,6 +1151,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   }
   bool sized = width != width_ || height != height_;
   SetBoundsFields(left, top, width, height);
+  UpdateAnchorRules();
   if (sized) Realign();
   RequestAlign();
   if (sized) Resize();
@@ -1236,9 +1384,19 @@ void TWinControl::WndProc(TMessage& message) {
       bool moved = r.left != left_ || r.top != top_ || r.right - r.left != width_ || r.bottom - r.top != height_;
       bool sized = r.right - r.left != width_ || r.bottom - r.top != height_;
       UpdateBoundsRect(r);
+      if (moved) UpdateAnchorRules();
       if (sized) Realign();
       if (moved) RequestAlign();
       if (sized) Resize();
+      return;
+    }
+    case WM_GETMINMAXINFO: {
+      DefaultHandler(message);
+      auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+      if (constraints_->MinWidth() > 0) info->ptMinTrackSize.x = constraints_->MinWidth();
+      if (constraints_->MinHeight() > 0) info->ptMinTrackSize.y = constraints_->MinHeight();
+      if (constraints_->MaxWidth() > 0) info->ptMaxTrackSize.x = constraints_->MaxWidth();
+      if (constraints_->MaxHeight() > 0) info->ptMaxTrackSize.y = constraints_->MaxHeight();
       return;
     }
     case WM_NCDESTROY:
@@ -1248,6 +1406,9 @@ void TWinControl::WndProc(TMessage& message) {
       return;
     case CM_VISIBLECHANGED:
       UpdateShowing();
+      return;
+    case CM_RECREATEWND:
+      RecreateWnd();
       return;
     case CM_ENABLEDCHANGED:
       if (handle_) EnableWindow(handle_, enabled_);
@@ -1267,6 +1428,45 @@ void TWinControl::WndProc(TMessage& message) {
     case CM_TEXTCHANGED:
       Invalidate();
       return;
+    case CN_CHAR:
+      // Characters the control does not take itself may be a button's accelerator.
+      message.Result = 1;
+      if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0)
+        if (TCustomForm* form = GetParentForm(this))
+          if (form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) return;
+      message.Result = 0;
+      return;
+    case CN_SYSCHAR:
+      message.Result = 0;
+      if (message.WParam != VK_SPACE)
+        if (TCustomForm* form = GetParentForm(this))
+          message.Result = form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam);
+      return;
+    case CM_DIALOGCHAR:
+      // Offered to every child until one takes it.
+      message.Result = 0;
+      for (size_t i = 0; i < controls_.size() + winControls_.size(); ++i) {
+        TControl* c = i < controls_.size() ? controls_[i] : winControls_[i - controls_.size()];
+        if (c->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) {
+          message.Result = 1;
+          return;
+        }
+      }
+      return;
+    case WM_SETCURSOR:
+      if (LOWORD(message.LParam) == HTCLIENT && reinterpret_cast<HWND>(message.WParam) == handle_) {
+        POINT p;
+        GetCursorPos(&p);
+        ::ScreenToClient(handle_, &p);
+        TControl* target = ControlAtPos(p, false);
+        TCursor cursor = target ? target->cursor_ : cursor_;
+        if (cursor != crDefault) {
+          ::SetCursor(CursorHandle(cursor));
+          message.Result = TRUE;
+          return;
+        }
+      }
+      break;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN: {
       // Dialog keys the control does not want itself go to its form.

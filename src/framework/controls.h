@@ -48,10 +48,59 @@ class TCustomForm;
 using TColor = int32_t;
 using TCursor = int16_t;
 
+// Mouse pointers: crDefault leaves the window class's pointer.
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+// The system pointer for a cursor value.
+HCURSOR CursorHandle(TCursor cursor);
+// Whether the caption marks the character as its accelerator ("&Spin" and 's').
+bool IsAccel(char key, const std::string& caption);
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TEnumInfo AlignEnumInfo;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The parent's edges a control keeps its distance to when the parent is resized.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+extern const TEnumInfo AnchorKindEnumInfo;
+
+// Smallest and largest size of a control (0: no limit).
+class TSizeConstraints : public TPersistent {
+  DECLARE_CLASS(TSizeConstraints, TPersistent)
+ public:
+  TSizeConstraints() = default;
+  static void DeclareProperties(TPropertyList& props);
+  int MinWidth() const { return minWidth_; }
+  void SetMinWidth(int value);
+  int MinHeight() const { return minHeight_; }
+  void SetMinHeight(int value);
+  int MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(int value);
+  int MaxHeight() const { return maxHeight_; }
+  void SetMaxHeight(int value);
+  // Keeps a size within the limits.
+  void Apply(int& width, int& height) const;
+  void Assign(TPersistent* source) override;
+  TNotifyEvent OnChange;
+
+ private:
+  int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+};
 
 // Border styles of forms; windowed controls use the first two.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -157,6 +206,10 @@ class TControl : public TComponent {
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors anchors);
+  TSizeConstraints* Constraints() const { return constraints_; }
+  void SetConstraints(TSizeConstraints* constraints);
   bool AutoSize() const { return autoSize_; }
   virtual void SetAutoSize(bool value);
 
@@ -257,6 +310,12 @@ class TControl : public TComponent {
   void UpdateParentFont();
   void UpdateParentColor();
   void FontChanged();
+  // Remembers the bounds and the parent's size that the anchors keep.
+  void UpdateAnchorRules();
+  TAnchors anchors_{akLeft, akTop};
+  RECT anchorBase_{0, 0, 0, 0};
+  SIZE anchorParent_{-1, -1};
+  TSizeConstraints* constraints_ = nullptr;
   bool updatingFont_ = false;
   bool updatingColor_ = false;
 
@@ -293,7 +352,7 @@ class TWinControl : public TControl {
   HWND WindowHandle() const { return handle_; }  // the window or nullptr, never makes one
   bool HandleAllocated() const { return handle_ != nullptr; }
   void HandleNeeded();
-  // Destroys and makes the window again (styles changed); the window comes back on demand.
+  // Destroys and makes the window again (styles changed); CM_RECREATEWND does the same.
   void RecreateWnd();
   // A parent window that is not a framework control.
   HWND ParentWindow() const { return parentWindow_; }
@@ -306,6 +365,8 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   bool ContainsControl(const TControl* control) const;
+  // Gives the message to each child control in turn until one answers it (a result not 0).
+  void Broadcast(TMessage& message);
   TControl* ControlAtPos(POINT pos, bool allowDisabled, bool allowWinControls = false) const;
   // The windowed controls at every depth in tab order.
   void GetTabOrderList(std::vector<TWinControl*>& list) const;
@@ -403,6 +464,7 @@ class TWinControl : public TControl {
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int alignLevel_ = 0;
+  bool anchoring_ = false;  // children are being moved by alignment or anchors
   bool showing_ = false;
   bool subclassed_ = false;  // the window class wraps a system class that paints itself
   HBRUSH brush_ = nullptr;  // the Color as a brush (WM_CTLCOLORxxx, background)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/buttons.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
@@ -767,7 +768,8 @@ struct GlobalObjects {
                      TUpDown::StaticClass(), TStatusBar::StaticClass(), TPageControl::StaticClass(),
                      TTabSheet::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(),
                      TMenuItem::StaticClass(), TBitmap::StaticClass(), TPicture::StaticClass(),
-                     TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass()});
+                     TFont::StaticClass(), TPen::StaticClass(), TBrush::StaticClass(),
+                     TSpeedButton::StaticClass(), TProgressBar::StaticClass()});
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
   }
@@ -781,6 +783,8 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
 
 TApplication::~TApplication() {
   if (ApplicationHandleExceptionProc == ApplicationException) ApplicationHandleExceptionProc = nullptr;
+  if (timerWindow_) DeallocateHWnd(timerWindow_);
+  if (hintWindow_) DestroyWindow(hintWindow_);
   if (handle_) DestroyWindow(handle_);
   delete icon_;
 }
@@ -863,7 +867,7 @@ bool TApplication::IsKeyMsg(MSG& msg) {
 }
 
 void TApplication::Terminate() {
-  terminated_ = true;
+  // The loop ends when it takes WM_QUIT, so that nothing of the quit is left in the queue.
   PostQuitMessage(0);
 }
 
@@ -930,7 +934,126 @@ void TApplication::Idle() {
 }
 
 void TApplication::ControlDestroyed(TControl* control) {
-  if (MouseControl() == control) SetMouseControl(nullptr);
+  // The control itself forgets that the mouse was over it; its hint goes now.
+  if (hintControl_ == control) CancelHint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints
+
+namespace {
+
+constexpr UINT_PTR kShowHintTimer = 1;
+constexpr UINT_PTR kHideHintTimer = 2;
+
+std::string ShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+
+LRESULT CALLBACK HintWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT r;
+    GetClientRect(window, &r);
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(clInfoBk));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    char text[512] = {0};
+    GetWindowTextA(window, text, sizeof text);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(clInfoText));
+    InflateRect(&r, -2, -1);
+    DrawTextA(dc, text, -1, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+    SelectObject(dc, old);
+    EndPaint(window, &ps);
+    return 0;
+  }
+  if (msg == WM_NCHITTEST) return HTTRANSPARENT;
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void TApplication::SetShowHint(bool value) {
+  showHint_ = value;
+  if (!value) CancelHint();
+}
+
+void TApplication::SetHint(const std::string& hint) {
+  if (hint_ == hint) return;
+  hint_ = hint;
+  OnHint(this);
+}
+
+bool TApplication::HintShowing() const { return hintWindow_ && IsWindowVisible(hintWindow_); }
+
+void TApplication::ActivateHint(POINT screenPos, const std::string& text) {
+  if (!hintWindow_) {
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = HintWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = "THintWindow";
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(wc.hInstance, wc.lpszClassName, &existing)) RegisterClassA(&wc);
+    hintWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "THintWindow", "", WS_POPUP | WS_BORDER, 0, 0, 0,
+                                  0, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!hintWindow_) return;
+  }
+  SetWindowTextA(hintWindow_, text.c_str());
+  HDC dc = GetDC(hintWindow_);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  RECT r{0, 0, 300, 0};
+  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+  SelectObject(dc, old);
+  ReleaseDC(hintWindow_, dc);
+  int width = r.right + 6, height = r.bottom + 4;
+  int x = std::min<int>(screenPos.x, GetSystemMetrics(SM_CXSCREEN) - width);
+  int y = screenPos.y;
+  if (y + height > GetSystemMetrics(SM_CYSCREEN)) y = screenPos.y - height - 24;
+  SetWindowPos(hintWindow_, HWND_TOPMOST, std::max(0, x), std::max(0, y), width, height,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(hintWindow_, nullptr, TRUE);
+  if (timerWindow_ && hintHidePause_ > 0) SetTimer(timerWindow_, kHideHintTimer, static_cast<UINT>(hintHidePause_), nullptr);
+}
+
+void TApplication::HideHint() {
+  if (timerWindow_) KillTimer(timerWindow_, kHideHintTimer);
+  if (hintWindow_ && IsWindowVisible(hintWindow_)) ShowWindow(hintWindow_, SW_HIDE);
+}
+
+void TApplication::CancelHint() {
+  if (timerWindow_) KillTimer(timerWindow_, kShowHintTimer);
+  hintControl_ = nullptr;
+  HideHint();
+}
+
+void TApplication::MouseControlChanged(TControl* control) {
+  CancelHint();
+  SetHint(control ? control->Hint() : std::string());
+  if (!control || !showHint_ || !control->ShowHint() || ShortHint(control->Hint()).empty()) return;
+  if (!timerWindow_)
+    timerWindow_ = AllocateHWnd([this](UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+      if (msg != WM_TIMER) return false;
+      HintTimer(static_cast<UINT_PTR>(wParam));
+      result = 0;
+      return true;
+    });
+  hintControl_ = control;
+  SetTimer(timerWindow_, kShowHintTimer, static_cast<UINT>(std::max(1, hintPause_)), nullptr);
+}
+
+void TApplication::HintTimer(UINT_PTR id) {
+  KillTimer(timerWindow_, id);
+  if (id == kHideHintTimer) {
+    HideHint();
+    return;
+  }
+  if (!hintControl_ || MouseControl() != hintControl_) return;
+  POINT p;
+  GetCursorPos(&p);
+  ActivateHint(POINT{p.x, p.y + 20}, ShortHint(hintControl_->Hint()));
 }
 
 void TApplication::UpdateMouseControl() {
@@ -982,7 +1105,7 @@ TStrings* TScreen::Fonts() {
 
 void TScreen::SetCursor(TCursor cursor) {
   cursor_ = cursor;
-  ::SetCursor(LoadCursorA(nullptr, cursor == -11 ? reinterpret_cast<LPCSTR>(IDC_WAIT) : reinterpret_cast<LPCSTR>(IDC_ARROW)));
+  ::SetCursor(CursorHandle(cursor));
 }
 
 void TScreen::AddForm(TCustomForm* form) {

@@ -252,7 +252,7 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Waits for one message (running idle work first) and runs it.
   void HandleMessage();
-  // Ends Run's loop: the flag is set and WM_QUIT posted.
+  // Ends Run's loop: WM_QUIT is posted, and Terminated turns true when the loop takes it.
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Puts the terminated flag back (after a test or a nested loop that saw WM_QUIT).
@@ -279,10 +279,27 @@ class TApplication : public TComponent {
   void Restore();
   void BringToFront();
 
+  // Hints: when the mouse rests on a control with ShowHint and a Hint, the hint window shows the
+  // hint's short part (before "|") after HintPause ms and hides after HintHidePause ms, or when
+  // the mouse goes to another control. Hint is the hint of the control under the mouse.
   int HintHidePause() const { return hintHidePause_; }
   void SetHintHidePause(int value) { hintHidePause_ = value; }
+  int HintPause() const { return hintPause_; }
+  void SetHintPause(int value) { hintPause_ = value; }
   bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool value) { showHint_ = value; }
+  void SetShowHint(bool value);
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
+  // Shows a hint text now at a screen point, or hides the hint window.
+  void ActivateHint(POINT screenPos, const std::string& text);
+  void HideHint();
+  void CancelHint();
+  // The hint window (nullptr until a hint was shown) and whether it shows now.
+  HWND HintWindow() const { return hintWindow_; }
+  bool HintShowing() const;
+  // Called when the control under the mouse changes.
+  void MouseControlChanged(TControl* control);
+  TNotifyEvent OnHint;
 
   // Called by forms: the program became active or inactive.
   void Activated(bool active);
@@ -313,8 +330,14 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   bool active_ = false;
   bool handleException_ = false;
+  void HintTimer(UINT_PTR id);
   int hintHidePause_ = 2500;
+  int hintPause_ = 500;
   bool showHint_ = true;
+  std::string hint_;
+  TControl* hintControl_ = nullptr;
+  HWND hintWindow_ = nullptr;
+  HWND timerWindow_ = nullptr;
 };
 
 // The display and the program's forms.

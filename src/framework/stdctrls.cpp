@@ -97,6 +97,14 @@ void TButton::WndProc(TMessage& message) {
       if (HIWORD(message.WParam) == BN_CLICKED) Click();
       message.Result = 0;
       return;
+    case CM_DIALOGCHAR:
+      if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
+        Click();
+        message.Result = 1;
+        return;
+      }
+      message.Result = 0;
+      return;
     case CM_DIALOGKEY: {
       WORD key = static_cast<WORD>(message.WParam);
       if (((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
@@ -162,6 +170,14 @@ void TCheckBox::CreateWnd() {
 }
 
 void TCheckBox::WndProc(TMessage& message) {
+  if (message.Msg == CM_DIALOGCHAR) {
+    message.Result = 0;
+    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
+      Toggle();
+      message.Result = 1;
+    }
+    return;
+  }
   if (message.Msg == CN_COMMAND) {
     if (HIWORD(message.WParam) == BN_CLICKED) Toggle();
     message.Result = 0;
@@ -208,6 +224,14 @@ void TRadioButton::CreateWnd() {
 }
 
 void TRadioButton::WndProc(TMessage& message) {
+  if (message.Msg == CM_DIALOGCHAR) {
+    message.Result = 0;
+    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
+      SetChecked(true);
+      message.Result = 1;
+    }
+    return;
+  }
   if (message.Msg == CN_COMMAND) {
     if (HIWORD(message.WParam) == BN_CLICKED) SetChecked(true);
     message.Result = 0;

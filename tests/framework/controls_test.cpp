@@ -442,3 +442,127 @@ TEST(StandardControls, ListsEditsAndLabelsKeepTheirContents) {
   EXPECT_LT(label->Width(), wide) << "an auto-sized label follows its caption";
   EXPECT_GT(label->Height(), 0);
 }
+
+TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* first = new TEdit(&form);
+  auto* second = new TEdit(&form);
+  auto* spin = new TButton(&form);
+  first->SetBounds(10, 10, 80, 20);
+  second->SetBounds(10, 40, 80, 20);
+  spin->SetBounds(10, 70, 80, 25);
+  spin->SetCaption("&Spin");
+  for (TWinControl* c : std::vector<TWinControl*>{first, second, spin}) c->SetParent(&form);
+  std::vector<std::string> log;
+  first->OnExit = [&](TObject*) { log.push_back("exit first"); };
+  second->OnEnter = [&](TObject*) { log.push_back("enter second"); };
+  int clicks = 0;
+  spin->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+  first->SetFocus();
+  Drain();
+  ASSERT_TRUE(first->Focused());
+  log.clear();
+  PostMessageA(first->Handle(), WM_KEYDOWN, VK_TAB, 0x000F0001);
+  Drain();
+  EXPECT_TRUE(second->Focused());
+  EXPECT_EQ(form.ActiveControl(), second);
+  EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second"}));
+
+  // Alt+S anywhere, or S on a control that takes no characters, clicks "&Spin".
+  PostMessageA(second->Handle(), WM_SYSCHAR, 's', 0x20000001);
+  Drain();
+  EXPECT_EQ(clicks, 1);
+  PostMessageA(spin->Handle(), WM_CHAR, 'S', 0x00000001);
+  Drain();
+  EXPECT_EQ(clicks, 2);
+  PostMessageA(second->Handle(), WM_CHAR, 's', 0x00000001);
+  Drain();
+  EXPECT_EQ(clicks, 2) << "an edit keeps its characters";
+  EXPECT_EQ(second->Text(), "s");
+  EXPECT_TRUE(IsAccel('s', "&Spin"));
+  EXPECT_FALSE(IsAccel('s', "&&Spin"));
+}
+
+TEST(Controls, AnchoredControlsFollowTheParentAndConstraintsLimitSizes) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  form.HandleNeeded();
+  form.SetClientWidth(300);
+  form.SetClientHeight(200);
+  auto* corner = new TWinControl(&form);
+  corner->SetBounds(250, 150, 40, 30);
+  corner->SetParent(&form);
+  corner->SetAnchors(TAnchors{akRight, akBottom});
+  auto* stretch = new TWinControl(&form);
+  stretch->SetBounds(10, 10, 100, 20);
+  stretch->SetParent(&form);
+  SetPropValue(stretch, "Anchors", "[akLeft,akTop,akRight]");
+  auto* plain = new TWinControl(&form);
+  plain->SetBounds(5, 5, 10, 10);
+  plain->SetParent(&form);
+
+  form.SetClientWidth(400);
+  form.SetClientHeight(260);
+  EXPECT_EQ(Bounds(corner), BoundsOf(350, 210, 40, 30));
+  EXPECT_EQ(Bounds(stretch), BoundsOf(10, 10, 200, 20));
+  EXPECT_EQ(Bounds(plain), BoundsOf(5, 5, 10, 10));
+  // Moving an anchored control by hand makes its new place the one kept.
+  corner->SetLeft(100);
+  form.SetClientWidth(420);
+  EXPECT_EQ(corner->Left(), 120);
+
+  SetPropValue(plain, "Constraints.MinWidth", "50");
+  EXPECT_EQ(plain->Width(), 50);
+  plain->Constraints()->SetMaxHeight(8);
+  plain->SetHeight(100);
+  EXPECT_EQ(plain->Height(), 8);
+  form.Constraints()->SetMinWidth(250);
+  MINMAXINFO info{};
+  SendMessageA(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 250);
+}
+
+TEST(Controls, ControlCanvasesTakeAndReleaseTheirDeviceContexts) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* box = new TProbeControl(&form);
+  box->SetBounds(10, 10, 50, 50);
+  box->SetParent(&form);
+  auto* graphic = new TProbeGraphic(&form);
+  graphic->SetBounds(70, 20, 30, 30);
+  graphic->SetParent(&form);
+  form.Show();
+
+  TCanvas* canvas = box->Canvas();
+  EXPECT_FALSE(canvas->HandleAllocated());
+  HDC dc = canvas->Handle();  // made on demand outside painting
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(WindowFromDC(dc), box->Handle());
+  canvas->Release();
+  EXPECT_FALSE(canvas->HandleAllocated());
+  canvas->Release();  // twice is harmless
+
+  // A windowless control draws on its parent, with the origin at its corner and clipped to it.
+  TCanvas* graphicCanvas = graphic->Canvas();
+  HDC parentDc = graphicCanvas->Handle();
+  EXPECT_EQ(WindowFromDC(parentDc), form.Handle());
+  POINT origin{};
+  GetViewportOrgEx(parentDc, &origin);
+  EXPECT_EQ(origin.x, 70);
+  EXPECT_EQ(origin.y, 20);
+  RECT clip = graphicCanvas->ClipRect();
+  EXPECT_LE(clip.right, 30);
+  EXPECT_LE(clip.bottom, 30);
+  graphicCanvas->Release();
+  EXPECT_FALSE(graphicCanvas->HandleAllocated());
+  // Lock may be nested.
+  canvas->Lock();
+  canvas->Lock();
+  EXPECT_EQ(canvas->LockCount(), 2);
+  canvas->Unlock();
+  canvas->Unlock();
+  EXPECT_EQ(canvas->LockCount(), 0);
+}

@@ -1,5 +1,6 @@
 #include "gtest_win.h"
 
+#include "framework/buttons.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
 #include "framework/graphics.h"
@@ -113,6 +114,16 @@ TEST(CommonControls, TrackBarUpDownAndStatusBarKeepTheirWindowsInStep) {
   SendMessageA(status->Handle(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "two");
   EXPECT_EQ(status->Top() + status->Height(), form.ClientHeight()) << "a status bar sits at the bottom";
+
+  auto* progress = new TProgressBar(&form);
+  progress->SetParent(&form);
+  progress->SetMax(50);
+  progress->StepIt();
+  progress->StepBy(45);
+  EXPECT_EQ(progress->Position(), 50) << "kept within Min..Max";
+  EXPECT_EQ(SendMessageA(progress->Handle(), PBM_GETPOS, 0, 0), 50);
+  progress->Perform(CM_RECREATEWND, 0, 0);
+  EXPECT_EQ(SendMessageA(progress->Handle(), PBM_GETPOS, 0, 0), 50) << "a new window keeps the position";
 }
 
 TEST(CommonControls, PageControlShowsTheActiveSheetAndReadsMultiLineByName) {
@@ -158,4 +169,45 @@ TEST(CommonControls, PageControlShowsTheActiveSheetAndReadsMultiLineByName) {
   delete sheets[2];
   EXPECT_EQ(pages->PageCount(), 2);
   EXPECT_EQ(pages->ActivePage(), sheets[0]);
+}
+
+TEST(SpeedButtons, GroupedButtonsStayDownOneAtATime) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  TSpeedButton* buttons[2];
+  int clicks = 0;
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = new TSpeedButton(&form);
+    buttons[i]->SetBounds(10 + i * 30, 10, 25, 25);
+    buttons[i]->SetGroupIndex(1);
+    buttons[i]->SetParent(&form);
+    buttons[i]->OnClick = [&](TObject*) { ++clicks; };
+  }
+  form.Show();
+  auto click = [&](int x, int y) {
+    PostMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Drain();
+  };
+  click(15, 15);
+  EXPECT_TRUE(buttons[0]->Down());
+  click(45, 15);
+  EXPECT_TRUE(buttons[1]->Down());
+  EXPECT_FALSE(buttons[0]->Down()) << "one button of a group is down";
+  click(45, 15);
+  EXPECT_TRUE(buttons[1]->Down()) << "the last one stays down unless all may be up";
+  buttons[1]->SetAllowAllUp(true);
+  click(45, 15);
+  EXPECT_FALSE(buttons[1]->Down());
+  EXPECT_EQ(clicks, 4);
+  // A release away from the button is no click.
+  PostMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, 15));
+  PostMessageA(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
+  Drain();
+  EXPECT_EQ(clicks, 4);
+  EXPECT_FALSE(buttons[0]->Pressed());
+  // Without a group a button never stays down.
+  buttons[0]->SetGroupIndex(0);
+  buttons[0]->SetDown(true);
+  EXPECT_FALSE(buttons[0]->Down());
 }

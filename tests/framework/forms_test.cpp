@@ -1,6 +1,8 @@
 #include "gtest_win.h"
 
+#include "framework/comctrls.h"
 #include "framework/extctrls.h"
+#include "framework/filer.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/streams.h"
@@ -336,4 +338,145 @@ TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
     EXPECT_NE(e.Message().find("TNoSuchControl"), std::string::npos) << e.Message();
   }
   EXPECT_FALSE(form.Created);
+}
+
+TEST(Forms, StoredFormsOfControlsRoundTripThroughTheirText) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  // A picture travels as binary data.
+  auto* image = new TImage(&form);
+  image->SetName("Picture1");
+  image->SetParent(&form);
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(3, 2);
+  bitmap.Canvas()->Brush()->SetColor(clTeal);
+  bitmap.Canvas()->FillRect(RECT{0, 0, 3, 2});
+  image->Picture()->SetGraphic(&bitmap);
+  auto* pages = new TPageControl(&form);
+  pages->SetName("Pages");
+  pages->SetParent(&form);
+  pages->SetMultiLine(true);
+  auto* sheet = new TTabSheet(&form);
+  sheet->SetName("Sheet1");
+  sheet->SetCaption("One");
+  sheet->SetPageControl(pages);
+
+  std::string stored = ComponentToText(&form);
+  EXPECT_NE(stored.find("Picture.Data"), std::string::npos) << stored;
+  TFormStoredTest copy(nullptr);
+  TStringStream again(stored);
+  copy.InitStoredFormFrom(again);
+  EXPECT_EQ(ComponentToText(&copy), stored);
+  auto* image2 = dynamic_cast<TImage*>(copy.FindComponent("Picture1"));
+  ASSERT_NE(image2, nullptr);
+  ASSERT_NE(dynamic_cast<TBitmap*>(image2->Picture()->Graphic()), nullptr);
+  EXPECT_EQ(image2->Picture()->Bitmap()->Canvas()->Pixels(2, 1), clTeal);
+  auto* pages2 = dynamic_cast<TPageControl*>(copy.FindComponent("Pages"));
+  ASSERT_NE(pages2, nullptr);
+  EXPECT_TRUE(pages2->MultiLine());
+  ASSERT_EQ(pages2->PageCount(), 1);
+  EXPECT_EQ(pages2->Pages(0)->Caption(), "One");
+  EXPECT_EQ(pages2->ActivePage(), pages2->Pages(0));
+}
+
+namespace {
+
+// The texts of the message box with this caption, closed with Enter; filled by a timer that
+// runs inside the box's own message loop.
+struct BoxAnswer {
+  std::string Caption;
+  std::vector<std::string> Texts;
+  bool Done = false;
+};
+BoxAnswer* pendingBox = nullptr;
+
+BOOL CALLBACK CollectText(HWND child, LPARAM data) {
+  char text[256] = {0};
+  GetWindowTextA(child, text, sizeof text);
+  reinterpret_cast<BoxAnswer*>(data)->Texts.push_back(text);
+  return TRUE;
+}
+
+void CALLBACK CloseBoxTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!pendingBox || pendingBox->Done) return;
+  HWND box = FindWindowA("#32770", pendingBox->Caption.c_str());
+  if (!box || !IsWindowVisible(box)) return;
+  EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(pendingBox));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  pendingBox->Done = true;
+  KillTimer(nullptr, id);
+}
+
+}  // namespace
+
+TEST(Application, UnhandledExceptionsShowTheirMessageInABox) {
+  Application->SetTitle("Framework test");
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->OnClick = [](TObject*) { throw EInvalidOperation("Nothing to spin"); };
+  BoxAnswer answer{"Framework test", {}, false};
+  pendingBox = &answer;
+  SetTimer(nullptr, 0, 20, CloseBoxTimer);
+  SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+  pendingBox = nullptr;
+  EXPECT_TRUE(answer.Done);
+  EXPECT_NE(std::find(answer.Texts.begin(), answer.Texts.end(), "Nothing to spin."), answer.Texts.end())
+      << "the message ends with a full stop";
+}
+
+TEST(Application, RunEndsWhenTheMainFormCloses) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  bool shown = false;
+  form.OnShow = [&](TObject*) {
+    shown = true;
+    PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
+  };
+  Application->SetMainForm(&form);
+  Application->Run();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Application->Terminated());
+  Application->SetMainForm(nullptr);
+  Application->ResetTerminated();
+  // Nothing of the quit is left to end the next loop.
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+TEST(Application, HintsShowForTheControlUnderTheMouseAndHide) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  button->SetHint("Spin the reels|Starts a game");
+  button->SetShowHint(true);
+  auto* plain = new TButton(&form);
+  plain->SetParent(&form);
+  plain->SetLeft(100);
+  int hints = 0;
+  Application->OnHint = [&](TObject*) { ++hints; };
+  Application->SetHintPause(1);
+  form.Show();
+  PostMessageA(button->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  ASSERT_TRUE(PumpUntil([] { return Application->HintShowing(); }));
+  char text[64] = {0};
+  GetWindowTextA(Application->HintWindow(), text, sizeof text);
+  EXPECT_STREQ(text, "Spin the reels");
+  EXPECT_EQ(Application->Hint(), "Spin the reels|Starts a game");
+  // Another control without a hint takes it away.
+  PostMessageA(plain->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  Drain();
+  EXPECT_FALSE(Application->HintShowing());
+  EXPECT_EQ(Application->Hint(), "");
+  EXPECT_GE(hints, 2);
+  Application->ActivateHint(POINT{10, 10}, "Now");
+  EXPECT_TRUE(Application->HintShowing());
+  Application->HideHint();
+  EXPECT_FALSE(Application->HintShowing());
+  Application->OnHint = nullptr;
+  Application->SetHintPause(500);
+  SetMouseControl(nullptr);
 }

@@ -350,3 +350,37 @@ TEST(Icon, MadeFromAHandleSavesAndLoads) {
   junk.SetPosition(0);
   EXPECT_THROW(loaded.LoadFromStream(junk), EInvalidGraphic);
 }
+
+TEST(Bitmap, ColourMasksAndSkippedColourTablesAreHonoured) {
+  // A 2 x 1 picture, 16 bits a pixel with 4-4-4 masks: pure red, then pure blue.
+  std::vector<uint8_t> dib(40 + 12 + 4, 0);
+  BITMAPINFOHEADER header{};
+  header.biSize = 40;
+  header.biWidth = 2;
+  header.biHeight = 1;
+  header.biPlanes = 1;
+  header.biBitCount = 16;
+  header.biCompression = BI_BITFIELDS;
+  std::memcpy(dib.data(), &header, sizeof header);
+  uint32_t masks[3] = {0xF00, 0x0F0, 0x00F};
+  std::memcpy(dib.data() + 40, masks, sizeof masks);
+  uint16_t pixels[2] = {0xF00, 0x00F};
+  std::memcpy(dib.data() + 52, pixels, sizeof pixels);
+  TBitmap bitmap;
+  bitmap.LoadFromPackedDIB(dib.data(), dib.size());
+  EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clBlue);
+
+  // A 24-bit picture with a colour table of two entries before its pixels.
+  std::vector<uint8_t> deep(40 + 8 + 8, 0);
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biClrUsed = 2;
+  std::memcpy(deep.data(), &header, sizeof header);
+  const uint8_t row[6] = {0, 0, 255, 255, 0, 0};  // red, blue (stored B, G, R)
+  std::memcpy(deep.data() + 48, row, sizeof row);
+  bitmap.LoadFromPackedDIB(deep.data(), deep.size());
+  EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clBlue);
+}
