@@ -1,12 +1,15 @@
 #include "gtest_win.h"
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dx/dib.h"
 #include "dx/dib_pixels.h"
+#include "framework/filer.h"
 #include "framework/streams.h"
 
 namespace {
@@ -460,6 +463,89 @@ TEST(DIBPalette, SettingAPaletteTakesItOver) {
   PALETTEENTRY entry{};
   GetPaletteEntries(dib.Palette(), 5, 1, &entry);
   EXPECT_EQ(entry.peRed, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DIB, WidthHeightAndBitCountSetters) {
+  TDIB dib;
+  dib.SetWidth(5);
+  EXPECT_EQ(dib.Width(), 5);
+  EXPECT_EQ(dib.Height(), 1);
+  EXPECT_EQ(dib.BitCount(), 8);
+  dib.SetBitCount(24);
+  dib.SetHeight(3);
+  EXPECT_EQ(dib.Height(), 3);
+  EXPECT_EQ(dib.BitCount(), 24);
+  dib.SetHeight(0);
+  EXPECT_TRUE(dib.Empty());
+  dib.SetBitCount(4);
+  EXPECT_EQ(dib.Width(), 1);
+  EXPECT_EQ(dib.BitCount(), 4);
+  dib.SetBitCount(0);
+  EXPECT_TRUE(dib.Empty());
+}
+
+TEST(DIB, PicturesTooLargeToHoldAreRefusedAndTheOldOneKept) {
+  TDIB dib;
+  dib.SetSize(2, 2, 24);
+  const TDIBSharedImage* image = dib.Image();
+  EXPECT_THROW(dib.SetSize(0x7FFFFFFF, 0x7FFFFFFF, 32), std::bad_alloc);
+  EXPECT_THROW(dib.SetSize(100000, 100000, 32), std::bad_alloc);
+  EXPECT_EQ(dib.Image(), image);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingFiler : public TFiler {
+ public:
+  struct Binary {
+    std::function<void(TStream&)> read, write;
+    bool hasData;
+  };
+  std::map<std::string, Binary> binaries;
+  void DefineProperty(const std::string&, const std::function<void(TReader&)>&, const std::function<void(TWriter&)>&,
+                      bool) override {}
+  void DefineBinaryProperty(const std::string& name, const std::function<void(TStream&)>& read,
+                            const std::function<void(TStream&)>& write, bool hasData) override {
+    binaries[name] = Binary{read, write, hasData};
+  }
+};
+
+TEST(DIBStored, PictureDataNameTheClassAndOlderFilesAreRead) {
+  TDIB dib;
+  dib.SetSize(138, 140, 24);
+  TPicture picture;
+  picture.SetGraphic(&dib);
+  TMemoryStream data;
+  picture.WriteData(data);
+  const Bytes bytes = data.Bytes();
+  ASSERT_EQ(bytes.size(), 58285u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), std::string("\x04TDIB"));
+  data.SetPosition(0);
+  TPicture back;
+  back.ReadData(data);
+  ASSERT_NE(dynamic_cast<TDIB*>(back.Graphic()), nullptr);
+  EXPECT_EQ(back.Graphic()->Width(), 138);
+
+  // "DIB" holds a BMP file: read, never written.
+  RecordingFiler filer;
+  TDIB empty;
+  empty.DefineProperties(&filer);
+  ASSERT_EQ(filer.binaries.count("Data"), 1u);
+  ASSERT_EQ(filer.binaries.count("DIB"), 1u);
+  EXPECT_FALSE(filer.binaries["DIB"].hasData);
+  EXPECT_FALSE(filer.binaries["DIB"].write);
+  TMemoryStream file;
+  dib.SetPixels(1, 1, 0xABCDEF);
+  dib.SaveToStream(file);
+  file.SetPosition(0);
+  filer.binaries["DIB"].read(file);
+  EXPECT_EQ(empty.Pixels(1, 1), 0xABCDEFu);
 }
 
 }  // namespace

@@ -224,6 +224,23 @@ TEST(DXSound, WithoutADeviceEverythingStaysSilentAndNothingIsRaised) {
   EXPECT_EQ(item->BufferCount(), 0);
 }
 
+TEST(DXSound, AFailureWhileStartingLeavesEverythingSilentAndConsistent) {
+  SoundForm f;
+  // A wave DirectSound refuses: the first load fails half way through starting.
+  TWaveCollectionItem* odd = f.Add("Odd", 22050, 100, 0);
+  reinterpret_cast<WAVEFORMATEX*>(odd->Wave()->Format())->wBitsPerSample = 7;
+  ASSERT_NO_THROW(f.Load());
+  EXPECT_FALSE(f.sound->Initialized());
+  EXPECT_EQ(f.sound->DSound(), nullptr);
+  EXPECT_EQ(f.sound->Primary(), nullptr);
+  for (int i = 0; i < f.waves->Items()->Count(); ++i) {
+    TWaveCollectionItem* item = f.waves->Items()->Items(i);
+    EXPECT_FALSE(item->Initialized()) << item->Name();
+    EXPECT_EQ(item->Buffer(), nullptr) << item->Name();
+    EXPECT_NO_THROW(item->Play(false)) << item->Name();
+  }
+}
+
 TEST(DXSound, AComponentOutsideAFormIsReported) {
   TDXSound sound(nullptr);
   try {

@@ -507,3 +507,23 @@ TEST(DXRRenderOption, MMXSwitchGivesTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DXRBlendCopyRect, IndexedSurfacesCopyTheirIndexes) {
+  std::vector<std::uint8_t> from = {0, 7, 200, 0}, to = {9, 9, 9, 9};
+  TDXRSurface src{}, dst{};
+  MakeIndexedSurface(src, 4, 1, 8, from.data(), 4, 0xFF, 0);
+  MakeIndexedSurface(dst, 4, 1, 8, to.data(), 4, 0xFF, 0);
+  BlendCopyRect(dst, src, TDXRRect{0, 0, 4, 1}, TDXRRect{0, 0, 4, 1}, 1, 255, true, 0);
+  EXPECT_EQ(to, (std::vector<std::uint8_t>{9, 7, 200, 9}));
+  // A 4-bit source into an 8-bit destination: the index itself, leftmost pixel in the high half.
+  std::vector<std::uint8_t> nibbles = {0x3C, 0x00};
+  TDXRSurface small{};
+  MakeIndexedSurface(small, 2, 1, 4, nibbles.data(), 4, 0x0F, 0);
+  BlendCopyRect(dst, small, TDXRRect{0, 0, 2, 1}, TDXRRect{0, 0, 2, 1}, 1, 255, false, 0);
+  EXPECT_EQ(to[0], 3);
+  EXPECT_EQ(to[1], 12);
+}
+
+}  // namespace

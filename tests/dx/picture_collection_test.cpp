@@ -10,6 +10,7 @@
 #include "dx/picture_collection.h"
 #include "framework/filer.h"
 #include "framework/forms.h"
+#include "framework/jpeg.h"
 
 namespace {
 
@@ -242,6 +243,67 @@ TEST_F(ImageListTest, StoredFormsKeepPicturesAsPackedBitmaps) {
   // The image list is stored again exactly as it was read.
   const std::string copyText = ComponentToText(&copy);
   EXPECT_EQ(copyText.substr(copyText.find("object DXMenu")), text.substr(text.find("object DXMenu")));
+}
+
+TEST_F(ImageListTest, AnEmptyPictureIsNoPictureAndDoesNotFailTheList) {
+  TDIB nothing;  // a bitmap of 0 x 0 pixels
+  Empty->Picture()->SetGraphic(&nothing);
+  ASSERT_NE(Empty->Picture()->Graphic(), nullptr);
+  EXPECT_FALSE(Empty->HasPicture());
+  EXPECT_EQ(Empty->PatternCount(), 0);
+  Show();  // builds every other item's surfaces
+  EXPECT_EQ(Empty->SurfaceCount(), 0);
+  EXPECT_EQ(Reel->SurfaceCount(), 1);
+}
+
+TEST_F(ImageListTest, JpegPicturesAreStoredAndDrawn) {
+  RegisterClasses({TImageTestForm::StaticClass(), TDXDraw::StaticClass()});
+  TBitmap bitmap;
+  bitmap.SetSize(32, 16);
+  bitmap.Canvas()->Brush()->SetColor(clBlue);
+  bitmap.Canvas()->FillRect(RECT{0, 0, 16, 16});
+  bitmap.Canvas()->Brush()->SetColor(clYellow);
+  bitmap.Canvas()->FillRect(RECT{16, 0, 32, 16});
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  Empty->Picture()->SetGraphic(&jpeg);
+  Empty->SetPatternWidth(16);
+  const std::string text = ComponentToText(Form);
+  const size_t name = text.find("0A544A504547496D616765");  // length 10, "TJPEGImage"
+  ASSERT_NE(name, std::string::npos);
+
+  TImageTestForm copy(nullptr);
+  ReadComponentFromText(&copy, text, "jpeg form");
+  auto* list = dynamic_cast<TDXImageList*>(copy.FindComponent("DXMenu"));
+  ASSERT_NE(list, nullptr);
+  TPictureCollectionItem* item = list->Items()->Find("filledlater");
+  ASSERT_NE(dynamic_cast<TJPEGImage*>(item->Picture()->Graphic()), nullptr);
+  EXPECT_EQ(item->PatternCount(), 2);
+
+  // Drawn from a list on a running drawing component: the second cell is (about) yellow.
+  Show();
+  ASSERT_EQ(Empty->SurfaceCount(), 1);
+  TDirectDrawSurface* surface = DXDraw->Surface();
+  surface->Fill(Device(clBlack));
+  Empty->Draw(surface, 0, 0, 1);
+  const DWORD pixel = At(8, 8);
+  EXPECT_GT(pixel >> 16 & 0xFF, 0xE0u);
+  EXPECT_GT(pixel >> 8 & 0xFF, 0xE0u);
+  EXPECT_LT(pixel & 0xFF, 0x20u);
+}
+
+TEST_F(ImageListTest, ListsLetGoOfAFreedDrawingComponentAndRefuseOneThatIsNotRunning) {
+  try {
+    List->Items()->Initialize(DXDraw);
+    ADD_FAILURE() << "initialised on a component that is not running";
+  } catch (const EPictureCollectionError& error) {
+    EXPECT_STREQ(error.what(), "TPictureCollection cannot be initialized");
+  }
+  Show();
+  delete DXDraw;
+  EXPECT_EQ(List->DXDraw(), nullptr);
+  EXPECT_FALSE(Reel->Initialized());
+  EXPECT_EQ(Reel->SurfaceCount(), 0);
 }
 
 TEST_F(ImageListTest, ColourTableHoldsTheStaticColoursThenThePalettesOfSmallPictures) {
