@@ -102,6 +102,8 @@ void StartGame() {
   GameHooks& hooks = Hooks();
   if (!Game.FeatureActive) hooks.SetMultiplierLabelVisible(false);
   Game.GambledThisWin = 0;
+  // The flashing of the last win starts again from no line.
+  Game.FlashLine = 0;
   hooks.SetReelDisplayEnabled(false);
   hooks.BringPanelsToFront();
 

@@ -72,9 +72,9 @@ void FlashDrawReel(const std::int32_t* cells, std::int32_t winSymbol, std::int32
       const std::int32_t x = (column - 1) * 143;
       const std::int32_t y = (row - 1) * 140;
       const bool winning = isWinning(cell);
-      // A wild is drawn first, so that the flash picture lies over a winning wild too.
-      if (symbol == kWildcard) hooks.DrawReelPicture(kWildcard, winning ? Game.WildFrame : 0, x, y);
       if (winning && symbol != kScatter && flashOn) hooks.DrawReelPicture(flashPicture, 0, x, y);
+      // A wild is drawn after the flash picture: a winning wild shows its animation instead.
+      if (symbol == kWildcard) hooks.DrawReelPicture(kWildcard, winning ? Game.WildFrame : 0, x, y);
       if (flashScatters && symbol == kScatter) {
         hooks.DrawReelPicture(kScatter, Game.ScatterFrame, x, y);
       }

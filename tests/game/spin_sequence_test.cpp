@@ -235,6 +235,17 @@ TEST_F(SpinSequenceTest, ScattersOnTheWindowPayAndStartTheFeature) {
   EXPECT_EQ(hooks.bonusStarts, 1) << "the owner switch keeps the feature away";
 }
 
+TEST_F(SpinSequenceTest, EverySpinStartsTheFlashingFromNoLine) {
+  // The last win was flashing line 7; the new spin must not resume there.
+  Game.FlashLine = 7;
+  std::int32_t lineAsTheReelsMove = -1;
+  hooks.onInitScreen = [&] {
+    if (ReelsAboutToMove()) lineAsTheReelsMove = Game.FlashLine;
+  };
+  Prestartgame();
+  EXPECT_EQ(lineAsTheReelsMove, 0);
+}
+
 TEST_F(SpinSequenceTest, StandardAndBackwardTravels) {
   std::vector<std::vector<std::int32_t>> travels;
   hooks.onInitScreen = [&] {

@@ -96,10 +96,11 @@ TEST_F(WinFlashingTest, WinningCellsFlashOnOddCountsAndWildsAndScattersAnimate) 
   std::vector<DrawnPicture> expected;
   for (int cell = 1; cell <= 15; ++cell) {
     const bool winning = cell == line.Cells[1] || cell == line.Cells[2] || cell == line.Cells[3];
+    // The flash picture first; a wild is drawn over it, animated when it is on the winning run.
+    if (winning) expected.push_back({kFlasherPicture, 0, cellX(cell), cellY(cell)});
     if (ReelGrid[cell] == kWildcard) {
       expected.push_back({kWildcard, winning ? Game.WildFrame : 0, cellX(cell), cellY(cell)});
     }
-    if (winning) expected.push_back({kFlasherPicture, 0, cellX(cell), cellY(cell)});
     if (ReelGrid[cell] == kScatter) expected.push_back({kScatter, 1, cellX(cell), cellY(cell)});
   }
   EXPECT_EQ(hooks.pictures, expected);
