@@ -120,6 +120,18 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
 }
 
 TFormMainGame::~TFormMainGame() {
+  // The window and its components go after this object: nothing they send on their way out
+  // may reach its handlers.
+  OnResize = nullptr;
+  OnClose = nullptr;
+  OnKeyDown = nullptr;
+  OnKeyPress = nullptr;
+  for (TDXDraw* draw : {DXDraw, DXDraw1}) {
+    if (!draw) continue;
+    draw->OnRestoreSurface = nullptr;
+    draw->OnMouseDown = nullptr;
+    draw->OnMouseMove = nullptr;
+  }
   InstallGameHooks(nullptr);
   if (FormMainGame == this) FormMainGame = nullptr;
 }
