@@ -14,6 +14,7 @@
 #include "game/image_locations.h"
 #include "game/main_form.h"
 #include "game/reel_animation.h"
+#include "game/reel_display_geometry.h"
 #include "game/screen_pictures.h"
 
 namespace {
@@ -31,8 +32,6 @@ void Guarded(F step) {
   }
 }
 
-std::int32_t ReelSurfaceWidth() { return Game.ReelCount * kCellWidth + (Game.ReelCount - 1) * 5; }
-std::int32_t ReelSurfaceHeight() { return RowCount == 4 ? 4 * kCellHeight : 420; }
 
 }  // namespace
 
@@ -63,32 +62,22 @@ void TFormMainGame::PrepScreen() {
       DXDraw1->SetAlign(alNone);
   }
 
-  int left = DXDraw1->Left(), top = DXDraw1->Top(), width = DXDraw1->Width(), height = DXDraw1->Height();
-  if (screenWidth == 800 || windowed) {
-    // The reel window of the design screen, in design pixels, then in the pixels of the design
-    // screen's control (which the 800 x 600 screen is stretched over).
-    const int designWidth = 750;
-    int designHeight = buttonPanelHeight_ > 0 ? 430 : 420;
-    // With the jackpot option the jackpot panel takes 10 pixels; without a jackpot client
-    // there is no panel.
-    if (Game.PlayJackpots && ::Hooks().JackpotClientEnabled()) designHeight -= 10;
-    const int designPanel = buttonPanelHeight_ > 0 ? static_cast<int>(std::lround(buttonPanelHeight_ / ScaleY)) : 0;
-    const int designTop = 600 - designHeight - designPanel - 10;
-    const int designLeft = (800 - designWidth) / 2;
-    const double fx = DXDraw->Width() > 0 ? DXDraw->Width() / 800.0 : 1.0;
-    const double fy = DXDraw->Height() > 0 ? DXDraw->Height() / 600.0 : 1.0;
-    left = static_cast<int>(std::lround(designLeft * fx));
-    top = static_cast<int>(std::lround(designTop * fy));
-    width = static_cast<int>(std::lround(designWidth * fx));
-    height = static_cast<int>(std::lround(designHeight * fy));
-  } else if (GameStarted) {
-    width = static_cast<int>(std::lround(750 * ScaleX));
-    height = screenHeight * 400 / 600 + 40;
-    // The same 10-pixel gap above the button panel as in the window, stretched, so that the
-    // reel display sits inside the reel window of the backdrop instead of over its lower frame.
-    top = DXDraw->Height() - height - buttonPanelHeight_ - static_cast<int>(std::lround(10 * ScaleY));
-    left = screenWidth / 2 - width / 2 - 2;
-  }
+  TReelDisplayLayoutInput layout;
+  layout.ScreenWidth = screenWidth;
+  layout.ScreenHeight = screenHeight;
+  layout.Windowed = windowed;
+  layout.GameStarted = GameStarted != 0;
+  layout.ButtonPanelHeight = buttonPanelHeight_;
+  layout.JackpotOption = Game.PlayJackpots != 0;
+  layout.DesignWidth = DXDraw->Width();
+  layout.DesignHeight = DXDraw->Height();
+  layout.ScaleY = ScaleY;
+  bool placed = false;
+  const RECT bounds = ReelDisplayBounds(layout, placed);
+  const int left = placed ? bounds.left : DXDraw1->Left();
+  const int top = placed ? bounds.top : DXDraw1->Top();
+  const int width = placed ? bounds.right - bounds.left : DXDraw1->Width();
+  const int height = placed ? bounds.bottom - bounds.top : DXDraw1->Height();
   if (DXDraw1->Align() == alNone &&
       (left != DXDraw1->Left() || top != DXDraw1->Top() || width != DXDraw1->Width() || height != DXDraw1->Height()))
     DXDraw1->SetBounds(left, top, width, height);
@@ -97,8 +86,9 @@ void TFormMainGame::PrepScreen() {
     DXDraw1->SetAutoSize(false);
     TDXDrawOptions options = DXDraw1->Options();
     if (!options.Contains(doStretch)) DXDraw1->SetOptions(options.Include(doStretch));
-    const int surfaceWidth = ReelSurfaceWidth();
-    const int surfaceHeight = ReelSurfaceHeight();
+    const SIZE surface = ReelSurfaceSize(Game.ReelCount, RowCount);
+    const int surfaceWidth = surface.cx;
+    const int surfaceHeight = surface.cy;
     if (DXDraw1->SurfaceWidth() != surfaceWidth || DXDraw1->SurfaceHeight() != surfaceHeight)
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
