@@ -37,6 +37,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     Application->Run();
   }
+  // The windows go before the program's own teardown (the audio player ends with the main
+  // window).
+  delete FormView;
+  delete FormMainGame;
   ReleaseInstanceGuard();
   return 0;
 }

@@ -133,6 +133,20 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  // The game's timers run on this thread's queue: none may still be running when the program's
+  // own teardown comes (stopping one then is a call into a system that has already gone).
+  Guarded([] {
+    PayTimer.SetEnabled(false);
+    FlashTimer.SetEnabled(false);
+    WaitTimer.SetEnabled(false);
+    AutoTimer.SetEnabled(false);
+  });
+  // The audio player plays on threads of its own and was made for this window: it ends with it,
+  // before the program's own teardown.
+  if (ownsAudioPlayer_) {
+    delete AudioPlayer;
+    AudioPlayer = nullptr;
+  }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
 
@@ -265,7 +279,10 @@ void TFormMainGame::FormCreate(TObject*) {
   Game.ProgramPath = ProgramFileName();
   if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
   Guarded([&] {
-    if (!AudioPlayer) AudioPlayer = new TSound(Handle());
+    if (!AudioPlayer) {
+      AudioPlayer = new TSound(Handle());
+      ownsAudioPlayer_ = true;
+    }
   });
   Application->ProcessMessages();
 
@@ -345,7 +362,10 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
     Game.FeatureActive = 0;
     Game.Autoplay = 0;
   });
-  Guarded([] { WaitTimer.SetEnabled(false); });
+  Guarded([] {
+    WaitTimer.SetEnabled(false);
+    AutoTimer.SetEnabled(false);
+  });
   Guarded([&] {
     if (TimerKV) TimerKV->SetEnabled(false);
     if (TimerCount) TimerCount->SetEnabled(false);

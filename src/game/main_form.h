@@ -110,9 +110,14 @@ class TFormMainGame : public TDXForm {
 
  protected:
   void DoCreate() override;
+  void WndProc(TMessage& message) override;
 
  private:
   void LoadPictures();
+  // The restore events come while a drawing component is still rebuilding and cannot draw yet:
+  // they ask for the redraw, which runs once the rebuild is over.
+  void RequestRedraw(WPARAM screens);
+  void RunRequestedRedraw(WPARAM screens);
   void ApplyWindowMode();
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
@@ -126,6 +131,7 @@ class TFormMainGame : public TDXForm {
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
   bool startAborted_ = false;
+  bool ownsAudioPlayer_ = false;
 };
 
 extern TFormMainGame* FormMainGame;

@@ -176,14 +176,40 @@ void TFormMainGame::FormResize(TObject*) {
   Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
 }
 
-void TFormMainGame::DXDraw1RestoreSurface(TObject*) {
-  Guarded([&] { RedrawGameScreen(); });
-  Guarded([&] { PrepScreen(); });
-  if (!laterScreens_->GambleAcceptsInput()) Guarded([&] { InitScreen(true); });
+namespace {
+
+const UINT kRedrawMessage = WM_APP + 0x51;
+constexpr WPARAM kRedrawDesign = 1;
+constexpr WPARAM kRedrawReels = 2;
+
+}  // namespace
+
+void TFormMainGame::DXDraw1RestoreSurface(TObject*) { RequestRedraw(kRedrawReels); }
+
+void TFormMainGame::DXDrawRestoreSurface(TObject*) { RequestRedraw(kRedrawDesign); }
+
+void TFormMainGame::RequestRedraw(WPARAM screens) {
+  if (HandleAllocated()) PostMessageA(WindowHandle(), kRedrawMessage, screens, 0);
 }
 
-void TFormMainGame::DXDrawRestoreSurface(TObject*) {
-  Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
+  if (ProgramClosing) return;
+  if (screens & kRedrawReels) {
+    Guarded([&] { RedrawGameScreen(); });
+    Guarded([&] { PrepScreen(); });
+    if (!laterScreens_->GambleAcceptsInput()) Guarded([&] { InitScreen(true); });
+  } else if (screens & kRedrawDesign) {
+    Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+  }
+}
+
+void TFormMainGame::WndProc(TMessage& message) {
+  if (message.Msg == kRedrawMessage) {
+    RunRequestedRedraw(message.WParam);
+    message.Result = 0;
+    return;
+  }
+  TDXForm::WndProc(message);
 }
 
 void TFormMainGame::DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,

@@ -10,4 +10,8 @@ TFormView::TFormView(TComponent* owner) : TForm(owner) {
   InitStoredForm("TFORMVIEW");
 }
 
+TFormView::~TFormView() {
+  if (FormView == this) FormView = nullptr;
+}
+
 void TFormView::Button3Click(TObject*) { Close(); }

@@ -11,6 +11,7 @@ class TFormView : public TForm {
  public:
   // Reads the stored form "TFORMVIEW".
   explicit TFormView(TComponent* owner);
+  ~TFormView() override;
 
   TButton* Button3 = nullptr;
   void Button3Click(TObject* sender);

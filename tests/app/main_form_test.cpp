@@ -135,6 +135,20 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
     EXPECT_NE(design->Pixels(400, 300), 0u);
   }
 
+  // A rebuild of both drawing components (a drag of the window) redraws both screens.
+  form->DXDraw->Finalize();
+  form->DXDraw1->Finalize();
+  form->DXDraw->Initialize();
+  form->DXDraw1->Initialize();
+  Application->ProcessMessages();
+  reels = form->ReelSurface();
+  ASSERT_NE(reels, nullptr);
+  ASSERT_NE(form->DesignSurface(), nullptr);
+  if (screen_pictures::Available()) {
+    EXPECT_NE(reels->Pixels(69, 12), 0u);
+    EXPECT_NE(form->DesignSurface()->Pixels(400, 300), 0u);
+  }
+
   // Closing pays the pending win into the credits and saves it.
   Game.Credits = 1000;
   Game.SpinWin = 250;
