@@ -85,30 +85,23 @@ void TCanvas::RequireBrush() {
   brushValid_ = true;
 }
 
-void TCanvas::FontChanged(TObject*) {
-  // Selected out before the font deletes its old handle.
-  if (dc_ && oldFont_) {
-    SelectObject(dc_, oldFont_);
-    oldFont_ = nullptr;
+namespace {
+
+// A drawing tool that changed is selected out of the device context (putting back the object it
+// displaced) before it deletes its old handle, and selected again before the next drawing.
+void DeselectChangedTool(HDC dc, HGDIOBJ& displaced, bool& valid) {
+  if (dc && displaced) {
+    SelectObject(dc, displaced);
+    displaced = nullptr;
   }
-  fontValid_ = false;
+  valid = false;
 }
 
-void TCanvas::PenChanged(TObject*) {
-  if (dc_ && oldPen_) {
-    SelectObject(dc_, oldPen_);
-    oldPen_ = nullptr;
-  }
-  penValid_ = false;
-}
+}  // namespace
 
-void TCanvas::BrushChanged(TObject*) {
-  if (dc_ && oldBrush_) {
-    SelectObject(dc_, oldBrush_);
-    oldBrush_ = nullptr;
-  }
-  brushValid_ = false;
-}
+void TCanvas::FontChanged(TObject*) { DeselectChangedTool(dc_, oldFont_, fontValid_); }
+void TCanvas::PenChanged(TObject*) { DeselectChangedTool(dc_, oldPen_, penValid_); }
+void TCanvas::BrushChanged(TObject*) { DeselectChangedTool(dc_, oldBrush_, brushValid_); }
 
 void TCanvas::Changing() { OnChanging(this); }
 void TCanvas::Changed() { OnChange(this); }

@@ -423,6 +423,10 @@ void SetPropValue(TObject* object, const std::string& name, const std::string& v
     case TTypeKind::Int64: {
       int64_t v;
       if (!ParseInteger(value, v) && !(p.IdentToInt && p.IdentToInt(Trim(value), v))) BadValue(p, holder, value);
+      // A 32-bit property takes what stored forms take (colours may use the top bit): larger
+      // values would be cut to some other number.
+      if (p.Kind == TTypeKind::Integer && (v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX)))
+        BadValue(p, holder, value);
       p.SetOrd(holder, v);
       return;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <type_traits>
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
@@ -1241,34 +1242,40 @@ void TWinControl::KeyPress(char& key) { OnKeyPress(this, key); }
 void TWinControl::DoEnter() { OnEnter(this); }
 void TWinControl::DoExit() { OnExit(this); }
 
-bool TWinControl::DoKeyDown(TMessage& message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(message)) return true;
-  WORD key = static_cast<WORD>(message.WParam);
-  KeyDown(key, KeyDataToShiftState(message.LParam));
+namespace {
+
+// The key messages' common course: the form sees the key first when it previews keys
+// (formFirst(form) answers whether it consumed the message), then the control's handler, which may
+// change the key or clear it to consume it.
+template <class Key, class FormFirst, class Handle>
+bool DispatchKeyMessage(TWinControl* control, TMessage& message, FormFirst formFirst, Handle handle) {
+  TCustomForm* form = GetParentForm(control);
+  if (form && form != control && form->KeyPreview() && formFirst(static_cast<TWinControl*>(form))) return true;
+  Key key = static_cast<Key>(message.WParam);
+  handle(key);
   if (key == 0) return true;
-  message.WParam = key;
+  message.WParam = static_cast<std::make_unsigned_t<Key>>(key);
   return false;
+}
+
+}  // namespace
+
+bool TWinControl::DoKeyDown(TMessage& message) {
+  return DispatchKeyMessage<WORD>(
+      this, message, [&](TWinControl* form) { return form->DoKeyDown(message); },
+      [&](WORD& key) { KeyDown(key, KeyDataToShiftState(message.LParam)); });
 }
 
 bool TWinControl::DoKeyUp(TMessage& message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(message)) return true;
-  WORD key = static_cast<WORD>(message.WParam);
-  KeyUp(key, KeyDataToShiftState(message.LParam));
-  if (key == 0) return true;
-  message.WParam = key;
-  return false;
+  return DispatchKeyMessage<WORD>(
+      this, message, [&](TWinControl* form) { return form->DoKeyUp(message); },
+      [&](WORD& key) { KeyUp(key, KeyDataToShiftState(message.LParam)); });
 }
 
 bool TWinControl::DoKeyPress(TMessage& message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(message)) return true;
-  char key = static_cast<char>(message.WParam);
-  KeyPress(key);
-  if (key == 0) return true;
-  message.WParam = static_cast<uint8_t>(key);
-  return false;
+  return DispatchKeyMessage<char>(
+      this, message, [&](TWinControl* form) { return form->DoKeyPress(message); },
+      [&](char& key) { KeyPress(key); });
 }
 
 void TWinControl::WndProc(TMessage& message) {
@@ -1521,6 +1528,21 @@ void TWinControl::DefaultHandler(TMessage& message) {
 // ---------------------------------------------------------------------------------------------
 // TGraphicControl and TCustomControl
 
+void PaintOnCanvas(TCanvas* canvas, HDC dc, TFont* font, const std::function<void()>& paint) {
+  canvas->Lock();
+  canvas->SetHandle(dc);
+  try {
+    canvas->Font()->Assign(font);
+    paint();
+  } catch (...) {
+    canvas->SetHandle(nullptr);
+    canvas->Unlock();
+    throw;
+  }
+  canvas->SetHandle(nullptr);
+  canvas->Unlock();
+}
+
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {
   auto canvas = new TControlCanvas;
   canvas->SetControl(this);
@@ -1531,18 +1553,7 @@ TGraphicControl::~TGraphicControl() { delete canvas_; }
 
 void TGraphicControl::WndProc(TMessage& message) {
   if (message.Msg == WM_PAINT) {
-    canvas_->Lock();
-    canvas_->SetHandle(reinterpret_cast<HDC>(message.WParam));
-    try {
-      canvas_->Font()->Assign(Font());
-      Paint();
-    } catch (...) {
-      canvas_->SetHandle(nullptr);
-      canvas_->Unlock();
-      throw;
-    }
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
+    PaintOnCanvas(canvas_, reinterpret_cast<HDC>(message.WParam), Font(), [this] { Paint(); });
     message.Result = 0;
     return;
   }
@@ -1560,17 +1571,4 @@ TCustomControl::~TCustomControl() {
   canvas_ = nullptr;
 }
 
-void TCustomControl::PaintWindow(HDC dc) {
-  canvas_->Lock();
-  canvas_->SetHandle(dc);
-  try {
-    canvas_->Font()->Assign(Font());
-    Paint();
-  } catch (...) {
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
-    throw;
-  }
-  canvas_->SetHandle(nullptr);
-  canvas_->Unlock();
-}
+void TCustomControl::PaintWindow(HDC dc) { PaintOnCanvas(canvas_, dc, Font(), [this] { Paint(); }); }

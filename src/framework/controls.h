@@ -487,6 +487,10 @@ class TGraphicControl : public TControl {
   TCanvas* canvas_ = nullptr;
 };
 
+// Runs paint() with canvas drawing on dc in font: the canvas is locked meanwhile and lets go of
+// dc however paint() ends. The painted controls and forms paint their Paint() this way.
+void PaintOnCanvas(TCanvas* canvas, HDC dc, TFont* font, const std::function<void()>& paint);
+
 // A windowed control that paints itself on its own canvas.
 class TCustomControl : public TWinControl {
   DECLARE_CLASS(TCustomControl, TWinControl)

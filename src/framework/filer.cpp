@@ -1,6 +1,7 @@
 #include "framework/filer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -412,6 +413,15 @@ void TReader::DefineBinaryProperty(const std::string& name, const std::function<
 }
 
 void TReader::ReadCollection(TCollection* collection, const TFormValue& value) {
+  // References still to be resolved into the items about to be freed (the collection stored
+  // twice) go with them.
+  fixups_.erase(std::remove_if(fixups_.begin(), fixups_.end(),
+                               [collection](const Fixup& f) {
+                                 for (const TPersistent* p = f.Instance; p; p = p->GetOwner())
+                                   if (p->GetOwner() == collection) return true;
+                                 return false;
+                               }),
+                fixups_.end());
   collection->BeginUpdate();
   try {
     collection->Clear();
@@ -620,6 +630,8 @@ void TWriter::WriteValue(TPersistent* instance, const TPropInfo& info, const std
     case TTypeKind::Float: {
       if (!info.Writable()) return;
       double v = info.GetFloat(instance);
+      // The text of a form has no way to write these; they would make a form that cannot be read.
+      if (!std::isfinite(v)) throw EWriteError("Error writing " + name + ": " + FloatToStr(v) + " cannot be stored");
       if (v != 0) add(TFormValue::MakeFloat(v));
       return;
     }
@@ -641,6 +653,10 @@ void TWriter::WriteValue(TPersistent* instance, const TPropInfo& info, const std
         if (!info.SetObj) return;
         TComponent* c = static_cast<TComponent*>(o);
         if (c->Name().empty()) return;
+        // Names are read back among the root's components: a component of another root would
+        // come back as whichever of this root's components has its name, or not at all.
+        if (root_ && c != root_ && c->Owner() != root_)
+          throw EWriteError("Error writing " + name + ": " + c->Name() + " does not belong to " + root_->Name());
         add(TFormValue::MakeIdent(c->Name()));
         return;
       }
@@ -704,7 +720,10 @@ void TWriter::Emit(TFormValue value) {
 }
 
 void TWriter::WriteInteger(int64_t value) { Emit(TFormValue::MakeInteger(value)); }
-void TWriter::WriteFloat(double value) { Emit(TFormValue::MakeFloat(value)); }
+void TWriter::WriteFloat(double value) {
+  if (!std::isfinite(value)) throw EWriteError("Error writing " + FloatToStr(value) + ": only finite numbers can be stored");
+  Emit(TFormValue::MakeFloat(value));
+}
 void TWriter::WriteString(const std::string& value) { Emit(TFormValue::MakeString(value)); }
 void TWriter::WriteBoolean(bool value) { Emit(TFormValue::MakeIdent(value ? "True" : "False")); }
 void TWriter::WriteIdent(const std::string& value) { Emit(TFormValue::MakeIdent(value)); }

@@ -354,6 +354,8 @@ class Parser {
     if (count < 0) count = size - offset;
     if (count > size - offset)
       Fail(std::to_string(count) + " bytes from offset " + std::to_string(offset) + " run past the end of " + path);
+    // One file joined to itself many times must not grow past what a binary property can take.
+    if (static_cast<int64_t>(bytes.size()) + count > INT32_MAX) Fail("binary value too large");
     bytes.insert(bytes.end(), data.begin() + offset, data.begin() + offset + count);
   }
 

@@ -590,20 +590,7 @@ void TCustomForm::DestroyWindowHandle() {
   TScrollingWinControl::DestroyWindowHandle();
 }
 
-void TCustomForm::PaintWindow(HDC dc) {
-  canvas_->Lock();
-  canvas_->SetHandle(dc);
-  try {
-    canvas_->Font()->Assign(Font());
-    Paint();
-  } catch (...) {
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
-    throw;
-  }
-  canvas_->SetHandle(nullptr);
-  canvas_->Unlock();
-}
+void TCustomForm::PaintWindow(HDC dc) { PaintOnCanvas(canvas_, dc, Font(), [this] { Paint(); }); }
 
 void TCustomForm::DialogKey(TMessage& message) {
   WORD key = static_cast<WORD>(message.WParam);

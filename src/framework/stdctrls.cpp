@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
@@ -56,6 +57,27 @@ void DrawListItem(TWinControl* control, TCanvas* canvas, TStrings* items, const 
   RestoreDC(item.hDC, saved);
 }
 
+// A button's own action (click, toggle, check) comes from a click on its window, reflected as
+// BN_CLICKED, or from the accelerator of its caption. True when the message was one of those;
+// its Result is then set.
+bool HandleButtonAction(TWinControl* button, TMessage& message, const std::function<void()>& action) {
+  switch (message.Msg) {
+    case CN_COMMAND:
+      if (HIWORD(message.WParam) == BN_CLICKED) action();
+      message.Result = 0;
+      return true;
+    case CM_DIALOGCHAR:
+      message.Result = 0;
+      if (IsAccel(static_cast<char>(message.WParam), button->Caption()) && button->CanFocus()) {
+        action();
+        message.Result = 1;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -92,30 +114,14 @@ void TButton::Click() {
 }
 
 void TButton::WndProc(TMessage& message) {
-  switch (message.Msg) {
-    case CN_COMMAND:
-      if (HIWORD(message.WParam) == BN_CLICKED) Click();
-      message.Result = 0;
+  if (HandleButtonAction(this, message, [this] { Click(); })) return;
+  if (message.Msg == CM_DIALOGKEY) {
+    WORD key = static_cast<WORD>(message.WParam);
+    if (((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
+      Click();
+      message.Result = 1;
       return;
-    case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-        Click();
-        message.Result = 1;
-        return;
-      }
-      message.Result = 0;
-      return;
-    case CM_DIALOGKEY: {
-      WORD key = static_cast<WORD>(message.WParam);
-      if (((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) && CanFocus()) {
-        Click();
-        message.Result = 1;
-        return;
-      }
-      break;
     }
-    default:
-      break;
   }
   TWinControl::WndProc(message);
 }
@@ -170,19 +176,7 @@ void TCheckBox::CreateWnd() {
 }
 
 void TCheckBox::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGCHAR) {
-    message.Result = 0;
-    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-      Toggle();
-      message.Result = 1;
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND) {
-    if (HIWORD(message.WParam) == BN_CLICKED) Toggle();
-    message.Result = 0;
-    return;
-  }
+  if (HandleButtonAction(this, message, [this] { Toggle(); })) return;
   TWinControl::WndProc(message);
 }
 
@@ -224,19 +218,7 @@ void TRadioButton::CreateWnd() {
 }
 
 void TRadioButton::WndProc(TMessage& message) {
-  if (message.Msg == CM_DIALOGCHAR) {
-    message.Result = 0;
-    if (IsAccel(static_cast<char>(message.WParam), Caption()) && CanFocus()) {
-      SetChecked(true);
-      message.Result = 1;
-    }
-    return;
-  }
-  if (message.Msg == CN_COMMAND) {
-    if (HIWORD(message.WParam) == BN_CLICKED) SetChecked(true);
-    message.Result = 0;
-    return;
-  }
+  if (HandleButtonAction(this, message, [this] { SetChecked(true); })) return;
   TWinControl::WndProc(message);
 }
 
@@ -451,16 +433,91 @@ void TMemo::WndProc(TMessage& message) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TListBox
+// TCustomListControl
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner), items_(new TStringList), canvas_(new TCanvas) {
-  SetBoundsFields(0, 0, 121, 97);
+TCustomListControl::TCustomListControl(TComponent* owner, const TListMessages& messages)
+    : TWinControl(owner), items_(new TStringList), messages_(messages), canvas_(new TCanvas) {
   SetColor(clWindow);
   SetTabStop(true);
   items_->OnChange = [this](TObject*) { SyncItems(); };
 }
 
-TListBox::~TListBox() { items_->OnChange = nullptr; }
+TCustomListControl::~TCustomListControl() { items_->OnChange = nullptr; }
+
+TStrings* TCustomListControl::Items() const { return items_.get(); }
+
+void TCustomListControl::SetItems(TStrings* items) {
+  if (items && items != items_.get()) items_->Assign(items);
+}
+
+int TCustomListControl::ItemIndex() const {
+  if (WindowHandle()) return static_cast<int>(SendMessageA(WindowHandle(), messages_.GetCurSel, 0, 0));
+  return itemIndex_;
+}
+
+void TCustomListControl::SetItemIndex(int index) {
+  if (index < -1 || index >= items_->Count()) index = -1;
+  itemIndex_ = index;
+  if (WindowHandle()) SendSelection(index);
+}
+
+void TCustomListControl::SendSelection(int index) const {
+  SendMessageA(WindowHandle(), messages_.SetCurSel, static_cast<WPARAM>(index), 0);
+}
+
+void TCustomListControl::SetItemHeight(int value) {
+  if (value <= 0 || itemHeight_ == value) return;
+  itemHeight_ = value;
+  if (WindowHandle()) SendMessageA(WindowHandle(), messages_.SetItemHeight, 0, value);
+}
+
+bool TCustomListControl::Sorted() const { return items_->Sorted(); }
+void TCustomListControl::SetSorted(bool value) { items_->SetSorted(value); }
+
+void TCustomListControl::SyncItems() {
+  if (!WindowHandle()) return;
+  int index = ItemIndex();
+  SendMessageA(WindowHandle(), messages_.ResetContent, 0, 0);
+  for (int i = 0; i < items_->Count(); ++i)
+    SendMessageA(WindowHandle(), messages_.AddString, 0, reinterpret_cast<LPARAM>(items_->Strings(i).c_str()));
+  if (index >= items_->Count()) index = -1;
+  SendSelection(index);
+}
+
+void TCustomListControl::DestroyWnd() {
+  itemIndex_ = ItemIndex();
+  TWinControl::DestroyWnd();
+}
+
+void TCustomListControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case CN_DRAWITEM:
+      DrawListItem(this, canvas_.get(), items_.get(), OnDrawItem, *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
+      message.Result = 1;
+      return;
+    case CN_MEASUREITEM: {
+      // A combo box asks with item -1 for its selection field, which keeps the fixed height.
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+      int height = itemHeight_;
+      if (VariableItemHeight() && static_cast<int>(item->itemID) >= 0)
+        OnMeasureItem(this, static_cast<int>(item->itemID), height);
+      item->itemHeight = static_cast<UINT>(std::max(1, height));
+      message.Result = 1;
+      return;
+    }
+    default:
+      break;
+  }
+  TWinControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TListBox
+
+TListBox::TListBox(TComponent* owner)
+    : TCustomListControl(owner, {LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_RESETCONTENT, LB_ADDSTRING}) {
+  SetBoundsFields(0, 0, 121, 97);
+}
 
 void TListBox::DeclareProperties(TPropertyList& props) {
   props.Object("Items", &TListBox::Items, &TListBox::SetItems);
@@ -472,47 +529,16 @@ void TListBox::DeclareProperties(TPropertyList& props) {
   props.Event("OnMeasureItem", &TListBox::OnMeasureItem);
 }
 
-TStrings* TListBox::Items() const { return items_.get(); }
-
-void TListBox::SetItems(TStrings* items) {
-  if (items && items != items_.get()) items_->Assign(items);
-}
-
-int TListBox::ItemIndex() const {
-  if (WindowHandle()) return static_cast<int>(SendMessageA(WindowHandle(), LB_GETCURSEL, 0, 0));
-  return itemIndex_;
-}
-
-void TListBox::SetItemIndex(int index) {
-  if (index < -1 || index >= items_->Count()) index = -1;
-  itemIndex_ = index;
-  if (WindowHandle()) SendMessageA(WindowHandle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
 void TListBox::SetStyle(TListBoxStyle style) {
   if (style_ == style) return;
   style_ = style;
   RecreateWnd();
 }
 
-void TListBox::SetItemHeight(int value) {
-  if (value <= 0 || itemHeight_ == value) return;
-  itemHeight_ = value;
-  if (WindowHandle()) SendMessageA(WindowHandle(), LB_SETITEMHEIGHT, 0, value);
-}
-
-bool TListBox::Sorted() const { return items_->Sorted(); }
-void TListBox::SetSorted(bool value) { items_->SetSorted(value); }
-
 void TListBox::SyncItems() {
   if (!WindowHandle()) return;
-  int index = ItemIndex();
   SendMessageA(WindowHandle(), WM_SETREDRAW, FALSE, 0);
-  SendMessageA(WindowHandle(), LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < items_->Count(); ++i)
-    SendMessageA(WindowHandle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_->Strings(i).c_str()));
-  if (index >= items_->Count()) index = -1;
-  SendMessageA(WindowHandle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  TCustomListControl::SyncItems();
   SendMessageA(WindowHandle(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(WindowHandle(), nullptr, TRUE);
 }
@@ -530,58 +556,38 @@ void TListBox::CreateWnd() {
   TWinControl::CreateWnd();
   if (style_ == lbOwnerDrawFixed) SendMessageA(WindowHandle(), LB_SETITEMHEIGHT, 0, itemHeight_);
   SyncItems();
-  SendMessageA(WindowHandle(), LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
-
-void TListBox::DestroyWnd() {
-  itemIndex_ = ItemIndex();
-  TWinControl::DestroyWnd();
+  SendSelection(itemIndex_);
 }
 
 void TListBox::WndProc(TMessage& message) {
-  switch (message.Msg) {
-    case CN_COMMAND:
-      if (HIWORD(message.WParam) == LBN_SELCHANGE) {
-        itemIndex_ = ItemIndex();
-        Click();
-      } else if (HIWORD(message.WParam) == LBN_DBLCLK) {
-        DblClick();
-      }
-      message.Result = 0;
-      return;
-    case CN_DRAWITEM:
-      DrawListItem(this, canvas_.get(), items_.get(), OnDrawItem, *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
-      message.Result = 1;
-      return;
-    case CN_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-      int height = itemHeight_;
-      if (style_ == lbOwnerDrawVariable) OnMeasureItem(this, static_cast<int>(item->itemID), height);
-      item->itemHeight = static_cast<UINT>(std::max(1, height));
-      message.Result = 1;
-      return;
+  if (message.Msg == CN_COMMAND) {
+    if (HIWORD(message.WParam) == LBN_SELCHANGE) {
+      itemIndex_ = ItemIndex();
+      Click();
+    } else if (HIWORD(message.WParam) == LBN_DBLCLK) {
+      DblClick();
     }
-    default:
-      break;
+    message.Result = 0;
+    return;
   }
-  TWinControl::WndProc(message);
+  TCustomListControl::WndProc(message);
 }
 
 // ---------------------------------------------------------------------------------------------
 // TComboBox
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(new TStringList), canvas_(new TCanvas) {
+TComboBox::TComboBox(TComponent* owner)
+    : TCustomListControl(owner, {CB_GETCURSEL, CB_SETCURSEL, CB_SETITEMHEIGHT, CB_RESETCONTENT, CB_ADDSTRING}) {
   SetBoundsFields(0, 0, 145, 21);
-  SetColor(clWindow);
-  SetTabStop(true);
-  items_->OnChange = [this](TObject*) { SyncItems(); };
 }
 
-TComboBox::~TComboBox() { items_->OnChange = nullptr; }
-
 void TComboBox::DeclareProperties(TPropertyList& props) {
-  props.Object("Items", &TComboBox::Items, &TComboBox::SetItems);
-  props.Integer("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1);
+  // Typed as the combo box's own members: the accessors come from two classes.
+  TStrings* (TComboBox::*getItems)() const = &TComboBox::Items;
+  void (TComboBox::*setItems)(TStrings*) = &TComboBox::SetItems;
+  int (TComboBox::*getItemIndex)() const = &TComboBox::ItemIndex;
+  props.Object("Items", getItems, setItems);
+  props.Integer("ItemIndex", getItemIndex, &TComboBox::SetItemIndex).Default(-1);
   props.Enum("Style", &TComboBox::Style, &TComboBox::SetStyle, ComboBoxStyleEnumInfo).Default(csDropDown);
   props.Integer("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8);
   props.Integer("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight).Default(16);
@@ -594,49 +600,15 @@ void TComboBox::DeclareProperties(TPropertyList& props) {
   props.Event("OnMeasureItem", &TComboBox::OnMeasureItem);
 }
 
-TStrings* TComboBox::Items() const { return items_.get(); }
-
-void TComboBox::SetItems(TStrings* items) {
-  if (items && items != items_.get()) items_->Assign(items);
-}
-
-int TComboBox::ItemIndex() const {
-  if (WindowHandle()) return static_cast<int>(SendMessageA(WindowHandle(), CB_GETCURSEL, 0, 0));
-  return itemIndex_;
-}
-
 void TComboBox::SetItemIndex(int index) {
-  if (index < -1 || index >= items_->Count()) index = -1;
-  itemIndex_ = index;
-  if (WindowHandle())
-    SendMessageA(WindowHandle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  else if (index >= 0 && style_ != csDropDownList)
-    TWinControl::SetText(items_->Strings(index));
+  TCustomListControl::SetItemIndex(index);
+  if (!WindowHandle() && itemIndex_ >= 0 && style_ != csDropDownList) TWinControl::SetText(items_->Strings(itemIndex_));
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
   if (style_ == style) return;
   style_ = style;
   RecreateWnd();
-}
-
-void TComboBox::SetItemHeight(int value) {
-  if (value <= 0 || itemHeight_ == value) return;
-  itemHeight_ = value;
-  if (WindowHandle()) SendMessageA(WindowHandle(), CB_SETITEMHEIGHT, 0, value);
-}
-
-bool TComboBox::Sorted() const { return items_->Sorted(); }
-void TComboBox::SetSorted(bool value) { items_->SetSorted(value); }
-
-void TComboBox::SyncItems() {
-  if (!WindowHandle()) return;
-  int index = ItemIndex();
-  SendMessageA(WindowHandle(), CB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < items_->Count(); ++i)
-    SendMessageA(WindowHandle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_->Strings(i).c_str()));
-  if (index >= items_->Count()) index = -1;
-  SendMessageA(WindowHandle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void TComboBox::CreateParams(TCreateParams& params) {
@@ -658,48 +630,27 @@ void TComboBox::CreateWnd() {
   std::string text = TWinControl::GetText();
   TWinControl::CreateWnd();
   SyncItems();
-  SendMessageA(WindowHandle(), CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+  SendSelection(itemIndex_);
   if (itemIndex_ < 0 && style_ != csDropDownList && !text.empty()) SetWindowTextA(WindowHandle(), text.c_str());
-}
-
-void TComboBox::DestroyWnd() {
-  itemIndex_ = ItemIndex();
-  TWinControl::DestroyWnd();
 }
 
 void TComboBox::Change() { OnChange(this); }
 
 void TComboBox::WndProc(TMessage& message) {
-  switch (message.Msg) {
-    case CN_COMMAND:
-      switch (HIWORD(message.WParam)) {
-        case CBN_SELCHANGE:
-          itemIndex_ = ItemIndex();
-          Click();
-          Change();
-          break;
-        case CBN_EDITCHANGE: Change(); break;
-        default: break;
-      }
-      message.Result = 0;
-      return;
-    case CN_DRAWITEM:
-      DrawListItem(this, canvas_.get(), items_.get(), OnDrawItem, *reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam));
-      message.Result = 1;
-      return;
-    case CN_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-      int height = itemHeight_;
-      if (style_ == csOwnerDrawVariable && static_cast<int>(item->itemID) >= 0)
-        OnMeasureItem(this, static_cast<int>(item->itemID), height);
-      item->itemHeight = static_cast<UINT>(std::max(1, height));
-      message.Result = 1;
-      return;
+  if (message.Msg == CN_COMMAND) {
+    switch (HIWORD(message.WParam)) {
+      case CBN_SELCHANGE:
+        itemIndex_ = ItemIndex();
+        Click();
+        Change();
+        break;
+      case CBN_EDITCHANGE: Change(); break;
+      default: break;
     }
-    default:
-      break;
+    message.Result = 0;
+    return;
   }
-  TWinControl::WndProc(message);
+  TCustomListControl::WndProc(message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -179,23 +179,19 @@ using TOwnerDrawState = TSet<TOwnerDrawStateFlag>;
 using TDrawItemEvent = TEvent<TWinControl*, int, RECT, TOwnerDrawState>;
 using TMeasureItemEvent = TEvent<TWinControl*, int, int&>;
 
-enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
-extern const TEnumInfo ListBoxStyleEnumInfo;
-
-// A list box. Items are kept by the control and copied into the window whenever they change.
-class TListBox : public TWinControl {
-  DECLARE_CLASS(TListBox, TWinControl)
+// What the list box and the combo box share: items kept by the control and copied into the
+// window whenever they change, the selected index kept while there is no window, the item height
+// and owner drawing. Each window class names the same requests with its own messages (LB_xxx,
+// CB_xxx). It publishes nothing itself: each control declares its properties in its own order.
+class TCustomListControl : public TWinControl {
+  DECLARE_CLASS(TCustomListControl, TWinControl)
  public:
-  explicit TListBox(TComponent* owner);
-  ~TListBox() override;
-  static void DeclareProperties(TPropertyList& props);
+  ~TCustomListControl() override;
 
   TStrings* Items() const;
   void SetItems(TStrings* items);
   int ItemIndex() const;
-  void SetItemIndex(int index);
-  TListBoxStyle Style() const { return style_; }
-  void SetStyle(TListBoxStyle style);
+  virtual void SetItemIndex(int index);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value);
   bool Sorted() const;
@@ -207,17 +203,48 @@ class TListBox : public TWinControl {
   void WndProc(TMessage& message) override;
 
  protected:
-  void CreateParams(TCreateParams& params) override;
-  void CreateWnd() override;
+  struct TListMessages {
+    UINT GetCurSel, SetCurSel, SetItemHeight, ResetContent, AddString;
+  };
+  TCustomListControl(TComponent* owner, const TListMessages& messages);
   void DestroyWnd() override;
+  // Copies the items into the window, keeping the selection where it still names an item.
+  virtual void SyncItems();
+  // Items get their heights one by one from OnMeasureItem.
+  virtual bool VariableItemHeight() const = 0;
+  void SendSelection(int index) const;
+
+  std::unique_ptr<TStringList> items_;
+  int itemIndex_ = -1;
+  int itemHeight_ = 16;
 
  private:
-  void SyncItems();
-  std::unique_ptr<TStringList> items_;
+  TListMessages messages_;
   std::unique_ptr<TCanvas> canvas_;
-  int itemIndex_ = -1;
+};
+
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+extern const TEnumInfo ListBoxStyleEnumInfo;
+
+// A list box. Items are kept by the control and copied into the window whenever they change.
+class TListBox : public TCustomListControl {
+  DECLARE_CLASS(TListBox, TCustomListControl)
+ public:
+  explicit TListBox(TComponent* owner);
+  static void DeclareProperties(TPropertyList& props);
+
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle style);
+  void WndProc(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  void SyncItems() override;
+  bool VariableItemHeight() const override { return style_ == lbOwnerDrawVariable; }
+
+ private:
   TListBoxStyle style_ = lbStandard;
-  int itemHeight_ = 16;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -225,46 +252,31 @@ extern const TEnumInfo ComboBoxStyleEnumInfo;
 
 // A combo box; items as in the list box. OnChange fires when the selection or the edited text
 // changes.
-class TComboBox : public TWinControl {
-  DECLARE_CLASS(TComboBox, TWinControl)
+class TComboBox : public TCustomListControl {
+  DECLARE_CLASS(TComboBox, TCustomListControl)
  public:
   explicit TComboBox(TComponent* owner);
-  ~TComboBox() override;
   static void DeclareProperties(TPropertyList& props);
 
-  TStrings* Items() const;
-  void SetItems(TStrings* items);
-  int ItemIndex() const;
-  void SetItemIndex(int index);
+  // Without a window, a selected item also becomes the edited text.
+  void SetItemIndex(int index) override;
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle style);
   int DropDownCount() const { return dropDownCount_; }
   void SetDropDownCount(int value) { dropDownCount_ = value; }
-  int ItemHeight() const { return itemHeight_; }
-  void SetItemHeight(int value);
-  bool Sorted() const;
-  void SetSorted(bool value);
-  TCanvas* Canvas() const { return canvas_.get(); }
 
   TNotifyEvent OnChange;
-  TDrawItemEvent OnDrawItem;
-  TMeasureItemEvent OnMeasureItem;
   void WndProc(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
-  void DestroyWnd() override;
+  bool VariableItemHeight() const override { return style_ == csOwnerDrawVariable; }
   virtual void Change();
 
  private:
-  void SyncItems();
-  std::unique_ptr<TStringList> items_;
-  std::unique_ptr<TCanvas> canvas_;
-  int itemIndex_ = -1;
   TComboBoxStyle style_ = csDropDown;
   int dropDownCount_ = 8;
-  int itemHeight_ = 16;
 };
 
 // A frame with a caption around other controls.

@@ -34,7 +34,10 @@ class TThread : public TObject {
   using TThreadMethod = std::function<void()>;
 
   TThread();
-  // A thread that runs and was not asked to free itself is terminated and waited for.
+  // A thread that runs and was not asked to free itself is terminated and waited for. This runs
+  // after the derived class's destructor: a derived class whose Execute (or whose synchronised
+  // methods) use its own members calls Terminate() and WaitFor() at the start of its own
+  // destructor, or Execute would go on with members already gone.
   ~TThread() override;
 
   // Runs a suspended thread; raises EThread when it already runs or has ended.

@@ -395,6 +395,43 @@ TEST(StandardControls, PropertiesAreReachableByName) {
   EXPECT_EQ(SendMessageA(radio1->Handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+TEST(StandardControls, ListAndComboBoxesMeasureOwnerDrawnItemsAndKeepTheirSelection) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* list = new TListBox(&form);
+  list->SetStyle(lbOwnerDrawVariable);
+  std::vector<int> listMeasured;
+  list->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+    listMeasured.push_back(index);
+    height = 20 + index;
+  };
+  list->SetParent(&form);
+  list->Items()->SetCommaText("a,b,c");
+  EXPECT_EQ(SendMessageA(list->Handle(), LB_GETITEMHEIGHT, 2, 0), 22);
+  EXPECT_EQ(listMeasured, (std::vector<int>{0, 1, 2}));
+  list->SetItemIndex(5);
+  EXPECT_EQ(list->ItemIndex(), -1) << "an index past the items selects nothing";
+
+  auto* combo = new TComboBox(&form);
+  combo->Items()->SetCommaText("x,y");
+  combo->SetItemIndex(1);
+  EXPECT_EQ(combo->Text(), "y") << "without a window the selected item becomes the text";
+  EXPECT_EQ(GetPropValue(combo, "ItemIndex"), "1");
+  SetPropValue(combo, "ItemIndex", "0");
+  EXPECT_EQ(combo->Text(), "x");
+  combo->SetStyle(csOwnerDrawVariable);
+  combo->SetItemHeight(18);
+  std::vector<int> comboMeasured;
+  combo->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+    comboMeasured.push_back(index);
+    height = 30;
+  };
+  combo->SetParent(&form);
+  EXPECT_EQ(combo->ItemIndex(), 0) << "the selection made without a window carries over";
+  EXPECT_EQ(SendMessageA(combo->Handle(), CB_GETITEMHEIGHT, 1, 0), 30);
+  EXPECT_EQ(comboMeasured, (std::vector<int>{0, 1})) << "the selection field is never measured by the handler";
+}
+
 TEST(StandardControls, ListsEditsAndLabelsKeepTheirContents) {
   TForm form(nullptr);
   auto* list = new TListBox(&form);
@@ -484,6 +521,47 @@ TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
   EXPECT_EQ(second->Text(), "s");
   EXPECT_TRUE(IsAccel('s', "&Spin"));
   EXPECT_FALSE(IsAccel('s', "&&Spin"));
+}
+
+TEST(Controls, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* edit = new TEdit(&form);
+  auto* check = new TCheckBox(&form);
+  auto* radio1 = new TRadioButton(&form);
+  auto* radio2 = new TRadioButton(&form);
+  edit->SetBounds(10, 10, 80, 20);
+  check->SetBounds(10, 40, 80, 17);
+  radio1->SetBounds(10, 60, 80, 17);
+  radio2->SetBounds(10, 80, 80, 17);
+  check->SetCaption("&Loud");
+  radio1->SetCaption("&Fast");
+  radio2->SetCaption("&Slow");
+  for (TWinControl* c : std::vector<TWinControl*>{edit, check, radio1, radio2}) c->SetParent(&form);
+  radio2->SetChecked(true);
+  int checkClicks = 0;
+  check->OnClick = [&](TObject*) { ++checkClicks; };
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+  edit->SetFocus();
+  Drain();
+  ASSERT_TRUE(edit->Focused());
+
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'l', 0x20000001);
+  Drain();
+  EXPECT_EQ(check->State(), cbChecked);
+  EXPECT_EQ(checkClicks, 1);
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'l', 0x20000001);
+  Drain();
+  EXPECT_EQ(check->State(), cbUnchecked) << "the accelerator toggles like a click";
+
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'f', 0x20000001);
+  Drain();
+  EXPECT_TRUE(radio1->Checked());
+  EXPECT_FALSE(radio2->Checked());
+  PostMessageA(edit->Handle(), WM_SYSCHAR, 'f', 0x20000001);
+  Drain();
+  EXPECT_TRUE(radio1->Checked()) << "a checked radio button stays checked";
 }
 
 TEST(Controls, AnchoredControlsFollowTheParentAndConstraintsLimitSizes) {

@@ -43,6 +43,14 @@ std::vector<uint8_t> SavedBytes(TGraphic& graphic) {
   return stream.Bytes();
 }
 
+// Loads a graphic from bytes as a file would hand them over.
+void LoadFromBytes(TGraphic& graphic, const std::vector<uint8_t>& bytes) {
+  TMemoryStream stream;
+  stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+  stream.SetPosition(0);
+  graphic.LoadFromStream(stream);
+}
+
 }  // namespace
 
 TEST(Colors, NamesAndNumbersConvertBothWays) {
@@ -185,11 +193,8 @@ TEST(Bitmap, PixelFormatsSaveAndLoadByteExact) {
     bitmap.Canvas()->FillRect(RECT{0, 0, 5, 7});
     EXPECT_EQ(bitmap.PixelFormat(), format);
     std::vector<uint8_t> saved = SavedBytes(bitmap);
-    TMemoryStream stream;
-    stream.WriteBuffer(saved.data(), static_cast<int32_t>(saved.size()));
-    stream.SetPosition(0);
     TBitmap loaded;
-    loaded.LoadFromStream(stream);
+    LoadFromBytes(loaded, saved);
     EXPECT_EQ(loaded.PixelFormat(), format);
     EXPECT_EQ(loaded.Width(), 13);
     EXPECT_EQ(loaded.Height(), 7);
@@ -233,11 +238,8 @@ TEST(Bitmap, DamagedFilesAreRefused) {
   for (const Case& c : cases) {
     std::vector<uint8_t> damaged = bytes;
     c.damage(damaged);
-    TMemoryStream stream;
-    stream.WriteBuffer(damaged.data(), static_cast<int32_t>(damaged.size()));
-    stream.SetPosition(0);
     TBitmap bitmap;
-    EXPECT_THROW(bitmap.LoadFromStream(stream), EInvalidGraphic) << c.what;
+    EXPECT_THROW(LoadFromBytes(bitmap, damaged), EInvalidGraphic) << c.what;
   }
 }
 
@@ -338,11 +340,8 @@ TEST(Icon, MadeFromAHandleSavesAndLoads) {
   ASSERT_FALSE(icon.Empty());
   EXPECT_GT(icon.Width(), 0);
   std::vector<uint8_t> saved = SavedBytes(icon);
-  TMemoryStream stream;
-  stream.WriteBuffer(saved.data(), static_cast<int32_t>(saved.size()));
-  stream.SetPosition(0);
   TIcon loaded;
-  loaded.LoadFromStream(stream);
+  LoadFromBytes(loaded, saved);
   EXPECT_EQ(loaded.Width(), icon.Width());
   EXPECT_EQ(SavedBytes(loaded), saved);
   TMemoryStream junk;

@@ -3,25 +3,12 @@
 #include <atomic>
 
 #include "framework/threads.h"
+#include "message_pump.h"
 
 namespace {
 
-void DrainMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 2000 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    DrainMessages();
-  }
-  return done();
-}
+using message_pump::DrainMessages;
+using message_pump::PumpUntil;
 
 // Runs the given body as its Execute.
 class TLambdaThread : public TThread {

@@ -1,28 +1,12 @@
 #include "gtest_win.h"
 
 #include "framework/timers.h"
+#include "message_pump.h"
 
 namespace {
 
-// Runs the messages already waiting, without waiting for more.
-void DrainMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-// Pumps messages until done() answers true; false when that never happened within a generous
-// bound (a safety net against hanging, not a measure of speed).
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 2000 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    DrainMessages();
-  }
-  return done();
-}
+using message_pump::DrainMessages;
+using message_pump::PumpUntil;
 
 TEST(Timers, TicksArriveWhileEnabledAndStopWhenDisabled) {
   TTimer timer(nullptr);
