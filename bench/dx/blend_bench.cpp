@@ -1,11 +1,11 @@
 // Throughput of the software blender on an 800 x 600 picture: a copy and an alpha blend at 16
 // and 32 bits, and an alpha fill, in pixels per second, printed beside a plain memory copy of
 // the same bytes.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench_timing.h"
 #include "dx/dxr_blend.h"
 
 namespace {
@@ -26,16 +26,7 @@ struct Picture {
 
 template <class F>
 double PixelsPerSecond(F&& run) {
-  run();  // warm the caches
-  const auto start = std::chrono::steady_clock::now();
-  int rounds = 0;
-  double seconds = 0;
-  do {
-    run();
-    ++rounds;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } while (seconds < 1.0);
-  return static_cast<double>(Width) * Height * rounds / seconds;
+  return static_cast<double>(Width) * Height / SecondsPerRun(run, 1.0);
 }
 
 void Report(const char* name, double pixelsPerSecond, double bytesPerPixel) {

@@ -3,9 +3,9 @@
 // display; run by hand (WINELOADER=/usr/lib/wine/wine64 ./flip_bench.exe).
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 
+#include "bench_timing.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
 
@@ -13,16 +13,7 @@ namespace {
 
 template <class F>
 double MillisecondsPerRun(F&& run) {
-  run();
-  const auto start = std::chrono::steady_clock::now();
-  int rounds = 0;
-  double seconds = 0;
-  do {
-    run();
-    ++rounds;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } while (seconds < 2.0);
-  return seconds * 1000.0 / rounds;
+  return SecondsPerRun(run, 2.0) * 1000.0;
 }
 
 }  // namespace

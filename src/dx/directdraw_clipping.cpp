@@ -10,39 +10,34 @@ bool ClipToRect(RECT& Rect, const RECT& Clip) {
   return Rect.left < Rect.right && Rect.top < Rect.bottom;
 }
 
+namespace {
+// Pulls a near (left or top) edge in to Bound, moving the other rectangle's matching edge by the
+// same amount so that the two rectangles keep pairing the same pixels.
+void ClipNearEdge(LONG& Edge, LONG& Partner, LONG Bound) {
+  if (Bound > Edge) {
+    Partner += Bound - Edge;
+    Edge = Bound;
+  }
+}
+
+// The same for a far (right or bottom) edge.
+void ClipFarEdge(LONG& Edge, LONG& Partner, LONG Bound) {
+  if (Bound < Edge) {
+    Partner -= Edge - Bound;
+    Edge = Bound;
+  }
+}
+}  // namespace
+
 bool ClipBlitRects(RECT& DestRect, RECT& SrcRect, const RECT& DestClip, const RECT& SrcClip) {
-  if (DestClip.left > DestRect.left) {
-    SrcRect.left += DestClip.left - DestRect.left;
-    DestRect.left = DestClip.left;
-  }
-  if (DestClip.top > DestRect.top) {
-    SrcRect.top += DestClip.top - DestRect.top;
-    DestRect.top = DestClip.top;
-  }
-  if (SrcClip.left > SrcRect.left) {
-    DestRect.left += SrcClip.left - SrcRect.left;
-    SrcRect.left = SrcClip.left;
-  }
-  if (SrcClip.top > SrcRect.top) {
-    DestRect.top += SrcClip.top - SrcRect.top;
-    SrcRect.top = SrcClip.top;
-  }
-  if (DestClip.right < DestRect.right) {
-    SrcRect.right -= DestRect.right - DestClip.right;
-    DestRect.right = DestClip.right;
-  }
-  if (DestClip.bottom < DestRect.bottom) {
-    SrcRect.bottom -= DestRect.bottom - DestClip.bottom;
-    DestRect.bottom = DestClip.bottom;
-  }
-  if (SrcClip.right < SrcRect.right) {
-    DestRect.right -= SrcRect.right - SrcClip.right;
-    SrcRect.right = SrcClip.right;
-  }
-  if (SrcClip.bottom < SrcRect.bottom) {
-    DestRect.bottom -= SrcRect.bottom - SrcClip.bottom;
-    SrcRect.bottom = SrcClip.bottom;
-  }
+  ClipNearEdge(DestRect.left, SrcRect.left, DestClip.left);
+  ClipNearEdge(DestRect.top, SrcRect.top, DestClip.top);
+  ClipNearEdge(SrcRect.left, DestRect.left, SrcClip.left);
+  ClipNearEdge(SrcRect.top, DestRect.top, SrcClip.top);
+  ClipFarEdge(DestRect.right, SrcRect.right, DestClip.right);
+  ClipFarEdge(DestRect.bottom, SrcRect.bottom, DestClip.bottom);
+  ClipFarEdge(SrcRect.right, DestRect.right, SrcClip.right);
+  ClipFarEdge(SrcRect.bottom, DestRect.bottom, SrcClip.bottom);
   return DestRect.left < DestRect.right && DestRect.top < DestRect.bottom &&
          SrcRect.left < SrcRect.right && SrcRect.top < SrcRect.bottom;
 }

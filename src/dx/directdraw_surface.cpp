@@ -75,29 +75,25 @@ void TDirectDrawSurface::SetIDDSurface(IDirectDrawSurface* Value) {
   }
 }
 
-void TDirectDrawSurface::SetIDDSurface4(IDirectDrawSurface4* Value) {
+namespace {
+// The later surface interfaces are taken through the first one, which the wrapper keeps and
+// asks for the others; a surface that will not give it leaves the wrapper as it was.
+void SetSurfaceFromAnyInterface(TDirectDrawSurface& Wrapper, IUnknown* Value) {
   if (!Value) {
-    SetIDDSurface(nullptr);
+    Wrapper.SetIDDSurface(nullptr);
     return;
   }
   IDirectDrawSurface* Surface = nullptr;
   if (Value->QueryInterface(IID_IDirectDrawSurface, reinterpret_cast<void**>(&Surface)) == DD_OK) {
-    SetIDDSurface(Surface);
+    Wrapper.SetIDDSurface(Surface);
     Surface->Release();
   }
 }
+}  // namespace
 
-void TDirectDrawSurface::SetIDDSurface7(IDirectDrawSurface7* Value) {
-  if (!Value) {
-    SetIDDSurface(nullptr);
-    return;
-  }
-  IDirectDrawSurface* Surface = nullptr;
-  if (Value->QueryInterface(IID_IDirectDrawSurface, reinterpret_cast<void**>(&Surface)) == DD_OK) {
-    SetIDDSurface(Surface);
-    Surface->Release();
-  }
-}
+void TDirectDrawSurface::SetIDDSurface4(IDirectDrawSurface4* Value) { SetSurfaceFromAnyInterface(*this, Value); }
+
+void TDirectDrawSurface::SetIDDSurface7(IDirectDrawSurface7* Value) { SetSurfaceFromAnyInterface(*this, Value); }
 
 bool TDirectDrawSurface::CreateSurface(const DDSURFACEDESC& Desc) {
   SetIDDSurface(nullptr);

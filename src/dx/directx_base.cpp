@@ -47,8 +47,11 @@ std::string AnsiLower(const std::string& text) {
 }
 
 std::uint32_t ScaleChannel(float value) {
+  // The product is taken exactly (a single times 255 fits a double), then rounded once: a single-
+  // precision product would round first and could land on a half that the exact value is not.
   // nearbyint rounds halves to even under the default rounding mode.
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::nearbyint(value * 255.0f))) & 0xFF;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::nearbyint(static_cast<double>(value) * 255.0))) &
+         0xFF;
 }
 
 // Done while the component set initialises, before any form exists.

@@ -485,9 +485,8 @@ void TCustomDXDraw::WaitForVerticalBlank() {
 
 void TCustomDXDraw::UpdatePalette() {
   if (initialized_ && effectiveOptions_.Contains(doWaitVBlank)) {
-    DWORD Caps = 0;
-    if (palette_ && palette_->UncheckedIDDPalette()) palette_->UncheckedIDDPalette()->GetCaps(&Caps);
-    if (!(Caps & DDPCAPS_VSYNC)) WaitForVerticalBlank();
+    // A driver whose palette changes wait for the blank by themselves needs no wait here.
+    if (!(ddraw_ && (ddraw_->DriverCaps().dwPalCaps & DDPCAPS_VSYNC))) WaitForVerticalBlank();
   }
   SetColorTable(ColorTable);
 }

@@ -182,38 +182,15 @@ void TPictureCollectionItem::DrawAlpha(TDirectDrawSurface* Dest, const RECT& Des
 // ---------------------------------------------------------------------------------------------
 // TPictureCollection
 
-TPictureCollection::TPictureCollection(TPersistent* Owner)
-    : THashCollection(TPictureCollectionItem::StaticClass()), owner_(Owner) {}
-
-TPictureCollection::~TPictureCollection() { Finalize(); }
-
-TPictureCollectionItem* TPictureCollection::Items(int Index) const {
-  return static_cast<TPictureCollectionItem*>(THashCollection::Items(Index));
-}
-
 TPictureCollectionItem* TPictureCollection::Find(const std::string& Name) const {
-  const int index = IndexOf(Name);
-  if (index < 0) throw EPictureCollectionError(Format(dxmsg::SImageNotFound, {Name}));
-  return Items(index);
+  return FindOrRaise<EPictureCollectionError>(Name, dxmsg::SImageNotFound);
 }
-
-bool TPictureCollection::Initialized() const { return dxDraw_ && dxDraw_->Initialized(); }
 
 void TPictureCollection::Initialize(TCustomDXDraw* DXDraw) {
-  Finalize();
-  dxDraw_ = DXDraw;
+  Bind(DXDraw);
   if (!Initialized())
     throw EPictureCollectionError(Format(dxmsg::SCannotInitialized, {ClassName()}));
-  for (int i = 0; i < Count(); ++i) Items(i)->Initialize();
-}
-
-void TPictureCollection::Finalize() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Finalize();
-  dxDraw_ = nullptr;
-}
-
-void TPictureCollection::Restore() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Restore();
+  InitializeItems();
 }
 
 void TPictureCollection::BuildColorTable() {
@@ -274,52 +251,7 @@ void TPictureCollection::BuildColorTable() {
 // TCustomDXImageList
 
 TCustomDXImageList::TCustomDXImageList(TComponent* Owner)
-    : TComponent(Owner), items_(new TPictureCollection(this)) {}
-
-TCustomDXImageList::~TCustomDXImageList() {
-  SetDXDraw(nullptr);
-  delete items_;
-}
-
-void TCustomDXImageList::Notification(TComponent* Component, TOperation Operation) {
-  TComponent::Notification(Component, Operation);
-  if (Operation == opRemove && Component == dxDraw_) SetDXDraw(nullptr);
-}
-
-void TCustomDXImageList::SetDXDraw(TCustomDXDraw* Value) {
-  if (dxDraw_ == Value) return;
-  if (dxDraw_) {
-    dxDraw_->RemoveNotifyHandler(this);
-    RemoveFreeNotification(dxDraw_);
-  }
-  items_->Finalize();
-  dxDraw_ = Value;
-  if (dxDraw_) {
-    FreeNotification(dxDraw_);
-    dxDraw_->AddNotifyHandler(this, [this](TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType) {
-      DXDrawNotifyEvent(Sender, NotifyType);
-    });
-  }
-}
-
-void TCustomDXImageList::DXDrawNotifyEvent(TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType) {
-  switch (NotifyType) {
-    case dnDestroying:
-      SetDXDraw(nullptr);
-      break;
-    case dnInitialize:
-      items_->Initialize(Sender);
-      break;
-    case dnFinalize:
-      items_->Finalize();
-      break;
-    case dnRestore:
-      items_->Restore();
-      break;
-    default:
-      break;
-  }
-}
+    : TDXImageListBase(Owner, {dnDestroying, dnInitialize, dnFinalize, dnRestore}) {}
 
 void TDXImageList::DeclareProperties(TPropertyList& Props) {
   Props.Object("DXDraw", &TCustomDXImageList::DXDraw, &TCustomDXImageList::SetDXDraw);

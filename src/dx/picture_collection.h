@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "dx/directdraw_surface.h"
+#include "dx/dx_item_collection.h"
+#include "dx/dx_list_component.h"
 #include "dx/dxdraw.h"
 #include "dx/hash_collection.h"
 #include "framework/classes.h"
@@ -100,53 +102,38 @@ class TPictureCollectionItem : public THashCollectionItem {
   TColor transparentColor_ = 0;
 };
 
-class TPictureCollection : public THashCollection {
-  DECLARE_CLASS(TPictureCollection, THashCollection)
- public:
-  explicit TPictureCollection(TPersistent* Owner);
-  ~TPictureCollection() override;
+using TPictureCollectionBase = TDXItemCollection<TPictureCollectionItem, TCustomDXDraw>;
 
-  TPersistent* GetOwner() const override { return owner_; }
+class TPictureCollection : public TPictureCollectionBase {
+  DECLARE_CLASS(TPictureCollection, TPictureCollectionBase)
+ public:
+  explicit TPictureCollection(TPersistent* Owner) : TPictureCollectionBase(Owner) {}
+
   // The item of that name, letter case ignored; EPictureCollectionError "Image '%s' not found".
   TPictureCollectionItem* Find(const std::string& Name) const;
-  TPictureCollectionItem* Items(int Index) const;
 
   // Binds to an initialised drawing component ("TPictureCollection cannot be initialized"
   // otherwise) and readies every item.
   void Initialize(TCustomDXDraw* DXDraw);
-  void Finalize();
-  void Restore();
-  bool Initialized() const;
-  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+  TCustomDXDraw* DXDraw() const { return Source(); }
 
   // The 16 static colours, then the palette colours of the pictures, each once, while room lasts.
   void BuildColorTable();
   RGBQUAD ColorTable[256]{};
-
- private:
-  TCustomDXDraw* dxDraw_ = nullptr;
-  TPersistent* owner_;
 };
 
-class TCustomDXImageList : public TComponent {
-  DECLARE_CLASS(TCustomDXImageList, TComponent)
+using TDXImageListBase = TDXListComponent<TPictureCollection, TCustomDXDraw, TDXDrawNotifyType>;
+
+class TCustomDXImageList : public TDXImageListBase {
+  DECLARE_CLASS(TCustomDXImageList, TDXImageListBase)
  public:
   explicit TCustomDXImageList(TComponent* Owner);
-  ~TCustomDXImageList() override;
 
-  void Notification(TComponent* Component, TOperation Operation) override;
-
-  TCustomDXDraw* DXDraw() const { return dxDraw_; }
+  TCustomDXDraw* DXDraw() const { return Source(); }
   // Binds to a drawing component; the pictures follow its state from then on.
-  void SetDXDraw(TCustomDXDraw* Value);
-  TPictureCollection* Items() const { return items_; }
-  void SetItems(TPictureCollection* Value) { items_->Assign(Value); }
-
- private:
-  void DXDrawNotifyEvent(TCustomDXDraw* Sender, TDXDrawNotifyType NotifyType);
-
-  TCustomDXDraw* dxDraw_ = nullptr;
-  TPictureCollection* items_;
+  void SetDXDraw(TCustomDXDraw* Value) { SetSource(Value); }
+  TPictureCollection* Items() const { return ListItems(); }
+  void SetItems(TPictureCollection* Value) { ListItems()->Assign(Value); }
 };
 
 class TDXImageList : public TCustomDXImageList {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dx/dx_messages.h"
-#include "framework/format.h"
 
 namespace {
 // Stored forms find the component by its class name.
@@ -188,87 +187,20 @@ void TWaveCollectionItem::SetMaxPlayingCount(int32_t Value) {
 // ---------------------------------------------------------------------------------------------
 // TWaveCollection
 
-TWaveCollection::TWaveCollection(TPersistent* Owner)
-    : THashCollection(TWaveCollectionItem::StaticClass()), owner_(Owner) {}
-
-TWaveCollection::~TWaveCollection() { Finalize(); }
-
-TWaveCollectionItem* TWaveCollection::Items(int Index) const {
-  return static_cast<TWaveCollectionItem*>(THashCollection::Items(Index));
-}
-
 TWaveCollectionItem* TWaveCollection::Find(const std::string& Name) const {
-  const int index = IndexOf(Name);
-  if (index < 0) throw EWaveCollectionError(Format(dxmsg::SWaveNotFound, {Name}));
-  return Items(index);
+  return FindOrRaise<EWaveCollectionError>(Name, dxmsg::SWaveNotFound);
 }
-
-bool TWaveCollection::Initialized() const { return dxSound_ && dxSound_->Initialized(); }
 
 void TWaveCollection::Initialize(TCustomDXSound* DXSound) {
-  Finalize();
-  dxSound_ = DXSound;
-  for (int i = 0; i < Count(); ++i) Items(i)->Initialize();
-}
-
-void TWaveCollection::Finalize() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Finalize();
-  dxSound_ = nullptr;
-}
-
-void TWaveCollection::Restore() {
-  for (int i = 0; i < Count(); ++i) Items(i)->Restore();
+  Bind(DXSound);
+  InitializeItems();
 }
 
 // ---------------------------------------------------------------------------------------------
 // TCustomDXWaveList
 
-TCustomDXWaveList::TCustomDXWaveList(TComponent* Owner) : TComponent(Owner), items_(new TWaveCollection(this)) {}
-
-TCustomDXWaveList::~TCustomDXWaveList() {
-  SetDXSound(nullptr);
-  delete items_;
-}
-
-void TCustomDXWaveList::Notification(TComponent* Component, TOperation Operation) {
-  TComponent::Notification(Component, Operation);
-  if (Operation == opRemove && Component == dxSound_) SetDXSound(nullptr);
-}
-
-void TCustomDXWaveList::SetDXSound(TCustomDXSound* Value) {
-  if (dxSound_ == Value) return;
-  if (dxSound_) {
-    dxSound_->RemoveNotifyHandler(this);
-    RemoveFreeNotification(dxSound_);
-  }
-  items_->Finalize();
-  dxSound_ = Value;
-  if (dxSound_) {
-    FreeNotification(dxSound_);
-    dxSound_->AddNotifyHandler(this, [this](TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType) {
-      DXSoundNotifyEvent(Sender, NotifyType);
-    });
-  }
-}
-
-void TCustomDXWaveList::DXSoundNotifyEvent(TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType) {
-  switch (NotifyType) {
-    case snDestroying:
-      SetDXSound(nullptr);
-      break;
-    case snInitialize:
-      items_->Initialize(Sender);
-      break;
-    case snFinalize:
-      items_->Finalize();
-      break;
-    case snRestore:
-      items_->Restore();
-      break;
-    default:
-      break;
-  }
-}
+TCustomDXWaveList::TCustomDXWaveList(TComponent* Owner)
+    : TDXWaveListBase(Owner, {snDestroying, snInitialize, snFinalize, snRestore}) {}
 
 void TDXWaveList::DeclareProperties(TPropertyList& Props) {
   Props.Object("DXSound", &TCustomDXWaveList::DXSound, &TCustomDXWaveList::SetDXSound);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dx/direct_sound_buffer.h"
+#include "dx/dx_item_collection.h"
+#include "dx/dx_list_component.h"
 #include "dx/dx_sound.h"
 #include "dx/hash_collection.h"
 #include "dx/wave.h"
@@ -80,48 +82,33 @@ class TWaveCollectionItem : public THashCollectionItem {
   TWave* wave_;
 };
 
-class TWaveCollection : public THashCollection {
-  DECLARE_CLASS(TWaveCollection, THashCollection)
- public:
-  explicit TWaveCollection(TPersistent* Owner);
-  ~TWaveCollection() override;
+using TWaveCollectionBase = TDXItemCollection<TWaveCollectionItem, TCustomDXSound>;
 
-  TPersistent* GetOwner() const override { return owner_; }
+class TWaveCollection : public TWaveCollectionBase {
+  DECLARE_CLASS(TWaveCollection, TWaveCollectionBase)
+ public:
+  explicit TWaveCollection(TPersistent* Owner) : TWaveCollectionBase(Owner) {}
+
   // The item of that name, letter case ignored; EWaveCollectionError "Wave '%s' not found".
   TWaveCollectionItem* Find(const std::string& Name) const;
-  TWaveCollectionItem* Items(int Index) const;
 
+  // Binds to a sound component (initialised or not) and readies every item.
   void Initialize(TCustomDXSound* DXSound);
-  void Finalize();
-  void Restore();
-  // True when bound to a sound component that is initialised.
-  bool Initialized() const;
-  TCustomDXSound* DXSound() const { return dxSound_; }
-
- private:
-  TCustomDXSound* dxSound_ = nullptr;
-  TPersistent* owner_;
+  TCustomDXSound* DXSound() const { return Source(); }
 };
 
-class TCustomDXWaveList : public TComponent {
-  DECLARE_CLASS(TCustomDXWaveList, TComponent)
+using TDXWaveListBase = TDXListComponent<TWaveCollection, TCustomDXSound, TDXSoundNotifyCode>;
+
+class TCustomDXWaveList : public TDXWaveListBase {
+  DECLARE_CLASS(TCustomDXWaveList, TDXWaveListBase)
  public:
   explicit TCustomDXWaveList(TComponent* Owner);
-  ~TCustomDXWaveList() override;
 
-  void Notification(TComponent* Component, TOperation Operation) override;
-
-  TCustomDXSound* DXSound() const { return dxSound_; }
+  TCustomDXSound* DXSound() const { return Source(); }
   // Binds to a sound component; the items follow its state from then on.
-  void SetDXSound(TCustomDXSound* Value);
-  TWaveCollection* Items() const { return items_; }
-  void SetItems(TWaveCollection* Value) { items_->Assign(Value); }
-
- private:
-  void DXSoundNotifyEvent(TCustomDXSound* Sender, TDXSoundNotifyCode NotifyType);
-
-  TCustomDXSound* dxSound_ = nullptr;
-  TWaveCollection* items_;
+  void SetDXSound(TCustomDXSound* Value) { SetSource(Value); }
+  TWaveCollection* Items() const { return ListItems(); }
+  void SetItems(TWaveCollection* Value) { ListItems()->Assign(Value); }
 };
 
 class TDXWaveList : public TCustomDXWaveList {

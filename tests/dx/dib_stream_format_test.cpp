@@ -9,45 +9,11 @@
 #include "dx/dib_stream_format.h"
 #include "dx/pixel_format.h"
 
+#include "dib_test_support.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-Bytes InfoHeader(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression = 0,
-                 std::uint32_t imageSize = 0, std::uint32_t colorsUsed = 0) {
-  Bytes b;
-  Put32(b, 40);
-  Put32(b, static_cast<std::uint32_t>(width));
-  Put32(b, static_cast<std::uint32_t>(height));
-  Put16(b, 1);
-  Put16(b, static_cast<std::uint32_t>(bits));
-  Put32(b, compression);
-  Put32(b, imageSize);
-  Put32(b, 0);
-  Put32(b, 0);
-  Put32(b, colorsUsed);
-  Put32(b, 0);
-  return b;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-Bytes Filled(size_t n, std::uint8_t first = 0, std::uint8_t step = 1) {
-  Bytes b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(first + step * i);
-  return b;
-}
+using namespace dxtest;  // the packed-bitmap byte builders
 
 // Reads a whole packed DIB: header, then pixels (decoded when run-length compressed).
 struct Read {

@@ -10,23 +10,11 @@
 #include "dx/direct_sound.h"
 #include "dx/direct_sound_buffer.h"
 #include "dx/wave.h"
+#include "wave_test_support.h"
 
 namespace {
 
-// A mono 8-bit wave of the given length; long enough to still sound while a test looks.
-void MakeWave(TWave& wave, uint32_t rate, int32_t bytes) {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = rate;
-  format.wBitsPerSample = 8;
-  format.nBlockAlign = 1;
-  format.nAvgBytesPerSec = rate;
-  wave.SetFormatSize(sizeof(PCMWAVEFORMAT));
-  std::memcpy(wave.Format(), &format, sizeof(PCMWAVEFORMAT));
-  wave.SetSize(bytes);
-  for (int32_t i = 0; i < bytes; ++i) wave.Data()[i] = static_cast<uint8_t>(128 + ((i / 20) % 2 ? 60 : -60));
-}
+using dxtest::MakeWave;
 
 TEST(DirectSound, AnUnknownDeviceCannotBeInitialized) {
   const GUID nowhere = {0x5f0e7c1d, 0x2b3a, 0x4c5d, {0x8e, 0x9f, 0xa0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5}};

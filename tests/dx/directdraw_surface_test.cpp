@@ -253,16 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SurfaceTest, ::testing::Values(dxtest::Layout5
 TEST(DirectDrawObjects, PaletteSurfacesKeepIndexesAndRefuseAlphaFills) {
   dxtest::DirectDrawFixture Fixture;
   auto* Surface = new TDirectDrawSurface(Fixture.DDraw.get());
-  DDSURFACEDESC Desc;
-  memset(&Desc, 0, sizeof Desc);
-  Desc.dwSize = sizeof Desc;
-  Desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  Desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-  Desc.dwWidth = 5;
-  Desc.dwHeight = 3;
-  Desc.ddpfPixelFormat.dwSize = sizeof Desc.ddpfPixelFormat;
-  Desc.ddpfPixelFormat.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
-  Desc.ddpfPixelFormat.dwRGBBitCount = 8;
+  DDSURFACEDESC Desc = dxtest::SystemMemorySurfaceDesc(5, 3, PixelLayout{8, 0, 0, 0});
+  Desc.ddpfPixelFormat.dwFlags |= DDPF_PALETTEINDEXED8;
   ASSERT_TRUE(Surface->CreateSurface(Desc));
   EXPECT_EQ(Surface->BitCount(), 8);
   Surface->Fill(7);

@@ -32,6 +32,24 @@ inline DWORD Pack(const PixelLayout& L, int R, int G, int B) {
   return Put(L.Red, R) | Put(L.Green, G) | Put(L.Blue, B);
 }
 
+// The description of a system-memory off-screen surface of the layout.
+inline DDSURFACEDESC SystemMemorySurfaceDesc(int Width, int Height, const PixelLayout& L) {
+  DDSURFACEDESC Desc;
+  memset(&Desc, 0, sizeof Desc);
+  Desc.dwSize = sizeof Desc;
+  Desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+  Desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+  Desc.dwWidth = Width;
+  Desc.dwHeight = Height;
+  Desc.ddpfPixelFormat.dwSize = sizeof Desc.ddpfPixelFormat;
+  Desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
+  Desc.ddpfPixelFormat.dwRGBBitCount = L.BitCount;
+  Desc.ddpfPixelFormat.dwRBitMask = L.Red;
+  Desc.ddpfPixelFormat.dwGBitMask = L.Green;
+  Desc.ddpfPixelFormat.dwBBitMask = L.Blue;
+  return Desc;
+}
+
 class DirectDrawFixture {
  public:
   DirectDrawFixture() {
@@ -47,20 +65,7 @@ class DirectDrawFixture {
   // A system-memory surface of the layout, owned by the DirectDraw object.
   TDirectDrawSurface* MakeSurface(int Width, int Height, const PixelLayout& L) {
     auto* Surface = new TDirectDrawSurface(DDraw.get());
-    DDSURFACEDESC Desc;
-    memset(&Desc, 0, sizeof Desc);
-    Desc.dwSize = sizeof Desc;
-    Desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    Desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    Desc.dwWidth = Width;
-    Desc.dwHeight = Height;
-    Desc.ddpfPixelFormat.dwSize = sizeof Desc.ddpfPixelFormat;
-    Desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    Desc.ddpfPixelFormat.dwRGBBitCount = L.BitCount;
-    Desc.ddpfPixelFormat.dwRBitMask = L.Red;
-    Desc.ddpfPixelFormat.dwGBitMask = L.Green;
-    Desc.ddpfPixelFormat.dwBBitMask = L.Blue;
-    if (!Surface->CreateSurface(Desc)) {
+    if (!Surface->CreateSurface(SystemMemorySurfaceDesc(Width, Height, L))) {
       delete Surface;
       return nullptr;
     }

@@ -36,6 +36,25 @@ TEST(DirectXHelpers, ColourMakers) {
   EXPECT_EQ(Min(-3, 2), -3);
 }
 
+// The channel is the exact product rounded once. These singles times 255 lie just beside a
+// half; a product rounded to single precision first lands on the half and goes the other way.
+TEST(DirectXHelpers, D3DRGBRoundsTheExactProduct) {
+  struct Case {
+    float value;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {0x1.010102p-9f, 1},  // 0.50000001: up, not down to the even 0
+      {0x1.454546p-3f, 41}, {0x1.e3e3e4p-2f, 121},
+      {0x1.444444p-1f, 161},  // 161.4999...: down, not up to the even 162
+      {0x1.e4e4e4p-1f, 241}, {0.0f, 0},   {1.0f, 255},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(D3DRGB(c.value, 0, 0), 0xFF000000u | (c.expected << 16)) << c.value;
+    EXPECT_EQ(D3DRGB(0, 0, c.value), 0xFF000000u | c.expected) << c.value;
+  }
+}
+
 TEST(DirectXLibraries, LoadsALibraryOnceWhateverTheCase) {
   FARPROC a = LoadDllFunction("KERNEL32.DLL", "GetTickCount");
   FARPROC b = LoadDllFunction("kernel32.dll", "GetTickCount");

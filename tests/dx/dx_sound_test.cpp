@@ -15,41 +15,21 @@
 #include "dx/wave_collection.h"
 #include "framework/filer.h"
 #include "framework/forms.h"
+#include "form_test_support.h"
+#include "wave_test_support.h"
 
 namespace {
 
-class TSoundTestForm : public TForm {
-  DECLARE_CLASS(TSoundTestForm, TForm)
- public:
-  explicit TSoundTestForm(TComponent* owner) : TForm(owner) {}
-  // Stores the non-visual components too (the framework's form stores only its controls).
-  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override {
-    TForm::GetChildren(proc, root);
-    for (int i = 0; i < ComponentCount(); ++i)
-      if (!Components(i)->HasParent()) proc(Components(i));
-  }
-};
+using dxtest::TStoringTestForm;
 
-void MakeWave(TWave& wave, uint32_t rate, int32_t bytes) {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = rate;
-  format.wBitsPerSample = 8;
-  format.nBlockAlign = 1;
-  format.nAvgBytesPerSec = rate;
-  wave.SetFormatSize(sizeof(PCMWAVEFORMAT));
-  std::memcpy(wave.Format(), &format, sizeof(PCMWAVEFORMAT));
-  wave.SetSize(bytes);
-  for (int32_t i = 0; i < bytes; ++i) wave.Data()[i] = static_cast<uint8_t>(i % 40 < 20 ? 60 : 196);
-}
+using dxtest::MakeWave;
 
 // A form with a sound component and a wave list of three effects, loaded as a stored form
 // would be (properties, then Loaded). "Long" lasts seconds even on the null device, which plays
 // faster than real time; "Short" ends almost at once.
 struct SoundForm {
   explicit SoundForm(const GUID* driver = nullptr) {
-    form = std::make_unique<TSoundTestForm>(nullptr);
+    form = std::make_unique<TStoringTestForm>(nullptr);
     sound = new TDXSound(form.get());
     sound->SetName("DXSound1");
     sound->SetOptions({soGlobalFocus});
@@ -70,8 +50,13 @@ struct SoundForm {
   }
   void Load() { sound->Loaded(); }
   TWaveCollectionItem* Find(const char* name) { return waves->Items()->Find(name); }
+  // Most tests start from the loaded form and one of its effects.
+  TWaveCollectionItem* LoadAndFind(const char* name) {
+    Load();
+    return Find(name);
+  }
 
-  std::unique_ptr<TSoundTestForm> form;
+  std::unique_ptr<TStoringTestForm> form;
   TDXSound* sound;
   TDXWaveList* waves;
 };
@@ -113,8 +98,7 @@ TEST(DXSound, WavesAreFoundByNameWithoutRegardToCase) {
 
 TEST(DXSound, PlaysOverlapOnDuplicateBuffers) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
@@ -135,8 +119,7 @@ TEST(DXSound, PlaysOverlapOnDuplicateBuffers) {
 
 TEST(DXSound, APlayBeyondTheLimitRestartsTheOldest) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Capped");
+  TWaveCollectionItem* item = f.LoadAndFind("Capped");
   item->Play(false);
   Sleep(200);
   item->Play(false);
@@ -160,8 +143,7 @@ TEST(DXSound, APlayBeyondTheLimitRestartsTheOldest) {
 
 TEST(DXSound, FrequencyGoesToTheLoadedBufferAtOnceAndToDuplicatesAtTheirNextPlay) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 1);
   EXPECT_EQ(item->Buffers(0)->Frequency(), 22050);
@@ -182,8 +164,7 @@ TEST(DXSound, FrequencyGoesToTheLoadedBufferAtOnceAndToDuplicatesAtTheirNextPlay
 
 TEST(DXSound, WaitingPlayReturnsWhenTheSoundHasEnded) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Short");
+  TWaveCollectionItem* item = f.LoadAndFind("Short");
   item->Play(true);
   ASSERT_EQ(item->BufferCount(), 1);
   EXPECT_FALSE(item->Buffers(0)->IsPlaying());
@@ -191,8 +172,7 @@ TEST(DXSound, WaitingPlayReturnsWhenTheSoundHasEnded) {
 
 TEST(DXSound, ALoopedWavePlaysOnItsLoadedBufferUntilStopped) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Short");
+  TWaveCollectionItem* item = f.LoadAndFind("Short");
   item->SetLooped(true);
   item->Play(false);
   EXPECT_EQ(item->BufferCount(), 0);
@@ -285,8 +265,7 @@ TEST(DXSound, ClientsAreToldInOrderAndCatchUpWhenTheyRegisterLate) {
 
 TEST(DXSound, ALostBufferReloadsEveryWaveAndDropsTheDuplicates) {
   SoundForm f;
-  f.Load();
-  TWaveCollectionItem* item = f.Find("Long");
+  TWaveCollectionItem* item = f.LoadAndFind("Long");
   item->Play(false);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
@@ -316,7 +295,7 @@ TEST(DXSound, FreeingTheSoundComponentUnbindsItsWaveLists) {
 }
 
 TEST(DXSound, StoredFormsKeepTheWavesAsWholeRiffFiles) {
-  RegisterClass(TSoundTestForm::StaticClass());
+  RegisterClass(TStoringTestForm::StaticClass());
   SoundForm f;
   f.form->SetName("FormSound");
   f.Add("Empty", 11025, 0, 0)->Wave()->Clear();
@@ -331,7 +310,7 @@ TEST(DXSound, StoredFormsKeepTheWavesAsWholeRiffFiles) {
   EXPECT_EQ(digits.substr(0, 8), "52494646");
   EXPECT_EQ(digits.substr(16, 8), "57415645");
 
-  TSoundTestForm copy(nullptr);
+  TStoringTestForm copy(nullptr);
   ReadComponentFromText(&copy, text, "sound form");
   auto* sound = dynamic_cast<TDXSound*>(copy.FindComponent("DXSound1"));
   auto* waves = dynamic_cast<TDXWaveList*>(copy.FindComponent("Wavesounds"));

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <ddraw.h>
 
+#include "directdraw_test_support.h"
 #include "dx/dxr_lock.h"
 
 namespace {
@@ -20,18 +21,7 @@ TEST(DXRLock, LockedSurfaceDescribesItsFormatAndTakesABlend) {
   Draw d;
   ASSERT_EQ(DirectDrawCreate(nullptr, &d.draw, nullptr), DD_OK);
   ASSERT_EQ(d.draw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-  DDSURFACEDESC desc{};
-  desc.dwSize = sizeof desc;
-  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-  desc.dwWidth = 8;
-  desc.dwHeight = 4;
-  desc.ddpfPixelFormat.dwSize = sizeof desc.ddpfPixelFormat;
-  desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-  desc.ddpfPixelFormat.dwRGBBitCount = 16;
-  desc.ddpfPixelFormat.dwRBitMask = 0xF800;
-  desc.ddpfPixelFormat.dwGBitMask = 0x07E0;
-  desc.ddpfPixelFormat.dwBBitMask = 0x001F;
+  DDSURFACEDESC desc = dxtest::SystemMemorySurfaceDesc(8, 4, dxtest::Layout565);
   ASSERT_EQ(d.draw->CreateSurface(&desc, &d.surface, nullptr), DD_OK);
 
   TDXRSurface blend{};

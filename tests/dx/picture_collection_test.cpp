@@ -11,20 +11,11 @@
 #include "framework/filer.h"
 #include "framework/forms.h"
 #include "framework/jpeg.h"
+#include "form_test_support.h"
 
 namespace {
 
-class TImageTestForm : public TForm {
-  DECLARE_CLASS(TImageTestForm, TForm)
- public:
-  explicit TImageTestForm(TComponent* owner) : TForm(owner) {}
-  // Stores the non-visual components too (the framework's form stores only its controls).
-  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override {
-    TForm::GetChildren(proc, root);
-    for (int i = 0; i < ComponentCount(); ++i)
-      if (!Components(i)->HasParent()) proc(Components(i));
-  }
-};
+using dxtest::TStoringTestForm;
 
 const TColor CellColours[] = {clRed, clLime, clBlue, clWhite, 0x00336699};
 
@@ -54,7 +45,7 @@ TPictureCollectionItem* AddPicture(TDXImageList* list, const char* name, int cel
 class ImageListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form = new TImageTestForm(nullptr);
+    Form = new TStoringTestForm(nullptr);
     Form->SetName("FormImages");
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, 840, 700);
@@ -84,7 +75,7 @@ class ImageListTest : public ::testing::Test {
   DWORD Device(TColor colour) { return DXDraw->Surface()->DeviceColor(colour) & 0x00FFFFFF; }
   DWORD At(int x, int y) { return DXDraw->Surface()->Pixels(x, y) & 0x00FFFFFF; }
 
-  TImageTestForm* Form = nullptr;
+  TStoringTestForm* Form = nullptr;
   TDXDraw* DXDraw = nullptr;
   TDXImageList* List = nullptr;
   TPictureCollectionItem* Reel = nullptr;
@@ -219,13 +210,13 @@ TEST_F(ImageListTest, AssignCopiesSettingsAndPictureButNotTheName) {
 }
 
 TEST_F(ImageListTest, StoredFormsKeepPicturesAsPackedBitmaps) {
-  RegisterClasses({TImageTestForm::StaticClass(), TDXDraw::StaticClass()});
+  RegisterClasses({TStoringTestForm::StaticClass(), TDXDraw::StaticClass()});
   Reel->SetSkipWidth(0);
   Reel->SetTransparentColor(0x00FF00FF);
   const std::string text = ComponentToText(Form);
   EXPECT_NE(text.find("Picture.Data = {"), std::string::npos);
 
-  TImageTestForm copy(nullptr);
+  TStoringTestForm copy(nullptr);
   ReadComponentFromText(&copy, text, "image form");
   auto* list = dynamic_cast<TDXImageList*>(copy.FindComponent("DXMenu"));
   ASSERT_NE(list, nullptr);
@@ -257,7 +248,7 @@ TEST_F(ImageListTest, AnEmptyPictureIsNoPictureAndDoesNotFailTheList) {
 }
 
 TEST_F(ImageListTest, JpegPicturesAreStoredAndDrawn) {
-  RegisterClasses({TImageTestForm::StaticClass(), TDXDraw::StaticClass()});
+  RegisterClasses({TStoringTestForm::StaticClass(), TDXDraw::StaticClass()});
   TBitmap bitmap;
   bitmap.SetSize(32, 16);
   bitmap.Canvas()->Brush()->SetColor(clBlue);
@@ -272,7 +263,7 @@ TEST_F(ImageListTest, JpegPicturesAreStoredAndDrawn) {
   const size_t name = text.find("0A544A504547496D616765");  // length 10, "TJPEGImage"
   ASSERT_NE(name, std::string::npos);
 
-  TImageTestForm copy(nullptr);
+  TStoringTestForm copy(nullptr);
   ReadComponentFromText(&copy, text, "jpeg form");
   auto* list = dynamic_cast<TDXImageList*>(copy.FindComponent("DXMenu"));
   ASSERT_NE(list, nullptr);
