@@ -21,4 +21,10 @@ wine_prefix_init() {
     "$WINESERVER" -w
     touch "$WINEPREFIX/.configured"
   fi
+  # DirectDraw presents through GDI: Wine's OpenGL path shows nothing on an X server without
+  # OpenGL (Xvfb, many virtual machines), GDI works everywhere. Also set in older prefixes.
+  if ! grep -qs '"renderer"="gdi"' "$WINEPREFIX/user.reg"; then
+    "$WINELOADER" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /t REG_SZ /d gdi /f >/dev/null 2>&1
+    "$WINESERVER" -w
+  fi
 }

@@ -1,40 +1,46 @@
-// The game's entry point.
+// The game's entry point: the single-instance guard, the main window and the message loop.
 #include <windows.h>
 
-namespace {
+#include <string>
 
-const char kWindowClass[] = "TFormMainGame";
-const char kTitle[] = "Zelmora";
+#include "app/single_instance.h"
+#include "framework/forms.h"
+#include "game/command_line.h"
+#include "game/main_form.h"
+#include "game/view_form.h"
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // A restart after the run-in-window option changed starts even though the old instance is
+  // still closing.
+  if (FirstArgument() != "/runinwindow_change_setting") {
+    Application->Initialize();
+    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassA(&windowClass)) return 1;
-
-  HWND window = CreateWindowExA(0, kWindowClass, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 805, 655, nullptr, nullptr, instance, nullptr);
-  if (!window) return 1;
-  ShowWindow(window, show);
-  UpdateWindow(window);
-
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
+  Application->Initialize();
+  Application->SetTitle("Quintessa");
+  // The main window, the statistics window (it comes with the records) and the image viewer, in
+  // that order.
+  try {
+    Application->CreateForm(FormMainGame);
+    Application->CreateForm(FormView);
+  } catch (const std::exception&) {
+    // A window that could not be built is left out; the others still run.
   }
-  return static_cast<int>(message.wParam);
+  if (FormMainGame) {
+    UpdateInstanceWindow(FormMainGame->Handle());
+    FormMainGame->Show();
+    Application->ProcessMessages();
+    Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
+    try {
+      FormMainGame->PlayGreeting();
+    } catch (const std::exception&) {
+    }
+    Application->Run();
+  }
+  // The windows go before the program's own teardown (the audio player ends with the main
+  // window).
+  delete FormView;
+  delete FormMainGame;
+  ReleaseInstanceGuard();
+  return 0;
 }

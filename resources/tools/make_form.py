@@ -1,0 +1,112 @@
+"""Writes the stored-form parts of the main window that list the resource files:
+
+  forms/TFormMainGame_pictures.form  the image lists DXMenu and DXReel1, one item per line of
+                                     pictures/pictures.txt, each picture taken from its file
+  forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
+  forms/main_form.rc                 the resource script that embeds the forms (the main
+                                     window's and the image viewer's) and every file they name
+
+Usage: python3 make_form.py RESOURCES_FOLDER
+"""
+
+import os
+import re
+import struct
+import sys
+
+
+def resource_name(path):
+    return re.sub(r"[^A-Z0-9]", "_", path.upper())
+
+
+def quote(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+def hexbytes(data):
+    return "{" + data.hex().upper() + "}"
+
+
+def picture_item(res, name, file, pw, ph, sw, sh, transparent, colour, files):
+    lines = ["    item", "      Name = " + quote(name),
+             "      PatternHeight = %d" % ph, "      PatternWidth = %d" % pw]
+    if file != "-":
+        rel = "../" + file
+        files.append((rel, file))
+        if file.lower().endswith(".bmp"):
+            # a packed device-independent bitmap: the file without its 14-byte file header
+            lines.append("      Picture.Data = %s + @file(%s, 14)" % (hexbytes(b"\x04TDIB"), quote(rel)))
+        else:
+            size = os.path.getsize(os.path.join(res, file))
+            head = b"\x0aTJPEGImage" + struct.pack("<I", size)
+            lines.append("      Picture.Data = %s + @file(%s)" % (hexbytes(head), quote(rel)))
+    if sh:
+        lines.append("      SkipHeight = %d" % sh)
+    if sw:
+        lines.append("      SkipWidth = %d" % sw)
+    lines.append("      SystemMemory = True")
+    lines.append("      Transparent = %s" % ("True" if transparent else "False"))
+    lines.append("      TransparentColor = %d" % colour)
+    lines.append("    end")
+    return lines
+
+
+def main():
+    res = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    lists = {"screen": [], "reel": []}
+    with open(os.path.join(res, "pictures", "pictures.txt")) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            lists[cols[0]].append(cols[1:])
+    files = []
+    out = ["// Made by resources/tools/make_form.py from pictures/pictures.txt: do not edit.",
+           "object FormMainGame: TFormMainGame"]
+    for list_name, key, draw in (("DXMenu", "screen", "DXDraw"), ("DXReel1", "reel", "DXDraw1")):
+        out += ["  object %s: TDXImageList" % list_name, "    DXDraw = " + draw, "    Items = <"]
+        items = []
+        for name, file, pw, ph, sw, sh, transparent, colour, _patterns in lists[key]:
+            items += picture_item(res, name, file, int(pw), int(ph), int(sw), int(sh), transparent == "1",
+                                  int(colour, 16), files)
+        items[-1] = items[-1] + ">"
+        out += items
+        out.append("  end")
+    out.append("end")
+    with open(os.path.join(res, "forms", "TFormMainGame_pictures.form"), "w") as f:
+        f.write("\n".join(out) + "\n")
+
+    sounds = sorted(n for n in os.listdir(os.path.join(res, "sounds")) if n.lower().endswith(".wav"))
+    out = ["// Made by resources/tools/make_form.py from the files of sounds/: do not edit.",
+           "object FormMainGame: TFormMainGame",
+           "  object Wavesounds: TDXWaveList", "    DXSound = DXSound1", "    Items = <"]
+    items = []
+    for n in sounds:
+        rel = "../sounds/" + n
+        files.append((rel, "sounds/" + n))
+        items += ["    item", "      Name = " + quote(os.path.splitext(n)[0]), "      Looped = False",
+                  "      MaxPlayingCount = 0", "      Wave.WAVE = @file(%s)" % quote(rel), "    end"]
+    items[-1] = items[-1] + ">"
+    out += items + ["  end", "end"]
+    with open(os.path.join(res, "forms", "TFormMainGame_sounds.form"), "w") as f:
+        f.write("\n".join(out) + "\n")
+
+    rc = ["// Made by resources/tools/make_form.py: the main window's stored forms and the files",
+          "// they take their pictures and waves from.",
+          'TFORMMAINGAME RCDATA "forms/TFormMainGame.form"',
+          'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
+          'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
+          'TFORMVIEW RCDATA "forms/TFormView.form"']
+    seen = set()
+    for rel, path in files:
+        if rel in seen:
+            continue
+        seen.add(rel)
+        rc.append('%s RCDATA "%s"' % (resource_name(rel), path))
+    with open(os.path.join(res, "forms", "main_form.rc"), "w") as f:
+        f.write("\n".join(rc) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,115 @@
+#include "app/single_instance.h"
+
+#include <algorithm>
+
+namespace {
+
+// This process's view of the block while it counts itself.
+HANDLE heldMapping = nullptr;
+TInstanceBlock* heldBlock = nullptr;
+bool counted = false;
+
+std::uint32_t WindowValue(HWND window) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+HWND WindowOf(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
+
+std::string ProgramPathOf(DWORD processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return std::string();
+  char path[MAX_PATH] = {0};
+  DWORD size = MAX_PATH;
+  const bool ok = QueryFullProcessImageNameA(process, 0, path, &size) != 0;
+  CloseHandle(process);
+  return ok ? std::string(path, size) : std::string();
+}
+
+// The recorded instance is still there: its window exists and belongs to this same program. A
+// count left behind by an instance that ended without releasing it names a window that is gone
+// (or whose handle now belongs to another program).
+bool RecordedInstanceAlive(const TInstanceBlock& block) {
+  HWND window = WindowOf(block.Window);
+  if (block.Window == 0 || !IsWindow(window)) return false;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const std::string owner = ProgramPathOf(processId);
+  if (owner.empty()) return true;  // cannot tell: count it as running
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return lstrcmpiA(owner.c_str(), path) == 0;
+}
+
+void BringForward(HWND window) {
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  SetForegroundWindow(window);
+}
+
+void Hold(HANDLE mapping, TInstanceBlock* block) {
+  heldMapping = mapping;
+  heldBlock = block;
+  counted = true;
+}
+
+}  // namespace
+
+std::string InstanceBlockName(const std::string& programPath) {
+  std::string name = programPath;
+  name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
+  return name;
+}
+
+std::string ThisProgramBlockName() {
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return InstanceBlockName(path);
+}
+
+bool CheckPreviousInstance(HWND window, std::int32_t maximum) {
+  return CheckPreviousInstance(window, maximum, ThisProgramBlockName());
+}
+
+bool CheckPreviousInstance(HWND window, std::int32_t maximum, const std::string& blockName) {
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      sizeof(TInstanceBlock), blockName.c_str());
+  if (!mapping) return true;
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  auto* block = static_cast<TInstanceBlock*>(
+      MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
+  if (!block) {
+    CloseHandle(mapping);
+    return true;
+  }
+  if (existed) {
+    if (block->Count >= maximum && RecordedInstanceAlive(*block)) {
+      HWND first = WindowOf(block->Window);
+      UnmapViewOfFile(block);
+      CloseHandle(mapping);
+      BringForward(first);
+      return true;
+    }
+    // Room for one more, or the count was left by an instance that is gone.
+    block->Count = RecordedInstanceAlive(*block) ? std::max(block->Count, 0) + 1 : 1;
+  } else {
+    block->Count = 1;
+  }
+  block->Window = WindowValue(window);
+  Hold(mapping, block);
+  return false;
+}
+
+void UpdateInstanceWindow(HWND window) {
+  if (counted && heldBlock) heldBlock->Window = WindowValue(window);
+}
+
+void ReleaseInstanceGuard() {
+  if (!counted) return;
+  if (heldBlock) {
+    if (heldBlock->Count > 0) --heldBlock->Count;
+    UnmapViewOfFile(heldBlock);
+  }
+  if (heldMapping) CloseHandle(heldMapping);
+  heldBlock = nullptr;
+  heldMapping = nullptr;
+  counted = false;
+}

@@ -1,0 +1,101 @@
+#include "game/common_data.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/registry.h"
+
+TCommonData* CommonData = nullptr;
+
+TCommonData::TCommonData() { Load(); }
+
+void TCommonData::SetDefaults() {
+  ShowWinsDollars = 1;
+  StatsPlayerName.clear();
+  Fastbars = 1;
+  Unused33 = 0;
+  AutoplayOffAtFeature = 0;
+  ShowStartMenu = 0;
+  AnimateSunDisk = 0;
+  Unused37 = 0;
+  Unused38 = 1;
+  ForceFullScreen = 1;
+  NewBestWinToUpload = 0;
+}
+
+std::string TCommonData::ToBytes() const {
+  std::string bytes(kSettingsSize, '\0');
+  bytes[0] = static_cast<char>(ShowWinsDollars);
+  const std::size_t length = std::min<std::size_t>(StatsPlayerName.size(), 30);
+  bytes[1] = static_cast<char>(length);
+  std::copy_n(StatsPlayerName.begin(), length, bytes.begin() + 2);
+  bytes[32] = static_cast<char>(Fastbars);
+  bytes[33] = static_cast<char>(Unused33);
+  bytes[34] = static_cast<char>(AutoplayOffAtFeature);
+  bytes[35] = static_cast<char>(ShowStartMenu);
+  bytes[36] = static_cast<char>(AnimateSunDisk);
+  bytes[37] = static_cast<char>(Unused37);
+  bytes[38] = static_cast<char>(Unused38);
+  bytes[39] = static_cast<char>(ForceFullScreen);
+  bytes[40] = static_cast<char>(NewBestWinToUpload);
+  return bytes;
+}
+
+void TCommonData::FromBytes(const std::uint8_t* bytes) {
+  ShowWinsDollars = bytes[0];
+  const std::size_t length = std::min<std::size_t>(bytes[1], 30);
+  StatsPlayerName.assign(reinterpret_cast<const char*>(bytes + 2), length);
+  Fastbars = bytes[32];
+  Unused33 = bytes[33];
+  AutoplayOffAtFeature = bytes[34];
+  ShowStartMenu = bytes[35];
+  AnimateSunDisk = bytes[36];
+  Unused37 = bytes[37];
+  Unused38 = bytes[38];
+  ForceFullScreen = bytes[39];
+  NewBestWinToUpload = bytes[40];
+}
+
+void TCommonData::LoadSave(const std::string& key, const std::string& valueName, bool load, bool save) {
+  try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKey(key, true)) {
+      if (load) SetDefaults();
+      return;
+    }
+    if (registry.GetDataSize(valueName) == static_cast<int>(kSettingsSize)) {
+      if (load) {
+        SetDefaults();
+        std::vector<std::uint8_t> bytes = registry.ReadBinary(valueName);
+        if (bytes.size() == kSettingsSize) FromBytes(bytes.data());
+      }
+      if (save) {
+        const std::string bytes = ToBytes();
+        registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
+      }
+    } else {
+      // Missing (or not a settings record): loading starts from the defaults; either way the
+      // record is written in its place.
+      if (load) SetDefaults();
+      const std::string bytes = ToBytes();
+      registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
+    }
+    registry.CloseKey();
+  } catch (const std::exception&) {
+    // Registry failures are not reported: the record keeps what it holds.
+  }
+}
+
+bool DeleteSettingsValue() {
+  try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKey(kSettingsKey, true)) return false;
+    return registry.DeleteValue(kSettingsValue);
+  } catch (const std::exception&) {
+    return false;
+  }
+}

@@ -1,0 +1,47 @@
+// The settings record `TCommonData`: 41 bytes of display and play options kept as one binary
+// registry value under HKEY_LOCAL_MACHINE.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr char kSettingsKey[] = "SOFTWARE\\MICROSOFT\\DIRECTX\\";
+constexpr char kSettingsValue[] = "{D1210B2A-A3D7-41AF-A5F4-139EF7E31309}";
+constexpr std::size_t kSettingsSize = 41;
+
+class TCommonData {
+ public:
+  std::uint8_t ShowWinsDollars = 0;
+  std::string StatsPlayerName;  // at most 30 characters
+  std::uint8_t Fastbars = 0;
+  std::uint8_t Unused33 = 0;
+  std::uint8_t AutoplayOffAtFeature = 0;
+  std::uint8_t ShowStartMenu = 0;
+  std::uint8_t AnimateSunDisk = 0;
+  std::uint8_t Unused37 = 0;
+  std::uint8_t Unused38 = 0;
+  std::uint8_t ForceFullScreen = 0;
+  std::uint8_t NewBestWinToUpload = 0;
+
+  // Creates the record and loads it from the registry.
+  TCommonData();
+
+  void SetDefaults();
+  // Loads (load) or saves (save) the record under `key` / `valueName` of HKEY_LOCAL_MACHINE. A
+  // missing value is created with the defaults; a value of another size than 41 bytes is
+  // replaced by the defaults. Registry failures end the call quietly (a key that cannot be
+  // opened leaves the defaults in place).
+  void LoadSave(const std::string& key, const std::string& valueName, bool load, bool save);
+  void Load() { LoadSave(kSettingsKey, kSettingsValue, true, false); }
+  void Save() { LoadSave(kSettingsKey, kSettingsValue, false, true); }
+
+  // The 41 stored bytes, and back.
+  std::string ToBytes() const;
+  void FromBytes(const std::uint8_t* bytes);
+};
+
+// The one settings record, made first of all at start-up; nullptr before.
+extern TCommonData* CommonData;
+
+// Deletes the registry value (the repair command and Shift+F9); true when it was deleted.
+bool DeleteSettingsValue();

@@ -1,0 +1,81 @@
+#include "game/common_data.h"
+
+#include <windows.h>
+
+#include "framework/registry.h"
+#include "gtest_win.h"
+
+namespace {
+
+const char kTestValue[] = "{quintessa-app-tests-settings}";
+
+class CommonDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Delete(); }
+  void TearDown() override { Delete(); }
+  static void Delete() {
+    TRegistry registry;
+    if (registry.OpenKey(kSettingsKey, true)) registry.DeleteValue(kTestValue);
+  }
+  static int StoredSize() {
+    TRegistry registry;
+    registry.OpenKey(kSettingsKey, true);
+    return registry.GetDataSize(kTestValue);
+  }
+};
+
+}  // namespace
+
+TEST_F(CommonDataTest, AMissingValueComesBackWithTheDefaults) {
+  TCommonData data;
+  data.ForceFullScreen = 0;
+  data.ShowWinsDollars = 0;
+  data.LoadSave(kSettingsKey, kTestValue, true, false);
+  EXPECT_EQ(data.ForceFullScreen, 1);
+  EXPECT_EQ(data.ShowWinsDollars, 1);
+  EXPECT_EQ(data.Fastbars, 1);
+  EXPECT_EQ(data.Unused38, 1);
+  EXPECT_EQ(data.NewBestWinToUpload, 0);
+  EXPECT_EQ(StoredSize(), 41);
+}
+
+TEST_F(CommonDataTest, SavedValuesLoadBack) {
+  TCommonData data;
+  data.LoadSave(kSettingsKey, kTestValue, true, false);
+  data.ForceFullScreen = 0;
+  data.NewBestWinToUpload = 1;
+  data.StatsPlayerName = "Player One";
+  data.LoadSave(kSettingsKey, kTestValue, false, true);
+  TCommonData other;
+  other.LoadSave(kSettingsKey, kTestValue, true, false);
+  EXPECT_EQ(other.ForceFullScreen, 0);
+  EXPECT_EQ(other.NewBestWinToUpload, 1);
+  EXPECT_EQ(other.StatsPlayerName, "Player One");
+}
+
+TEST_F(CommonDataTest, AValueOfTheWrongSizeIsReplacedByTheDefaults) {
+  {
+    TRegistry registry;
+    registry.OpenKey(kSettingsKey, true);
+    const char junk[7] = {0, 0, 0, 0, 0, 0, 0};
+    registry.WriteBinaryData(kTestValue, junk, sizeof(junk));
+  }
+  TCommonData data;
+  data.LoadSave(kSettingsKey, kTestValue, true, false);
+  EXPECT_EQ(data.ForceFullScreen, 1);
+  EXPECT_EQ(StoredSize(), 41);
+}
+
+TEST(CommonDataBytes, LayoutAndNameCut) {
+  TCommonData data;
+  data.SetDefaults();
+  data.StatsPlayerName = std::string(40, 'x');
+  const std::string bytes = data.ToBytes();
+  ASSERT_EQ(bytes.size(), 41u);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 30);  // cut to its 30 characters
+  EXPECT_EQ(bytes[32], 1);
+  EXPECT_EQ(bytes[38], 1);
+  EXPECT_EQ(bytes[39], 1);
+  EXPECT_EQ(bytes[40], 0);
+}

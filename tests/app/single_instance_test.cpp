@@ -1,0 +1,117 @@
+#include "app/single_instance.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "gtest_win.h"
+
+namespace {
+
+// A block name of this test alone, so that runs never meet the game's own block.
+std::string TestBlockName(const char* what) {
+  return std::string("quintessa-app-tests-") + what + "-" + std::to_string(GetCurrentProcessId());
+}
+
+HWND MakeWindow() {
+  return CreateWindowExA(0, "STATIC", "first instance", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+// Writes a block as another instance would have left it.
+HANDLE PlantBlock(const std::string& name, HWND window, std::int32_t count) {
+  HANDLE mapping =
+      CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(TInstanceBlock), name.c_str());
+  auto* block = static_cast<TInstanceBlock*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
+  block->Window = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+  block->Count = count;
+  UnmapViewOfFile(block);
+  return mapping;
+}
+
+TInstanceBlock ReadBlock(const std::string& name) {
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+  TInstanceBlock copy{0, -99};
+  if (!mapping) return copy;
+  auto* block = static_cast<TInstanceBlock*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(TInstanceBlock)));
+  copy = *block;
+  UnmapViewOfFile(block);
+  CloseHandle(mapping);
+  return copy;
+}
+
+}  // namespace
+
+TEST(InstanceBlockName, DropsEveryBackslash) {
+  EXPECT_EQ(InstanceBlockName("C:\\Games\\Zelmora\\quintessa.exe"), "C:GamesZelmoraquintessa.exe");
+  EXPECT_EQ(InstanceBlockName("\\\\server\\share\\q.exe"), "servershareq.exe");
+}
+
+TEST(SingleInstanceGuard, FirstStartCountsItselfAndReleasesAtExit) {
+  const std::string name = TestBlockName("first");
+  HWND window = MakeWindow();
+  EXPECT_FALSE(CheckPreviousInstance(window, 1, name));
+  TInstanceBlock block = ReadBlock(name);
+  EXPECT_EQ(block.Count, 1);
+  EXPECT_EQ(block.Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+  ReleaseInstanceGuard();
+  // Nobody holds the block any more: it is gone, and the next start finds none.
+  EXPECT_EQ(ReadBlock(name).Count, -99);
+  DestroyWindow(window);
+}
+
+TEST(SingleInstanceGuard, ASecondStartBringsTheFirstWindowForwardAndQuits) {
+  const std::string name = TestBlockName("second");
+  HWND first = MakeWindow();
+  ShowWindow(first, SW_SHOWMINIMIZED);
+  ASSERT_TRUE(IsIconic(first));
+  HANDLE planted = PlantBlock(name, first, 1);
+  HWND second = MakeWindow();
+  EXPECT_TRUE(CheckPreviousInstance(second, 1, name));
+  EXPECT_FALSE(IsIconic(first));
+  // The refused start did not count itself, and releasing changes nothing.
+  ReleaseInstanceGuard();
+  EXPECT_EQ(ReadBlock(name).Count, 1);
+  CloseHandle(planted);
+  DestroyWindow(first);
+  DestroyWindow(second);
+}
+
+TEST(SingleInstanceGuard, AStaleBlockOfACrashedInstanceLetsTheNextStartThrough) {
+  const std::string name = TestBlockName("stale");
+  HWND gone = MakeWindow();
+  DestroyWindow(gone);  // the instance that recorded it ended without releasing its count
+  HANDLE planted = PlantBlock(name, gone, 1);
+  HWND window = MakeWindow();
+  EXPECT_FALSE(CheckPreviousInstance(window, 1, name));
+  TInstanceBlock block = ReadBlock(name);
+  EXPECT_EQ(block.Count, 1);
+  EXPECT_EQ(block.Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+  ReleaseInstanceGuard();
+  CloseHandle(planted);
+  DestroyWindow(window);
+}
+
+TEST(SingleInstanceGuard, TheMainWindowReplacesTheRecordedWindow) {
+  const std::string name = TestBlockName("update");
+  HWND application = MakeWindow();
+  HWND mainWindow = MakeWindow();
+  ASSERT_FALSE(CheckPreviousInstance(application, 1, name));
+  UpdateInstanceWindow(mainWindow);
+  EXPECT_EQ(ReadBlock(name).Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(mainWindow)));
+  ReleaseInstanceGuard();
+  DestroyWindow(application);
+  DestroyWindow(mainWindow);
+}
+
+TEST(SingleInstanceGuard, AWindowHandleNowOwnedByAnotherProgramDoesNotCount) {
+  const std::string name = TestBlockName("foreign");
+  // The desktop window belongs to another program (the shell), as a recycled handle might.
+  HANDLE planted = PlantBlock(name, GetDesktopWindow(), 1);
+  HWND window = MakeWindow();
+  EXPECT_FALSE(CheckPreviousInstance(window, 1, name));
+  EXPECT_EQ(ReadBlock(name).Count, 1);
+  ReleaseInstanceGuard();
+  CloseHandle(planted);
+  DestroyWindow(window);
+}
