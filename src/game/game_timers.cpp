@@ -20,7 +20,10 @@ TGameTimer* const allTimers[] = {&PayTimer, &FlashTimer, &WaitTimer, &AutoTimer}
 TGameTimer::TGameTimer(std::uint32_t interval, Handler onTimer)
     : interval_(interval), onTimer_(onTimer) {}
 
-TGameTimer::~TGameTimer() { Stop(); }
+// The four timers are globals, destroyed while the process ends, when user32 may already be gone:
+// calling KillTimer then can crash. The system frees a thread's timers with the thread, and the
+// main window stops every timer while it closes, so there is nothing left to do here.
+TGameTimer::~TGameTimer() = default;
 
 void TGameTimer::SetEnabled(bool enabled) {
   if (enabled) {
