@@ -8,9 +8,9 @@ namespace {
 
 std::optional<std::string> firstArgument;
 
-// The argument after the program's name, with the rules of the runtime's ParamStr: arguments
-// are separated by blanks and control characters, double quotes group and are dropped.
-std::string ParseFirstArgument(const char* line) {
+// The argument at `wanted` (0 is the program's name), with the rules of the runtime's ParamStr:
+// arguments are separated by blanks and control characters, double quotes group and are dropped.
+std::string ParseArgument(const char* line, int wanted) {
   int index = 0;
   const char* p = line ? line : "";
   for (;;) {
@@ -26,7 +26,7 @@ std::string ParseFirstArgument(const char* line) {
         argument += *p++;
       }
     }
-    if (index == 1) return argument;
+    if (index == wanted) return argument;
     ++index;
   }
 }
@@ -34,8 +34,13 @@ std::string ParseFirstArgument(const char* line) {
 }  // namespace
 
 const std::string& FirstArgument() {
-  if (!firstArgument) firstArgument = ParseFirstArgument(GetCommandLineA());
+  if (!firstArgument) firstArgument = ParseArgument(GetCommandLineA(), 1);
   return *firstArgument;
 }
 
 void SetFirstArgument(const std::string& argument) { firstArgument = argument; }
+
+std::string CommandLineArgument(int index) {
+  if (index == 1) return FirstArgument();
+  return index > 1 ? ParseArgument(GetCommandLineA(), index) : std::string();
+}

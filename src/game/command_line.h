@@ -9,3 +9,6 @@
 const std::string& FirstArgument();
 // Replaces what FirstArgument answers (tests, and a start-up that parsed it already).
 void SetFirstArgument(const std::string& argument);
+// The argument at `index` (1 is the first after the program's name), split as FirstArgument
+// splits them; empty when there is none.
+std::string CommandLineArgument(int index);

@@ -43,28 +43,7 @@ void Guarded(F step) {
   }
 }
 
-// The second command-line argument (the first is FirstArgument).
-std::string SecondArgument() {
-  const char* p = GetCommandLineA();
-  std::string args[3];
-  int index = 0;
-  while (p && *p && index < 3) {
-    while (*p && static_cast<unsigned char>(*p) <= ' ') ++p;
-    if (!*p) break;
-    std::string argument;
-    while (*p && static_cast<unsigned char>(*p) > ' ') {
-      if (*p == '"') {
-        ++p;
-        while (*p && *p != '"') argument += *p++;
-        if (*p == '"') ++p;
-      } else {
-        argument += *p++;
-      }
-    }
-    args[index++] = argument;
-  }
-  return args[2];
-}
+std::string SecondArgument() { return CommandLineArgument(2); }
 
 std::string ProgramFileName() {
   char path[MAX_PATH] = {0};
@@ -286,6 +265,10 @@ void TFormMainGame::FormCreate(TObject*) {
   });
   Application->ProcessMessages();
 
+  // 18. The picture switch: any of the first three arguments puts the player's own picture in
+  // place of the "high score possible" badge.
+  Guarded([&] { LoadPictureSwitch(); });
+
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
@@ -408,3 +391,11 @@ void TFormMainGame::AppOnActivate(TObject*) {
 
 void TFormMainGame::TimerKVTimer(TObject*) {}
 void TFormMainGame::TimerCountTimer(TObject*) {}
+
+bool TFormMainGame::LoadPictureSwitch() {
+  for (int index = 1; index <= 3; ++index) {
+    if (CommandLineArgument(index) == kPictureSwitch)
+      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile);
+  }
+  return false;
+}

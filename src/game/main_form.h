@@ -104,6 +104,13 @@ class TFormMainGame : public TDXForm {
   // The height of the on-screen button panel in window pixels (0 without the picture).
   std::int32_t ButtonPanelHeight() const { return buttonPanelHeight_; }
 
+  // The picture switch: when one of the first three command-line arguments is kPictureSwitch,
+  // the reel list's "ImageHSP" is loaded from kPictureSwitchFile in the current folder. Answers
+  // whether the picture was replaced; a file that cannot be read raises and leaves it as it was.
+  static constexpr const char* kPictureSwitch = "/hspicture";
+  static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
+  bool LoadPictureSwitch();
+
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
   TDirectDrawSurface* ReelSurface();

@@ -43,6 +43,20 @@ TPictureCollectionItem* ItemAt(TComponent* list, int index) {
 
 }  // namespace
 
+bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName) {
+  TPictureCollectionItem* item = ItemAt(list, IndexOf(list, name));
+  if (!item) return false;
+  // Read into a picture of our own first, so that a file that cannot be read leaves the list's
+  // picture as it was.
+  TPicture loaded;
+  loaded.LoadFromFile(fileName);
+  item->Picture()->Assign(&loaded);
+  // The player's picture is one whole pattern, whatever its size.
+  item->SetPatternWidth(0);
+  item->SetPatternHeight(0);
+  return true;
+}
+
 bool Available() {
   RegisterClass(TDXImageList::StaticClass());
   return true;

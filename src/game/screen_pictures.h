@@ -32,6 +32,12 @@ void StretchDraw(TComponent* list, const std::string& name, TDirectDrawSurface* 
                  int pattern);
 void DrawAlphaAt(TComponent* list, int index, TDirectDrawSurface* dest, const RECT& rect, int pattern, int alpha);
 
+// Replaces the named picture by a picture file (its kind by the file's extension), drawn whole
+// as one pattern. Raises when
+// the file cannot be read; the list keeps its picture then. Answers false when the list has no
+// picture of that name.
+bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName);
+
 // Rebuilds the pictures' surfaces (after a surface was lost or re-made).
 void Restore(TComponent* list);
 // The list's colour table (256 entries), nullptr when there is none.

@@ -13,6 +13,7 @@
 #include "game/player_profile.h"
 #include "game/screen_pictures.h"
 #include "game/view_form.h"
+#include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "gtest_win.h"
 
@@ -257,3 +258,40 @@ TEST(ViewForm, TheImageViewerClosesWithItsButton) {
   delete view;
 }
 
+
+TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeepsIt) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
+  const int height = screen_pictures::Height(form->DXReel1, "ImageHSP");
+  ASSERT_GT(width, 0);
+
+  // Without the switch on the command line nothing changes.
+  EXPECT_FALSE(form->LoadPictureSwitch());
+
+  // A file that is not a JPEG raises and leaves the badge as it was.
+  const std::string file = TFormMainGame::kPictureSwitchFile;
+  HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(handle, "not a picture", 13, &written, nullptr);
+  CloseHandle(handle);
+  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file));
+  EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+  EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
+
+  // A real JPEG of another size takes its place.
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(40, 20);
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  jpeg.SaveToFile(file);
+  EXPECT_TRUE(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file));
+  EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), 40);
+  EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
+  // A name the list does not hold is not an error.
+  EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file));
+}
