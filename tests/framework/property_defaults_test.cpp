@@ -1,0 +1,170 @@
+#include "gtest_win.h"
+
+#include "framework/filer.h"
+#include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/stdctrls.h"
+
+#include <memory>
+#include <set>
+#include <sstream>
+
+// A stored form leaves out an ordinal value equal to its declared default, so a class whose
+// constructor sets another value loses exactly that value. Every registered component class and
+// every stored ordinal, boolean, enumeration and set property goes through a round trip here:
+// set a value, write the component, read the text into a fresh instance, compare.
+
+namespace {
+
+struct OwnedComponent {
+  explicit OwnedComponent(TClass cls) : Object(cls->CreateInstance(nullptr)) {}
+  ~OwnedComponent() { delete Object; }
+  TComponent* Component() const { return dynamic_cast<TComponent*>(Object); }
+  TObject* Object;
+};
+
+bool IsOrdinal(const TPropInfo& p) {
+  return p.Kind == TTypeKind::Integer || p.Kind == TTypeKind::Int64 || p.Kind == TTypeKind::Enumeration ||
+         p.Kind == TTypeKind::Set;
+}
+
+// The values worth storing: every member of an enumeration, the empty set and each single member
+// of a set; for a number the declared default (or 0 when there is none) and one value beside the
+// constructor's.
+std::vector<int64_t> CandidateValues(const TPropInfo& p, int64_t constructed) {
+  std::vector<int64_t> values;
+  if (p.Kind == TTypeKind::Enumeration) {
+    for (size_t i = 0; p.EnumType && i < p.EnumType->Identifiers.size(); ++i) values.push_back(static_cast<int64_t>(i));
+  } else if (p.Kind == TTypeKind::Set) {
+    values.push_back(0);
+    for (size_t i = 0; p.EnumType && i < p.EnumType->Identifiers.size(); ++i) values.push_back(int64_t{1} << i);
+  } else {
+    values.push_back(p.HasDefault ? p.DefaultOrd : 0);
+    values.push_back(constructed + 1 != values.front() ? constructed + 1 : constructed + 2);
+  }
+  return values;
+}
+
+std::vector<TClass> ComponentClasses() {
+  std::vector<TClass> classes;
+  for (TClass c : RegisteredClasses())
+    if (c->CanCreate() && c->InheritsFrom(TComponent::StaticClass())) classes.push_back(c);
+  return classes;
+}
+
+// One round trip; an empty text when the value survives, else what went wrong.
+std::string RoundTrip(TClass cls, const TPropInfo& p, int64_t value) {
+  OwnedComponent subject(cls);
+  TComponent* component = subject.Component();
+  component->SetName("Subject");
+  try {
+    p.SetOrd(component, value);
+  } catch (const std::exception&) {
+    return std::string();  // a value the class refuses cannot be stored either
+  }
+  if (p.IsStored && !p.IsStored(component)) return std::string();
+  int64_t held = p.GetOrd(component);
+  std::string text = ComponentToText(component);
+  OwnedComponent fresh(cls);
+  try {
+    ReadComponentFromText(fresh.Component(), text, "round trip");
+  } catch (const std::exception& e) {
+    return std::string("reading failed: ") + e.what() + "\n" + text;
+  }
+  int64_t back = p.GetOrd(fresh.Component());
+  if (back == held) return std::string();
+  // A control that sizes itself to its content works its size out again once loaded.
+  const TPropInfo* autoSize = cls->FindProperty("AutoSize");
+  bool sized = SameText(p.Name, "Width") || SameText(p.Name, "Height");
+  if (sized && autoSize && autoSize->GetOrd(component) != 0) return std::string();
+  std::ostringstream out;
+  out << cls->ClassName() << "." << p.Name << " = " << held << " came back as " << back
+      << (p.HasDefault ? " (declared default " + std::to_string(p.DefaultOrd) + ")" : std::string(" (no default)"));
+  return out.str();
+}
+
+TEST(PropertyDefaults, EveryStoredOrdinalValueOfEveryComponentClassSurvivesAStoredForm) {
+  std::vector<TClass> classes = ComponentClasses();
+  std::set<std::string> names;
+  for (TClass c : classes) names.insert(c->ClassName());
+  // The walk must reach the framework's controls, or it proves nothing.
+  for (const char* expected : {"TForm", "TButton", "TEdit", "TMemo", "TListBox", "TComboBox", "TLabel", "TStatusBar",
+                               "TTabSheet", "TPageControl", "TTrackBar", "TScrollBar", "TTimer", "TMenuItem"})
+    EXPECT_EQ(names.count(expected), 1u) << expected << " is not among the registered classes";
+
+  std::vector<std::string> faults;
+  int trips = 0;
+  for (TClass cls : classes) {
+    for (const TPropInfo* p : cls->Properties()) {
+      if (!IsOrdinal(*p) || !p->Readable() || !p->Writable()) continue;
+      int64_t constructed = 0;
+      {
+        OwnedComponent probe(cls);
+        if (p->IsStored && !p->IsStored(probe.Object)) continue;
+        constructed = p->GetOrd(probe.Object);
+      }
+      for (int64_t value : CandidateValues(*p, constructed)) {
+        ++trips;
+        std::string fault = RoundTrip(cls, *p, value);
+        if (!fault.empty()) faults.push_back(fault);
+      }
+    }
+  }
+  EXPECT_GT(trips, 100);
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
+// The fresh instance's constructor value must not stand in for a stored value equal to an
+// ancestor's default: the cases a walk over the registry found once, named so a regression reads
+// plainly.
+TEST(PropertyDefaults, DescendantsDeclareTheirConstructorsValuesAsDefaults) {
+  struct Case {
+    const char* ClassName;
+    const char* Property;
+    int64_t Default;
+  };
+  const Case cases[] = {
+      {"TLabel", "AutoSize", 1},          {"TButton", "TabStop", 1},      {"TEdit", "TabStop", 1},
+      {"TEdit", "Color", clWindow},       {"TEdit", "ParentColor", 0},    {"TListBox", "Color", clWindow},
+      {"TComboBox", "ParentColor", 0},    {"TForm", "Visible", 0},        {"TForm", "ParentFont", 0},
+      {"TForm", "ParentColor", 0},        {"TStatusBar", "Align", alBottom},
+  };
+  for (const Case& c : cases) {
+    TClass cls = GetClass(c.ClassName);
+    ASSERT_NE(cls, nullptr) << c.ClassName;
+    const TPropInfo* p = cls->FindProperty(c.Property);
+    ASSERT_NE(p, nullptr) << c.ClassName << "." << c.Property;
+    EXPECT_TRUE(p->HasDefault) << c.ClassName << "." << c.Property;
+    EXPECT_EQ(p->DefaultOrd, c.Default) << c.ClassName << "." << c.Property;
+    OwnedComponent fresh(cls);
+    EXPECT_EQ(p->GetOrd(fresh.Object), c.Default) << c.ClassName << "." << c.Property;
+  }
+}
+
+TEST(PropertyDefaults, SizesAreAlwaysStored) {
+  std::unique_ptr<TButton> button(new TButton(nullptr));
+  button->SetName("Small");
+  button->SetBounds(0, 0, 0, 0);
+  std::string text = ComponentToText(button.get());
+  EXPECT_NE(text.find("Width = 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Height = 0\n"), std::string::npos) << text;
+  TButton back(nullptr);
+  ReadComponentFromText(&back, text, "sizes");
+  EXPECT_EQ(back.Width(), 0);
+  EXPECT_EQ(back.Height(), 0);
+}
+
+// A property declared again keeps its ancestor's place, so stored forms keep their order.
+TEST(PropertyDefaults, ARedeclaredPropertyKeepsItsAncestorsPlace) {
+  const std::vector<const TPropInfo*>& ancestor = TWinControl::StaticClass()->Properties();
+  const std::vector<const TPropInfo*>& edit = TEdit::StaticClass()->Properties();
+  ASSERT_GE(edit.size(), ancestor.size());
+  for (size_t i = 0; i < ancestor.size(); ++i) EXPECT_EQ(edit[i]->Name, ancestor[i]->Name) << i;
+  size_t tabStops = 0;
+  for (const TPropInfo* p : edit) tabStops += p->Name == "TabStop";
+  EXPECT_EQ(tabStops, 1u);
+}
+
+}  // namespace
