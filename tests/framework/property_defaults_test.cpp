@@ -52,33 +52,68 @@ std::vector<TClass> ComponentClasses() {
   return classes;
 }
 
+// A stored ordinal property of a component or of one of its attribute objects ("Font.Style"):
+// the object properties that lead to it, then the property itself.
+struct PropertyPath {
+  std::vector<const TPropInfo*> Objects;
+  const TPropInfo* Property = nullptr;
+
+  TObject* Holder(TObject* root) const {
+    for (const TPropInfo* o : Objects) root = root ? o->GetObj(root) : nullptr;
+    return root;
+  }
+  std::string Name() const {
+    std::string name;
+    for (const TPropInfo* o : Objects) name += o->Name + ".";
+    return name + Property->Name;
+  }
+};
+
+void CollectPaths(TObject* object, std::vector<const TPropInfo*> objects, std::vector<PropertyPath>& out) {
+  if (!object || objects.size() > 3) return;
+  for (const TPropInfo* p : object->ClassType()->Properties()) {
+    if (!p->Readable() || (p->IsStored && !p->IsStored(object))) continue;
+    if (IsOrdinal(*p) && p->Writable()) {
+      out.push_back(PropertyPath{objects, p});
+    } else if (p->Kind == TTypeKind::Class && p->PropClass && !p->PropClass->InheritsFrom(TComponent::StaticClass())) {
+      std::vector<const TPropInfo*> deeper = objects;
+      deeper.push_back(p);
+      CollectPaths(p->GetObj(object), deeper, out);
+    }
+  }
+}
+
 // One round trip; an empty text when the value survives, else what went wrong.
-std::string RoundTrip(TClass cls, const TPropInfo& p, int64_t value) {
+std::string RoundTrip(TClass cls, const PropertyPath& path, int64_t value) {
+  const TPropInfo& p = *path.Property;
   OwnedComponent subject(cls);
   TComponent* component = subject.Component();
   component->SetName("Subject");
+  TObject* holder = path.Holder(component);
+  if (!holder) return std::string();
   try {
-    p.SetOrd(component, value);
+    p.SetOrd(holder, value);
   } catch (const std::exception&) {
     return std::string();  // a value the class refuses cannot be stored either
   }
-  if (p.IsStored && !p.IsStored(component)) return std::string();
-  int64_t held = p.GetOrd(component);
+  if (p.IsStored && !p.IsStored(holder)) return std::string();
+  int64_t held = p.GetOrd(holder);
   std::string text = ComponentToText(component);
   OwnedComponent fresh(cls);
   try {
     ReadComponentFromText(fresh.Component(), text, "round trip");
   } catch (const std::exception& e) {
-    return std::string("reading failed: ") + e.what() + "\n" + text;
+    return cls->ClassName() + "." + path.Name() + ": reading failed: " + e.what() + "\n" + text;
   }
-  int64_t back = p.GetOrd(fresh.Component());
+  TObject* freshHolder = path.Holder(fresh.Component());
+  int64_t back = freshHolder ? p.GetOrd(freshHolder) : held + 1;
   if (back == held) return std::string();
   // A control that sizes itself to its content works its size out again once loaded.
   const TPropInfo* autoSize = cls->FindProperty("AutoSize");
-  bool sized = SameText(p.Name, "Width") || SameText(p.Name, "Height");
+  bool sized = path.Objects.empty() && (SameText(p.Name, "Width") || SameText(p.Name, "Height"));
   if (sized && autoSize && autoSize->GetOrd(component) != 0) return std::string();
   std::ostringstream out;
-  out << cls->ClassName() << "." << p.Name << " = " << held << " came back as " << back
+  out << cls->ClassName() << "." << path.Name() << " = " << held << " came back as " << back
       << (p.HasDefault ? " (declared default " + std::to_string(p.DefaultOrd) + ")" : std::string(" (no default)"));
   return out.str();
 }
@@ -93,24 +128,25 @@ TEST(PropertyDefaults, EveryStoredOrdinalValueOfEveryComponentClassSurvivesAStor
     EXPECT_EQ(names.count(expected), 1u) << expected << " is not among the registered classes";
 
   std::vector<std::string> faults;
-  int trips = 0;
+  std::set<std::string> reached;
   for (TClass cls : classes) {
-    for (const TPropInfo* p : cls->Properties()) {
-      if (!IsOrdinal(*p) || !p->Readable() || !p->Writable()) continue;
-      int64_t constructed = 0;
-      {
-        OwnedComponent probe(cls);
-        if (p->IsStored && !p->IsStored(probe.Object)) continue;
-        constructed = p->GetOrd(probe.Object);
-      }
-      for (int64_t value : CandidateValues(*p, constructed)) {
-        ++trips;
-        std::string fault = RoundTrip(cls, *p, value);
+    std::vector<PropertyPath> paths;
+    std::vector<int64_t> constructed;
+    {
+      OwnedComponent probe(cls);
+      CollectPaths(probe.Object, {}, paths);
+      for (const PropertyPath& path : paths) constructed.push_back(path.Property->GetOrd(path.Holder(probe.Object)));
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+      reached.insert(cls->ClassName() + "." + paths[i].Name());
+      for (int64_t value : CandidateValues(*paths[i].Property, constructed[i])) {
+        std::string fault = RoundTrip(cls, paths[i], value);
         if (!fault.empty()) faults.push_back(fault);
       }
     }
   }
-  EXPECT_GT(trips, 100);
+  for (const char* expected : {"TEdit.TabStop", "TForm.Visible", "TLabel.Font.Style", "TButton.Constraints.MaxWidth"})
+    EXPECT_EQ(reached.count(expected), 1u) << expected << " was not walked";
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
