@@ -5,6 +5,7 @@
 #include "framework/graphics.h"
 #include "framework/stdctrls.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -12,7 +13,8 @@
 // A stored form leaves out an ordinal value equal to its declared default, so a class whose
 // constructor sets another value loses exactly that value. Every registered component class and
 // every stored ordinal, boolean, enumeration and set property goes through a round trip here:
-// set a value, write the component, read the text into a fresh instance, compare.
+// set a value, write the component, read the text into a fresh instance, compare. Texts go
+// through it too: an empty text is left out in the same way.
 
 namespace {
 
@@ -73,7 +75,9 @@ void CollectPaths(TObject* object, std::vector<const TPropInfo*> objects, std::v
   if (!object || objects.size() > 3) return;
   for (const TPropInfo* p : object->ClassType()->Properties()) {
     if (!p->Readable() || (p->IsStored && !p->IsStored(object))) continue;
-    if (IsOrdinal(*p) && p->Writable()) {
+    // The name is the object's header, not one of its stored values.
+    bool text = p->Kind == TTypeKind::String && !(objects.empty() && SameText(p->Name, "Name"));
+    if ((IsOrdinal(*p) || text) && p->Writable()) {
       out.push_back(PropertyPath{objects, p});
     } else if (p->Kind == TTypeKind::Class && p->PropClass && !p->PropClass->InheritsFrom(TComponent::StaticClass())) {
       std::vector<const TPropInfo*> deeper = objects;
@@ -83,8 +87,30 @@ void CollectPaths(TObject* object, std::vector<const TPropInfo*> objects, std::v
   }
 }
 
+// A value of either kind of property, set and read back as text for comparing.
+struct Candidate {
+  std::function<void(const TPropInfo&, TObject*)> Set;
+};
+
+std::string ValueText(const TPropInfo& p, TObject* holder) {
+  return p.Kind == TTypeKind::String ? "'" + p.GetStr(holder) + "'" : std::to_string(p.GetOrd(holder));
+}
+
+std::vector<Candidate> CandidatesFor(const TPropInfo& p, TObject* constructedHolder) {
+  std::vector<Candidate> out;
+  if (p.Kind == TTypeKind::String) {
+    // Stored forms leave out an empty text, so a constructor's text must be empty too.
+    for (std::string v : {std::string(), std::string("Stored text")})
+      out.push_back({[v](const TPropInfo& q, TObject* o) { q.SetStr(o, v); }});
+    return out;
+  }
+  for (int64_t v : CandidateValues(p, p.GetOrd(constructedHolder)))
+    out.push_back({[v](const TPropInfo& q, TObject* o) { q.SetOrd(o, v); }});
+  return out;
+}
+
 // One round trip; an empty text when the value survives, else what went wrong.
-std::string RoundTrip(TClass cls, const PropertyPath& path, int64_t value) {
+std::string RoundTrip(TClass cls, const PropertyPath& path, const Candidate& value) {
   const TPropInfo& p = *path.Property;
   OwnedComponent subject(cls);
   TComponent* component = subject.Component();
@@ -92,12 +118,12 @@ std::string RoundTrip(TClass cls, const PropertyPath& path, int64_t value) {
   TObject* holder = path.Holder(component);
   if (!holder) return std::string();
   try {
-    p.SetOrd(holder, value);
+    value.Set(p, holder);
   } catch (const std::exception&) {
     return std::string();  // a value the class refuses cannot be stored either
   }
   if (p.IsStored && !p.IsStored(holder)) return std::string();
-  int64_t held = p.GetOrd(holder);
+  std::string held = ValueText(p, holder);
   std::string text = ComponentToText(component);
   OwnedComponent fresh(cls);
   try {
@@ -106,7 +132,7 @@ std::string RoundTrip(TClass cls, const PropertyPath& path, int64_t value) {
     return cls->ClassName() + "." + path.Name() + ": reading failed: " + e.what() + "\n" + text;
   }
   TObject* freshHolder = path.Holder(fresh.Component());
-  int64_t back = freshHolder ? p.GetOrd(freshHolder) : held + 1;
+  std::string back = freshHolder ? ValueText(p, freshHolder) : std::string("(no object)");
   if (back == held) return std::string();
   // A control that sizes itself to its content works its size out again once loaded.
   const TPropInfo* autoSize = cls->FindProperty("AutoSize");
@@ -118,7 +144,7 @@ std::string RoundTrip(TClass cls, const PropertyPath& path, int64_t value) {
   return out.str();
 }
 
-TEST(PropertyDefaults, EveryStoredOrdinalValueOfEveryComponentClassSurvivesAStoredForm) {
+TEST(PropertyDefaults, EveryStoredValueOfEveryComponentClassSurvivesAStoredForm) {
   std::vector<TClass> classes = ComponentClasses();
   std::set<std::string> names;
   for (TClass c : classes) names.insert(c->ClassName());
@@ -131,21 +157,22 @@ TEST(PropertyDefaults, EveryStoredOrdinalValueOfEveryComponentClassSurvivesAStor
   std::set<std::string> reached;
   for (TClass cls : classes) {
     std::vector<PropertyPath> paths;
-    std::vector<int64_t> constructed;
+    std::vector<std::vector<Candidate>> candidates;
     {
       OwnedComponent probe(cls);
       CollectPaths(probe.Object, {}, paths);
-      for (const PropertyPath& path : paths) constructed.push_back(path.Property->GetOrd(path.Holder(probe.Object)));
+      for (const PropertyPath& path : paths) candidates.push_back(CandidatesFor(*path.Property, path.Holder(probe.Object)));
     }
     for (size_t i = 0; i < paths.size(); ++i) {
       reached.insert(cls->ClassName() + "." + paths[i].Name());
-      for (int64_t value : CandidateValues(*paths[i].Property, constructed[i])) {
+      for (const Candidate& value : candidates[i]) {
         std::string fault = RoundTrip(cls, paths[i], value);
         if (!fault.empty()) faults.push_back(fault);
       }
     }
   }
-  for (const char* expected : {"TEdit.TabStop", "TForm.Visible", "TLabel.Font.Style", "TButton.Constraints.MaxWidth"})
+  for (const char* expected : {"TEdit.TabStop", "TForm.Visible", "TLabel.Font.Style", "TButton.Constraints.MaxWidth",
+                              "TEdit.Text", "TButton.Font.Name"})
     EXPECT_EQ(reached.count(expected), 1u) << expected << " was not walked";
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
