@@ -190,17 +190,24 @@ const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
       own_ = std::make_unique<TPropertyList>();
       declarer_(*own_);
     }
+    // A property the class declares again (a descendant with its own default) takes the
+    // ancestor's place, so stored forms keep writing properties in the same order.
+    std::vector<bool> placed(own_ ? own_->Items().size() : 0, false);
     if (parent_) {
       for (const TPropInfo* p : parent_->Properties()) {
-        bool overridden = false;
+        const TPropInfo* use = p;
         if (own_)
-          for (const TPropInfo& q : own_->Items())
-            if (SameText(q.Name, p->Name)) overridden = true;
-        if (!overridden) all_.push_back(p);
+          for (size_t i = 0; i < own_->Items().size(); ++i)
+            if (SameText(own_->Items()[i].Name, p->Name)) {
+              use = &own_->Items()[i];
+              placed[i] = true;
+            }
+        all_.push_back(use);
       }
     }
     if (own_)
-      for (const TPropInfo& q : own_->Items()) all_.push_back(&q);
+      for (size_t i = 0; i < own_->Items().size(); ++i)
+        if (!placed[i]) all_.push_back(&own_->Items()[i]);
     built_ = true;
   }
   return all_;
@@ -244,6 +251,14 @@ void UnRegisterClass(TClass cls) {
   std::lock_guard<std::recursive_mutex> guard(r.Lock);
   auto it = r.ByName.find(UpperCase(cls->ClassName()));
   if (it != r.ByName.end() && it->second == cls) r.ByName.erase(it);
+}
+
+std::vector<TClass> RegisteredClasses() {
+  ClassRegistry& r = Registry();
+  std::lock_guard<std::recursive_mutex> guard(r.Lock);
+  std::vector<TClass> out;
+  for (const auto& entry : r.ByName) out.push_back(entry.second);
+  return out;
 }
 
 TClass GetClass(const std::string& name) {

@@ -480,6 +480,7 @@ void FreeAndNil(T*& object) {
 void RegisterClass(TClass cls);
 void RegisterClasses(std::initializer_list<TClass> classes);
 void UnRegisterClass(TClass cls);
+std::vector<TClass> RegisteredClasses();  // every class registered by name, in name order
 TClass GetClass(const std::string& name);   // nullptr when unknown (case-insensitive)
 TClass FindClass(const std::string& name);  // raises EClassNotFound "Class %s not found"
 

@@ -35,6 +35,7 @@ TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) {
 }
 
 void TTrackBar::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
   props.Integer("Max", &TTrackBar::Max, &TTrackBar::SetMax).Default(10);
   props.Integer("Min", &TTrackBar::Min, &TTrackBar::SetMin);
   props.Integer("Position", &TTrackBar::Position, &TTrackBar::SetPosition);
@@ -337,6 +338,7 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), panels_(new TSta
 TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::DeclareProperties(TPropertyList& props) {
+  props.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignEnumInfo).Default(alBottom);
   props.Object("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
   props.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel);
   props.String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
@@ -409,6 +411,8 @@ TTabSheet::~TTabSheet() {
 }
 
 void TTabSheet::DeclareProperties(TPropertyList& props) {
+  // The page control decides which of its pages shows.
+  props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).NotStored();
   props.Object("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl).NotStored();
   props.Integer("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).NotStored();
   props.Boolean("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(1);
@@ -476,6 +480,7 @@ TPageControl::~TPageControl() {
 }
 
 void TPageControl::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
   props.Object("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage);
   props.Boolean("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine);
   props.Event("OnChange", &TPageControl::OnChange);

@@ -251,8 +251,10 @@ TControl::~TControl() {
 void TControl::DeclareProperties(TPropertyList& props) {
   props.Integer("Left", &TControl::Left, &TControl::SetLeft);
   props.Integer("Top", &TControl::Top, &TControl::SetTop);
-  props.Integer("Width", &TControl::Width, &TControl::SetWidth);
-  props.Integer("Height", &TControl::Height, &TControl::SetHeight);
+  // Always stored: the constructors give their controls sizes of their own, so a size of 0
+  // would otherwise come back as the constructor's.
+  props.Integer("Width", &TControl::Width, &TControl::SetWidth).NoDefault();
+  props.Integer("Height", &TControl::Height, &TControl::SetHeight).NoDefault();
   props.Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).NotStored();
   props.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).NotStored();
   props.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignEnumInfo).Default(alNone);
@@ -278,6 +280,11 @@ void TControl::DeclareProperties(TPropertyList& props) {
   props.Event("OnMouseUp", &TControl::OnMouseUp);
   props.Event("OnMouseMove", &TControl::OnMouseMove);
   props.Event("OnResize", &TControl::OnResize);
+}
+
+void TControl::DeclareColorDefaults(TPropertyList& props, TColor color, bool parentColor) {
+  props.Integer("Color", &TControl::Color, &TControl::SetColor).Default(color).Idents(IdentToColor, ColorToIdent);
+  props.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(parentColor ? 1 : 0);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -680,6 +687,10 @@ void TWinControl::DeclareProperties(TPropertyList& props) {
   props.Event("OnKeyDown", &TWinControl::OnKeyDown);
   props.Event("OnKeyUp", &TWinControl::OnKeyUp);
   props.Event("OnKeyPress", &TWinControl::OnKeyPress);
+}
+
+void TWinControl::DeclareTabStopDefault(TPropertyList& props, bool tabStop) {
+  props.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(tabStop ? 1 : 0);
 }
 
 HWND TWinControl::Handle() {

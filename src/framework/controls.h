@@ -175,6 +175,10 @@ class TControl : public TComponent {
   explicit TControl(TComponent* owner);
   ~TControl() override;
   static void DeclareProperties(TPropertyList& props);
+  // For a descendant whose constructor sets another colour: Color and ParentColor declared
+  // again with the constructor's values as their defaults, so a stored form that holds the
+  // ancestor's defaults still writes them.
+  static void DeclareColorDefaults(TPropertyList& props, TColor color, bool parentColor);
 
   // Parent and stored-form nesting.
   TWinControl* Parent() const { return parent_; }
@@ -345,6 +349,9 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
   static void DeclareProperties(TPropertyList& props);
+  // For a descendant that is a tab stop from its constructor on: TabStop declared again with
+  // the default True, so a stored "TabStop = False" is written and read back.
+  static void DeclareTabStopDefault(TPropertyList& props, bool tabStop);
 
   // The window, made now when it does not exist yet (and its parents' windows with it). Raises
   // EInvalidOperation "Control '%s' has no parent window" for a child without any parent.

@@ -182,6 +182,10 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::DeclareProperties(TPropertyList& props) {
+  // A form starts hidden, with its own colour and font.
+  props.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(0);
+  DeclareColorDefaults(props, clBtnFace, false);
+  props.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(0);
   props.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, FormBorderStyleEnumInfo)
       .Default(bsSizeable);
   props.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, BorderIconEnumInfo)

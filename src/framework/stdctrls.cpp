@@ -90,6 +90,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 }
 
 void TButton::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
   props.Boolean("Default", &TButton::Default, &TButton::SetDefault);
   props.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel);
   props.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult);
@@ -136,6 +137,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCheckBox::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
   props.Boolean("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed);
   props.Enum("State", &TCheckBox::State, &TCheckBox::SetState, CheckBoxStateEnumInfo).Default(cbUnchecked);
   props.Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).NotStored();
@@ -233,6 +235,8 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomEdit::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
+  DeclareColorDefaults(props, clWindow, false);
   std::string (TCustomEdit::*getText)() const = &TCustomEdit::Text;
   void (TCustomEdit::*setText)(const std::string&) = &TCustomEdit::SetText;
   props.String("Text", getText, setText);
@@ -443,6 +447,11 @@ TCustomListControl::TCustomListControl(TComponent* owner, const TListMessages& m
 }
 
 TCustomListControl::~TCustomListControl() { items_->OnChange = nullptr; }
+
+void TCustomListControl::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
+  DeclareColorDefaults(props, clWindow, false);
+}
 
 TStrings* TCustomListControl::Items() const { return items_.get(); }
 
@@ -684,6 +693,7 @@ TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) {
 }
 
 void TScrollBar::DeclareProperties(TPropertyList& props) {
+  DeclareTabStopDefault(props, true);
   props.Enum("Kind", &TScrollBar::Kind, &TScrollBar::SetKind, ScrollBarKindEnumInfo).Default(sbHorizontal);
   props.Integer("Max", &TScrollBar::Max, &TScrollBar::SetMax).Default(100);
   props.Integer("Min", &TScrollBar::Min, &TScrollBar::SetMin);
@@ -778,6 +788,8 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TLabel::DeclareProperties(TPropertyList& props) {
+  // A label sizes itself to its caption unless told otherwise.
+  props.Boolean("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).Default(1);
   props.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentEnumInfo).Default(taLeftJustify);
   props.Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, TextLayoutEnumInfo).Default(tlTop);
   props.Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent);

@@ -187,6 +187,7 @@ class TCustomListControl : public TWinControl {
   DECLARE_CLASS(TCustomListControl, TWinControl)
  public:
   ~TCustomListControl() override;
+  static void DeclareProperties(TPropertyList& props);
 
   TStrings* Items() const;
   void SetItems(TStrings* items);
