@@ -38,6 +38,15 @@ std::int32_t TGameInterfaceStruct::ButtonPanelHitTest(std::int32_t x, std::int32
   return 0;
 }
 
+std::vector<std::int32_t> TGameInterfaceStruct::ButtonPanelHits(std::int32_t x, std::int32_t y) const {
+  std::vector<std::int32_t> hits;
+  for (int k = 1; k <= kButtonCount; ++k) {
+    const TPanelButton& b = Buttons[k];
+    if (b.Enabled && x >= b.X1 && x <= b.X2 && y >= b.Y1 && y <= b.Y2) hits.push_back(k);
+  }
+  return hits;
+}
+
 bool ButtonBlockedDuringSpin(std::int32_t button) {
   return button == 1 || button == 3 || button == 4 || (button >= 6 && button <= 11);
 }

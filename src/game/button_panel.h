@@ -24,6 +24,9 @@ class TGameInterfaceStruct {
   void LayoutButtons(std::int32_t panelTop);
   // The first enabled button (1..17) holding the design-screen point, 0 for none.
   std::int32_t ButtonPanelHitTest(std::int32_t x, std::int32_t y) const;
+  // Every enabled button holding the point, in order: buttons 13 and 14 overlap, and a click
+  // there presses both (13 does nothing, 14 opens the help screen).
+  std::vector<std::int32_t> ButtonPanelHits(std::int32_t x, std::int32_t y) const;
 };
 
 // Buttons that do nothing while a spin runs (the hit test ends without action).

@@ -131,8 +131,9 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   if (laterScreens_->TopTenShown()) {
     laterScreens_->CloseTopTen();
   } else {
-    const std::int32_t button = buttonPanel_.ButtonPanelHitTest(p.x, p.y);
-    if (button > 0) {
+    // Every button holding the point is pressed in turn; one that a running spin blocks ends
+    // the test (and, with the spin running, the click).
+    for (const std::int32_t button : buttonPanel_.ButtonPanelHits(p.x, p.y)) {
       if (Game.SpinInProgress && ButtonBlockedDuringSpin(button)) return;
       PressPanelButton(button);
       if (ProgramClosing) return;
@@ -171,7 +172,7 @@ void TFormMainGame::PressPanelButton(std::int32_t button) {
   }
   ForceWait(50);
   if (TDirectDrawSurface* surface = DesignSurface()) {
-    screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, Game.Autoplay ? 5 : 0);
+    screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, 0);
     FlipDesignScreen();
   }
   ButtonPanelAction(button);

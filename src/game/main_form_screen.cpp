@@ -92,6 +92,12 @@ void TFormMainGame::PrepScreen() {
     if (DXDraw1->SurfaceWidth() != surfaceWidth || DXDraw1->SurfaceHeight() != surfaceHeight)
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
+
+  // The pattern widths of the pictures cut into patterns side by side.
+  screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
+  screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
+  screen_pictures::SetPatternWidth(DXReel1, "DRB", 60);
+  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
 }
 
 void TFormMainGame::InitScreen(bool flip) {

@@ -27,9 +27,8 @@ RECT ReelDisplayBounds(const TReelDisplayLayoutInput& in, bool& placed) {
   const double scaleX = in.ScreenWidth / 800.0;
   const int width = static_cast<int>(std::lround(750 * scaleX));
   const int height = in.ScreenHeight * 400 / 600 + 40;
-  // The same 10-pixel gap above the button panel as in the window, stretched, so that the reel
-  // display sits inside the reel window of the backdrop instead of over its lower frame.
-  const int top = in.DesignHeight - height - in.ButtonPanelHeight - static_cast<int>(std::lround(10 * in.ScaleY));
+  // Full screen, the display sits right on the button panel (no gap as in the window).
+  const int top = in.DesignHeight - height - in.ButtonPanelHeight;
   const int left = in.ScreenWidth / 2 - width / 2 - 2;
   return RECT{left, top, left + width, top + height};
 }

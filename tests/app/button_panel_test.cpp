@@ -36,6 +36,27 @@ INSTANTIATE_TEST_SUITE_P(Layout, ButtonPanelHitTest,
                                            HitCase{50, 550, 12}, HitCase{40, 10, 13}, HitCase{40, 27, 14},
                                            HitCase{400, 5, 15}, HitCase{760, 47, 0}, HitCase{760, 60, 17}));
 
+struct HitsCase {
+  int X, Y;
+  std::vector<std::int32_t> Buttons;
+};
+
+class ButtonPanelHits : public ::testing::TestWithParam<HitsCase> {};
+
+// Buttons 13 (no action) and 14 (help) overlap at y 3..25: a click there presses both, so the
+// help screen opens from anywhere on button 14.
+TEST_P(ButtonPanelHits, EveryButtonHoldingThePointInOrder) {
+  TGameInterfaceStruct panel;
+  panel.LayoutButtons(510);
+  EXPECT_EQ(panel.ButtonPanelHits(GetParam().X, GetParam().Y), GetParam().Buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, ButtonPanelHits,
+                         ::testing::Values(HitsCase{40, 10, {13, 14}}, HitsCase{0, 3, {13, 14}},
+                                           HitsCase{82, 25, {13, 14}}, HitsCase{40, 2, {13}},
+                                           HitsCase{40, 26, {14}}, HitsCase{83, 10, {}},
+                                           HitsCase{700, 540, {6}}, HitsCase{760, 47, {}}));
+
 TEST(ButtonPanel, DisabledButtonsAndSpinBlocking) {
   TGameInterfaceStruct panel;
   panel.LayoutButtons(510);

@@ -199,6 +199,17 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
 
+  // The help button (14) lies under the empty button 13: a click on both still opens help.
+  struct HelpCounter : TLaterScreens {
+    int Helps = 0;
+    void ShowHelp() override { ++Helps; }
+  } screens;
+  form->SetLaterScreens(&screens);
+  p = windowPoint(40, 12);
+  form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  EXPECT_EQ(screens.Helps, 1);
+  form->SetLaterScreens(nullptr);
+
   // While a click is awaited, the first click only ends the wait.
   form->DXClicked = false;
   p = windowPoint(274, 527);

@@ -55,7 +55,7 @@ TEST(ReelDisplayGeometry, FullScreenStretchedOverALargerScreen) {
   EXPECT_EQ(r.right - r.left, 1200);
   EXPECT_EQ(r.bottom - r.top, 722);
   EXPECT_EQ(r.left, 640 - 600 - 2);
-  EXPECT_EQ(r.top, 1024 - 722 - 145 - 17);
+  EXPECT_EQ(r.top, 1024 - 722 - 145);
 }
 
 TEST(ReelDisplayGeometry, SurfaceSizePerShape) {
