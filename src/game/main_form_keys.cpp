@@ -5,6 +5,7 @@
 #include "dx/dxdraw.h"
 #include "framework/dialogs.h"
 #include "game/common_data.h"
+#include "game/game_hooks.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_form.h"
@@ -157,7 +158,9 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
 void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
   const POINT p = ControlToSurface(x, y, DXDraw1->Width(), DXDraw1->Height(), DXDraw1->SurfaceWidth(),
                                    DXDraw1->SurfaceHeight());
-  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput()) laterScreens_->GambleMouseDown(p.x, p.y);
+  // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
+  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
+    laterScreens_->GambleMouseDown(p.x, p.y);
 }
 
 void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }

@@ -9,6 +9,7 @@
 #include "framework/forms.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/screen_pictures.h"
@@ -253,6 +254,27 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.GamesPlayed, played + 1);
   EXPECT_FALSE(Game.SpinInProgress);
   EXPECT_DOUBLE_EQ(Game.Credits, 10000 - 25 * 8);
+
+  // A click on the reel display goes to the gamble screen, unless a jackpot win is pending.
+  struct GambleClicks : TLaterScreens {
+    int Clicks = 0;
+    bool GambleAcceptsInput() override { return true; }
+    void GambleMouseDown(std::int32_t, std::int32_t) override { ++Clicks; }
+  } gamble;
+  struct PendingJackpot : GameHooks {
+    bool Won = true;
+    bool JackpotWon() override { return Won; }
+  } jackpot;
+  GameHooks* formHooks = &Hooks();
+  InstallGameHooks(&jackpot);
+  form->SetLaterScreens(&gamble);
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
+  EXPECT_EQ(gamble.Clicks, 0);
+  jackpot.Won = false;
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
+  EXPECT_EQ(gamble.Clicks, 1);
+  InstallGameHooks(formHooks);
+  form->SetLaterScreens(nullptr);
 }
 
 TEST(ViewForm, TheImageViewerClosesWithItsButton) {
