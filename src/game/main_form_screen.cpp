@@ -111,6 +111,10 @@ void TFormMainGame::InitScreen(bool flip) {
   const int sliceLeft = static_cast<int>(std::lround(DXDraw1->Left() / fx));
   const int sliceTop = static_cast<int>(std::lround(DXDraw1->Top() / fy));
   Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
+  // The second and third stages of the bonus feature have backdrops of their own.
+  const std::int32_t stage = ::Hooks().ActiveFeatureStage();
+  if (stage == 2) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
+  if (stage == 3) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
   Guarded([&] { DrawReelSeparators(); });
   SetReelContents();
   DXDraw1->BeginScene();
