@@ -158,6 +158,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
 void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
   const POINT p = ControlToSurface(x, y, DXDraw1->Width(), DXDraw1->Height(), DXDraw1->SurfaceWidth(),
                                    DXDraw1->SurfaceHeight());
+  // A click on the reels puts the feature's start menu away.
+  ::Hooks().CloseFeatureStartMenu();
   // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
   if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
     laterScreens_->GambleMouseDown(p.x, p.y);

@@ -263,7 +263,9 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   } gamble;
   struct PendingJackpot : GameHooks {
     bool Won = true;
+    int MenuClosed = 0;
     bool JackpotWon() override { return Won; }
+    void CloseFeatureStartMenu() override { ++MenuClosed; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
@@ -273,6 +275,7 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   jackpot.Won = false;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
   EXPECT_EQ(gamble.Clicks, 1);
+  EXPECT_EQ(jackpot.MenuClosed, 2);  // every click on the reels puts the start menu away
   InstallGameHooks(formHooks);
   form->SetLaterScreens(nullptr);
 }
