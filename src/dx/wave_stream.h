@@ -93,7 +93,7 @@ class TWaveStream : public TCustomWaveStream2 {
   TStream& stream_;
 };
 
-// Checks a format block as stored in a "fmt " chunk: at least the 16 bytes of a PCM format, a
-// channel count, sample rate and block alignment above 0, an extra-bytes count that fits the
+// Checks a format block as stored in a "fmt " chunk: at least the 16 bytes of a PCM format (a
+// whole WAVEFORMATEX with its extra-bytes count for any other format), a channel count, sample rate and block alignment above 0, an extra-bytes count that fits the
 // block, and for PCM a sample size of 8, 16, 24 or 32 bits matching the block alignment.
 bool IsValidWaveFormat(const void* format, int32_t size);
