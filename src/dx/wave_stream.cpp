@@ -54,11 +54,11 @@ bool IsValidWaveFormat(const void* format, int32_t size) {
   WAVEFORMATEX header{};
   std::memcpy(&header, format, std::min<size_t>(sizeof header, static_cast<size_t>(size)));
   if (header.nChannels == 0 || header.nSamplesPerSec == 0 || header.nBlockAlign == 0) return false;
-  // Only PCM may leave out the extra-bytes count: for every other format DirectSound reads it
-  // and the bytes it announces.
-  if (header.wFormatTag != WAVE_FORMAT_PCM && size < static_cast<int32_t>(sizeof(WAVEFORMATEX))) return false;
-  if (size >= static_cast<int32_t>(sizeof(WAVEFORMATEX)) &&
-      static_cast<int64_t>(sizeof(WAVEFORMATEX)) + header.cbSize > size)
+  // PCM ignores the extra-bytes count (it may be missing or hold anything). Every other format
+  // needs it, and the bytes it announces, since DirectSound reads them.
+  if (header.wFormatTag != WAVE_FORMAT_PCM &&
+      (size < static_cast<int32_t>(sizeof(WAVEFORMATEX)) ||
+       static_cast<int64_t>(sizeof(WAVEFORMATEX)) + header.cbSize > size))
     return false;
   if (header.wFormatTag == WAVE_FORMAT_PCM) {
     const WORD bits = header.wBitsPerSample;
