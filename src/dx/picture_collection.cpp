@@ -36,9 +36,11 @@ void TPictureCollectionItem::DeclareProperties(TPropertyList& Props) {
       .NoDefault();
   Props.Boolean("Transparent", &TPictureCollectionItem::Transparent, &TPictureCollectionItem::SetTransparent)
       .NoDefault();
+  // A colour, stored by its name where it has one ("clFuchsia"), like every colour property.
   Props.Integer("TransparentColor", &TPictureCollectionItem::TransparentColor,
                 &TPictureCollectionItem::SetTransparentColor)
-      .NoDefault();
+      .NoDefault()
+      .Idents(IdentToColor, ColorToIdent);
 }
 
 TPictureCollection* TPictureCollectionItem::PictureCollection() const {

@@ -114,7 +114,10 @@ void TWaveCollectionItem::Play(bool Wait) {
   }
 
   TDirectSoundBuffer* chosen = nullptr;
-  for (TDirectSoundBuffer* b : bufferList_)
+  // The walks over the pool go over a copy: a call that finds its buffer lost restores, which
+  // sets the whole pool aside (the buffers themselves live on until the next play).
+  const std::vector<TDirectSoundBuffer*> pool = bufferList_;
+  for (TDirectSoundBuffer* b : pool)
     if (!b->IsPlaying()) {
       chosen = b;
       break;
@@ -154,7 +157,8 @@ void TWaveCollectionItem::Play(bool Wait) {
 void TWaveCollectionItem::Stop() {
   if (!initialized_) return;
   if (buffer_ && buffer_->IDSBuffer()) buffer_->Stop();
-  for (TDirectSoundBuffer* b : bufferList_)
+  const std::vector<TDirectSoundBuffer*> pool = bufferList_;
+  for (TDirectSoundBuffer* b : pool)
     if (b->IDSBuffer()) b->Stop();
 }
 
@@ -177,7 +181,8 @@ void TWaveCollectionItem::SetMaxPlayingCount(int32_t Value) {
   if (maxPlayingCount_ == Value) return;
   maxPlayingCount_ = Value;
   if (initialized_) {
-    for (TDirectSoundBuffer* b : bufferList_)
+    const std::vector<TDirectSoundBuffer*> pool = bufferList_;
+    for (TDirectSoundBuffer* b : pool)
       if (b->IDSBuffer()) b->Stop();
     FreePool();
     FreeRetired();

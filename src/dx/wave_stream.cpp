@@ -54,8 +54,11 @@ bool IsValidWaveFormat(const void* format, int32_t size) {
   WAVEFORMATEX header{};
   std::memcpy(&header, format, std::min<size_t>(sizeof header, static_cast<size_t>(size)));
   if (header.nChannels == 0 || header.nSamplesPerSec == 0 || header.nBlockAlign == 0) return false;
-  if (size >= static_cast<int32_t>(sizeof(WAVEFORMATEX)) &&
-      static_cast<int64_t>(sizeof(WAVEFORMATEX)) + header.cbSize > size)
+  // PCM ignores the extra-bytes count (it may be missing or hold anything). Every other format
+  // needs it, and the bytes it announces, since DirectSound reads them.
+  if (header.wFormatTag != WAVE_FORMAT_PCM &&
+      (size < static_cast<int32_t>(sizeof(WAVEFORMATEX)) ||
+       static_cast<int64_t>(sizeof(WAVEFORMATEX)) + header.cbSize > size))
     return false;
   if (header.wFormatTag == WAVE_FORMAT_PCM) {
     const WORD bits = header.wBitsPerSample;
@@ -137,8 +140,13 @@ void TWaveStream::OpenForReading() {
       const uint32_t length = LittleEndian32(chunk + 4);
       const int64_t contentStart = stream_.Position();
       // Chunk contents are taken at their stated length, which must lie inside the stream.
-      if (length > static_cast<uint32_t>(INT32_MAX) || contentStart + static_cast<int64_t>(length) > end)
-        InvalidWave();
+      const bool pastEnd =
+          length > static_cast<uint32_t>(INT32_MAX) || contentStart + static_cast<int64_t>(length) > end;
+      // Nothing we read lies past the end of another chunk: skipping it there ends the walk,
+      // as the next header could not be read. (Writers that pad an odd chunk to an even length
+      // make a later header unreadable in this way, and their files still load.)
+      if (pastEnd && id != FmtId && id != DataId) break;
+      if (pastEnd) InvalidWave();
       if (id == FmtId) {
         SetFormatSize(static_cast<int32_t>(length));
         if (length > 0) stream_.ReadBuffer(FormatBlock(), static_cast<int32_t>(length));

@@ -94,6 +94,7 @@ class TWaveStream : public TCustomWaveStream2 {
 };
 
 // Checks a format block as stored in a "fmt " chunk: at least the 16 bytes of a PCM format, a
-// channel count, sample rate and block alignment above 0, an extra-bytes count that fits the
-// block, and for PCM a sample size of 8, 16, 24 or 32 bits matching the block alignment.
+// channel count, sample rate and block alignment above 0; for PCM a sample size of 8, 16, 24 or
+// 32 bits matching the block alignment (its extra-bytes count is ignored); for any other format
+// a whole WAVEFORMATEX whose extra-bytes count fits the block.
 bool IsValidWaveFormat(const void* format, int32_t size);

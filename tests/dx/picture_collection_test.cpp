@@ -215,6 +215,7 @@ TEST_F(ImageListTest, StoredFormsKeepPicturesAsPackedBitmaps) {
   Reel->SetTransparentColor(0x00FF00FF);
   const std::string text = ComponentToText(Form);
   EXPECT_NE(text.find("Picture.Data = {"), std::string::npos);
+  EXPECT_NE(text.find("TransparentColor = clFuchsia"), std::string::npos) << "a colour is stored by its name";
 
   TStoringTestForm copy(nullptr);
   ReadComponentFromText(&copy, text, "image form");

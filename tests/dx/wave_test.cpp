@@ -131,6 +131,28 @@ TEST(Wave, FileEndingAfterItsDataOrInsideAChunkHeaderLoads) {
   EXPECT_EQ(wave.Size(), 8);
 }
 
+TEST(Wave, PcmFormatsLoadWhateverTheirExtraBytesCountSays) {
+  // PCM ignores the count; some writers leave it unset.
+  Bytes format = PcmFormat(1, 11025, 8);
+  Put16(format, 0x5A5A);
+  TWave wave;
+  LoadBytes(wave, Riff({{"fmt ", format}, {"data", Samples(5)}}));
+  EXPECT_EQ(wave.FormatSize(), 18);
+  EXPECT_EQ(wave.Size(), 5);
+}
+
+TEST(Wave, AnOddDataChunkPaddedBeforeAnotherChunkLoads) {
+  // Writers pad an odd chunk to an even length; read at its stated length, the next header is
+  // off by one byte and announces a chunk past the end, which ends the walk.
+  Bytes file = Riff({{"fmt ", PcmFormat(1, 8000, 8)}, {"data", Samples(9)}});
+  file.push_back(0);
+  PutChunk(file, "LIST", Bytes(4, 'i'));
+  TWave wave;
+  LoadBytes(wave, file);
+  ASSERT_EQ(wave.Size(), 9);
+  EXPECT_EQ(Bytes(wave.Data(), wave.Data() + 9), Samples(9));
+}
+
 struct BadWave {
   const char* Name;
   Bytes File;
@@ -147,8 +169,11 @@ std::vector<BadWave> BadWaves() {
   Bytes hugeChunk = Riff({{"fmt ", PcmFormat(1, 8000, 8)}});
   PutId(hugeChunk, "data");
   Put32(hugeChunk, 0xFFFFFFF0u);
-  Bytes withExtra = PcmFormat(1, 8000, 8);
+  Bytes withExtra = PcmFormat(1, 8000, 32);
+  withExtra[0] = WAVE_FORMAT_IEEE_FLOAT;
   Put16(withExtra, 40);  // 40 extra bytes announced, none present
+  Bytes floatFormat = PcmFormat(1, 8000, 32);
+  floatFormat[0] = WAVE_FORMAT_IEEE_FLOAT;  // 16 bytes: the extra-bytes count is missing
   return {
       {"Empty", {}, "Wave is invalid"},
       {"HeaderCutShort", Bytes{'R', 'I', 'F', 'F', 0, 0}, "Wave is invalid"},
@@ -162,6 +187,7 @@ std::vector<BadWave> BadWaves() {
       {"OddSampleSize", Riff({{"fmt ", PcmFormat(1, 8000, 12, 2)}, {"data", Samples(8)}}), "Format is invalid"},
       {"WrongBlockAlign", Riff({{"fmt ", PcmFormat(2, 8000, 16, 2)}, {"data", Samples(8)}}), "Format is invalid"},
       {"ExtraBytesPastFormat", Riff({{"fmt ", withExtra}, {"data", Samples(8)}}), "Format is invalid"},
+      {"NonPcmWithoutExtraBytesCount", Riff({{"fmt ", floatFormat}, {"data", Samples(8)}}), "Format is invalid"},
       {"SamplesWithoutFormat", Riff({{"data", Samples(8)}}), "Format is invalid"},
   };
 }
