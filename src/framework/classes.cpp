@@ -894,14 +894,9 @@ void TCollection::Delete(int index) {
 
 void TCollection::Clear() {
   if (items_.empty()) return;
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     while (!items_.empty()) delete items_.back();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 TCollectionItem* TCollection::Items(int index) const {
@@ -932,15 +927,10 @@ void TCollection::EndUpdate() {
 void TCollection::Assign(TPersistent* source) {
   if (auto other = dynamic_cast<TCollection*>(source)) {
     if (other == this) return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
       Clear();
       for (TCollectionItem* item : other->items_) Add()->Assign(item);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);
@@ -1012,14 +1002,9 @@ int TStrings::AddObject(const std::string& text, TObject* object) {
 }
 
 void TStrings::AddStrings(const TStrings& other) {
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     for (int i = 0; i < other.Count(); ++i) AddObject(other.Strings(i), other.Objects(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TStrings::IndexOf(const std::string& text) const {
@@ -1036,33 +1021,23 @@ int TStrings::IndexOfObject(const TObject* object) const {
 
 void TStrings::Move(int from, int to) {
   if (from == to) return;
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     std::string text = Strings(from);
     TObject* object = Objects(from);
     Delete(from);
     InsertObject(to, text, object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStrings::Exchange(int index1, int index2) {
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     std::string t1 = Strings(index1), t2 = Strings(index2);
     TObject *o1 = Objects(index1), *o2 = Objects(index2);
     SetStrings(index1, t2);
     SetObjects(index1, o2);
     SetStrings(index2, t1);
     SetObjects(index2, o1);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TStrings::IndexOfName(const std::string& name) const {
@@ -1110,8 +1085,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& text) {
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     Clear();
     size_t i = 0;
     while (i < text.size()) {
@@ -1121,11 +1095,7 @@ void TStrings::SetText(const std::string& text) {
       if (i < text.size() && text[i] == '\r') ++i;
       if (i < text.size() && text[i] == '\n') ++i;
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 std::string TStrings::CommaText() const {
@@ -1151,8 +1121,7 @@ std::string TStrings::CommaText() const {
 }
 
 void TStrings::SetCommaText(const std::string& text) {
-  BeginUpdate();
-  try {
+  WithinUpdate(*this, [&] {
     Clear();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -1186,11 +1155,7 @@ void TStrings::SetCommaText(const std::string& text) {
         if (i >= text.size()) Add(std::string());
       }
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStrings::BeginUpdate() {
@@ -1224,15 +1189,10 @@ void TStrings::SaveToFile(const std::string& fileName) const {
 void TStrings::Assign(TPersistent* source) {
   if (auto other = dynamic_cast<TStrings*>(source)) {
     if (other == this) return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [&] {
       Clear();
       AddStrings(*other);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   TPersistent::Assign(source);
@@ -1249,17 +1209,12 @@ void TStrings::DefineProperties(TFiler* filer) {
   filer->DefineProperty(
       "Strings",
       [this](TReader& reader) {
-        BeginUpdate();
-        try {
+        WithinUpdate(*this, [&] {
           Clear();
           reader.ReadListBegin();
           while (!reader.EndOfList()) Add(reader.ReadString());
           reader.ReadListEnd();
-        } catch (...) {
-          EndUpdate();
-          throw;
-        }
-        EndUpdate();
+        });
       },
       [this](TWriter& writer) {
         writer.WriteListBegin();

@@ -97,6 +97,21 @@ class TSet {
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
 
+// Runs `body` between target.BeginUpdate() and target.EndUpdate() (collections, string lists):
+// EndUpdate runs whether or not the body raises, and the body's exception goes on. An exception
+// raised by EndUpdate itself is not swallowed either.
+template <class T, class F>
+void WithinUpdate(T& target, F&& body) {
+  target.BeginUpdate();
+  try {
+    body();
+  } catch (...) {
+    target.EndUpdate();
+    throw;
+  }
+  target.EndUpdate();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Events
 

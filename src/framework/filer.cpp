@@ -422,8 +422,7 @@ void TReader::ReadCollection(TCollection* collection, const TFormValue& value) {
                                  return false;
                                }),
                 fixups_.end());
-  collection->BeginUpdate();
-  try {
+  WithinUpdate(*collection, [&] {
     collection->Clear();
     for (const TFormCollectionItem& item : value.CollectionItems) {
       TCollectionItem* made = collection->Add();
@@ -434,11 +433,7 @@ void TReader::ReadCollection(TCollection* collection, const TFormValue& value) {
       propertyPrefix_ = savedPrefix;
       propertyName_ = savedName;
     }
-  } catch (...) {
-    collection->EndUpdate();
-    throw;
-  }
-  collection->EndUpdate();
+  });
 }
 
 void TReader::ResolveFixups() {

@@ -131,15 +131,10 @@ std::vector<std::string> TRegistry::GetValueNames() const {
 }
 
 void TRegistry::GetValueNames(TStrings& names) const {
-  names.BeginUpdate();
-  try {
+  WithinUpdate(names, [&] {
     names.Clear();
     for (const std::string& n : GetValueNames()) names.Add(n);
-  } catch (...) {
-    names.EndUpdate();
-    throw;
-  }
-  names.EndUpdate();
+  });
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {
