@@ -38,6 +38,13 @@ for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$display_file")"
 
 wine_prefix_init "$build/wineprefix"
+# Xvfb runs no window manager: with managed windows Wine waits about 2 s at every window shown
+# for a manager's answer. Unmanaged windows are still real X windows, shown at once. Only the
+# test prefix is set so; the play command's prefix leaves a player's window manager in charge.
+if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
+  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  "$WINESERVER" -w
+fi
 # One server for the whole run: every test process would otherwise start its own.
 "$WINESERVER" -p >/dev/null 2>&1 &
 # Start Wine's own background processes (services, devices, the desktop) now, away from CTest's
