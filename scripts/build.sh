@@ -5,8 +5,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 jobs=${JOBS:-$(nproc)}
 
+# A developer's machine with ccache shares compiled objects between checkouts; CI has none.
+launcher=()
+if command -v ccache >/dev/null 2>&1 && [ -z "${NO_CCACHE:-}" ]; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # Configured every time: folders gain their first CMakeLists as the project grows.
-CXX=wineg++-stable cmake -S "$root" -B "$build" \
+CXX=wineg++-stable cmake -S "$root" -B "$build" "${launcher[@]}" \
   -DCMAKE_CXX_COMPILER=wineg++-stable \
   -DCMAKE_LIBRARY_ARCHITECTURE=x86_64-linux-gnu \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
