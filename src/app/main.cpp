@@ -8,6 +8,7 @@
 #include "game/command_line.h"
 #include "game/main_form.h"
 #include "game/view_form.h"
+#include "skin/skin_manager.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A restart after the run-in-window option changed starts even though the old instance is
@@ -41,6 +42,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // window).
   delete FormView;
   delete FormMainGame;
+  // The skin engine's hook and manager go with the windows they dressed.
+  SkinEngineFinalize();
   ReleaseInstanceGuard();
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -72,6 +73,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("Wavesounds", Wavesounds);
   DeclareField("TimerKV", TimerKV);
   DeclareField("TimerCount", TimerCount);
+  DeclareField("SkinData1", SkinData1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -88,6 +90,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
@@ -130,6 +133,8 @@ TFormMainGame::~TFormMainGame() {
 }
 
 void TFormMainGame::DoCreate() {
+  // The skin component first: every window and message box from here on wears the skin.
+  ReadComponentResource(this, "TFORMMAINGAME_SKIN");
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   LoadPictures();
   TDXForm::DoCreate();

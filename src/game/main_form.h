@@ -1,8 +1,8 @@
 // The main window `TFormMainGame`: made from its stored form (the design screen `DXDraw`, the
 // reel display `DXDraw1`, the sound component `DXSound1` with the wave list `Wavesounds`, the
-// jackpot timers), it builds the game in its creation, composes and flips the two drawing
-// surfaces, turns keys and clicks into game actions, and shuts the game down when it closes.
-// The game logic calls it through the game hooks it installs.
+// jackpot timers, the skin component `SkinData1`), it builds the game in its creation, composes
+// and flips the two drawing surfaces, turns keys and clicks into game actions, and shuts the game
+// down when it closes. The game logic calls it through the game hooks it installs.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +24,7 @@ class TDXSound;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
+class TSkinData;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -42,6 +43,8 @@ class TFormMainGame : public TDXForm {
   TDXWaveList* Wavesounds = nullptr;
   TTimer* TimerKV = nullptr;
   TTimer* TimerCount = nullptr;
+  // The window skin (its own stored-form part, read first).
+  TSkinData* SkinData1 = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
