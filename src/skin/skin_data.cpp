@@ -8,6 +8,7 @@
 #include "framework/streams.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_parser.h"
+#include "skin/skin_reader.h"
 #include "skin/skin_render.h"
 #include "skin/skin_stream_property.h"
 
@@ -128,6 +129,17 @@ void TSkinData::DeclareProperties(TPropertyList& props) {
 
 void TSkinData::FillDefaultThirdPartyMap(TStrings& map) {
   for (const char* line : kDefaultThirdPartyMap) map.Add(line);
+}
+
+bool TSkinData::ThirdPartyKind(const std::string& className, std::string& kind) const {
+  const std::string key = SkinLowerCase(className) + "=";
+  for (int i = 0; i < thirdPartyMap_->Count(); ++i) {
+    const std::string line = SkinLowerCase(thirdPartyMap_->Strings(i));
+    if (line.compare(0, key.size(), key) != 0) continue;
+    kind = line.substr(key.size(), 50);
+    return true;
+  }
+  return false;
 }
 
 void TSkinData::SetThirdPartyMap(TStrings* value) {

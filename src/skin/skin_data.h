@@ -147,6 +147,12 @@ class TSkinData : public TComponent {
   // not be painted.
   bool FramePainting = true;
 
+  // The kind ThirdPartyMap gives a control class: the first line whose text, lower-cased, begins
+  // with the class name lower-cased and "=" decides; its kind is the rest of the line after the
+  // first "=", lower-cased, at most 50 characters. False when no line names the class (a longer
+  // class name that begins with this one does not count).
+  bool ThirdPartyKind(const std::string& className, std::string& kind) const;
+
   // The lines of the built-in ThirdPartyMap.
   static void FillDefaultThirdPartyMap(TStrings& map);
 
