@@ -229,6 +229,10 @@ bool TSkinManage::ManagerSkinWindow(HWND window) {
   TSkinData* skin = ManagerChooseSkin(window);
   if (!IsParsed(skin)) return false;
 
+  // Taking a window over can let the system deliver its activation again (the X server's focus
+  // events are handled while a style changes): that nested call must not attach a second skin.
+  if (std::find(attaching_.begin(), attaching_.end(), window) != attaching_.end()) return false;
+  attaching_.push_back(window);
   auto* form = new TSkinnedForm(object);
   form->Handle = window;
   bool attached = false;
@@ -238,6 +242,7 @@ bool TSkinManage::ManagerSkinWindow(HWND window) {
     else
       attached = form->AttachWindow(skin);
   });
+  attaching_.erase(std::find(attaching_.begin(), attaching_.end(), window));
   if (!attached) {
     delete form;
     return false;

@@ -119,6 +119,8 @@ class TSkinManage : public TObject {
  private:
   // Detaches, repaints and frees one listed window.
   void ReleaseForm(TSkinnedForm* form);
+  // The windows being attached right now.
+  std::vector<HWND> attaching_;
 };
 
 // The one manager, or nullptr before the first TSkinData finished loading and after

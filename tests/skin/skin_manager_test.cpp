@@ -214,3 +214,32 @@ TEST_F(SkinManagerTest, AFormsOwnSkinDressesItAsItLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Parts that ask for the window to be skinned again while it is being taken over, as a
+// re-delivered activation does.
+struct ReenteringParts : TSkinFrameParts {
+  int Nested = 0;
+  bool NestedResult = true;
+  void BuildSystemMenu(TSkinnedForm& form) override {
+    ++Nested;
+    NestedResult = SkinManager->ManagerSkinWindow(form.Handle);
+  }
+};
+
+TEST_F(SkinManagerTest, AnActivationDeliveredAgainWhileAWindowIsTakenOverAttachesNothingMore) {
+  ShowSkinnedForm("FormReentry");
+  ReenteringParts parts;
+  SetSkinFrameParts(&parts);
+  const HWND plain = MakeWindow("SkinReentryWindow", WS_OVERLAPPEDWINDOW);
+  EXPECT_TRUE(SkinManager->ManagerSkinWindow(plain));
+  EXPECT_EQ(parts.Nested, 1);
+  EXPECT_FALSE(parts.NestedResult);
+  int entries = 0;
+  for (TSkinnedForm* form : SkinManager->FormList) entries += form->Handle == plain ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+  SetSkinFrameParts(nullptr);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "skin/skin_data.h"
 #include "skin/skin_form_parts.h"
 #include "skin/skin_manager.h"
+#include "skin/skin_messages.h"
 #include "skin/skinned_form.h"
 #include "skin_window_support.h"
 
@@ -37,13 +38,26 @@ class SkinWindowTest : public ::testing::Test {
     return window;
   }
 
+  static std::string Describe(HWND window) {
+    std::string text = "entries:";
+    for (TSkinnedForm* f : SkinManager->FormList)
+      if (f->Handle == window)
+        text += " (started " + std::to_string(f->Started) + " phase " + std::to_string(f->Phase) + ")";
+    text += " query " + std::to_string(SendMessageA(window, WM_SKIN_QUERY, 0, 0));
+    return text;
+  }
+
   // A form wearing the test skin (a main-window skin), shown, activated and skinned.
   TForm* ShowSkinnedForm(const std::string& name, TSkinData** skin = nullptr,
                          const std::string& formProperties = std::string()) {
     TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", MakeTestSkinFile(), true, formProperties), skin));
     form->Show();
     const HWND window = form->Handle();
-    EXPECT_TRUE(PumpUntil([&] { return RunningSkin(window) != nullptr; })) << name << " was not skinned";
+    EXPECT_TRUE(PumpUntil([&] { return RunningSkin(window) != nullptr; }))
+        << name << " was not skinned: enabled " << SkinManager->Enabled << ", activation state "
+        << SkinManager->ActivationState << ", active " << (GetActiveWindow() == window) << ", foreground "
+        << (GetForegroundWindow() == window) << ", listed " << (SkinManager->ManagerFindForm(window) != nullptr)
+        << ", visible " << IsWindowVisible(window) << ", " << Describe(window);
     return form;
   }
 

@@ -278,7 +278,9 @@ TEST_F(SkinnedFormTest, ADialogIsWidenedForItsCaptionAndItsControlsStayCentred) 
 
 // ---- Message and input boxes ----
 
-// What a timer saw of a box while the box's own message loop ran.
+// What a timer saw of a box while the box's own message loop ran. The box is answered through
+// its own buttons, never through the keyboard focus, which another program on the display may
+// hold.
 struct BoxSeen {
   std::string Caption;
   bool Skinned = false;
@@ -287,23 +289,25 @@ struct BoxSeen {
   std::string Prompt;
   std::string Typed;
   bool Done = false;
+  int Ticks = 0;
 };
 BoxSeen* seen = nullptr;
 
 void CALLBACK WatchBox(HWND, UINT, UINT_PTR id, DWORD) {
   if (!seen || seen->Done) return;
   HWND box = FindWindowA("#32770", seen->Caption.c_str());
-  if (!box || !IsWindowVisible(box) || !RunningSkin(box)) return;
+  if (!box || !IsWindowVisible(box)) return;
+  // A box that is never skinned is still answered (after a generous while), so that a failure
+  // shows as a failed expectation instead of a hang.
+  if (!RunningSkin(box) && ++seen->Ticks < 200) return;
   seen->Skinned = SendMessageA(box, WM_SKIN_QUERY, 0, 0) == 1;
   seen->KeepsCaption = (GetWindowLongA(box, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
   seen->NonClient = NonClientSize(box);
   char prompt[256] = {};
   GetDlgItemTextA(box, kInputBoxPromptId, prompt, sizeof prompt);
   seen->Prompt = prompt;
-  HWND focus = GetFocus();
-  for (char c : seen->Typed) PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
-  PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 1);
-  PostMessageA(focus, WM_KEYUP, VK_RETURN, 0xC0000001);
+  if (!seen->Typed.empty()) SetDlgItemTextA(box, kInputBoxEditId, seen->Typed.c_str());
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   seen->Done = true;
   KillTimer(nullptr, id);
 }
