@@ -8,21 +8,11 @@
 #include "framework/messages.h"
 #include "framework/timers.h"
 #include "skin/skin_data.h"
+#include "skin/skin_guard.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_render.h"
 
 namespace {
-
-// Runs one step of taking a window over or back: a failure is written to the debug channel and
-// the next step still runs (a skin never passes errors to the window it dresses).
-template <class F>
-void Step(const char* what, F step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    SkinLog(std::string(what) + ": " + e.what());
-  }
-}
 
 int BorderOf(const TDataSkinBorder* border, bool vertical) {
   if (!border || border->Image.Empty() || border->FrameCount < 1) return 0;
@@ -68,7 +58,9 @@ TSkinnedForm::TSkinnedForm(TComponent* owner) : TComponent(owner) {
 }
 
 TSkinnedForm::~TSkinnedForm() {
-  Step("Freeing a window's control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  // Whatever frees the skin, the window's colours and size are no longer touched.
+  if (Phase != kPhaseFinished) Phase = kPhaseDestroying;
+  SkinGuard("Freeing a window's control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
   // A window that is still subclassed (its skin goes before the window) keeps working without us.
   if (subclass_.Installed() || formProcHooked_) ShortDetach();
   clientSubclass_.Remove();
@@ -77,7 +69,7 @@ TSkinnedForm::~TSkinnedForm() {
   delete HoverTimer;
   HoverTimer = nullptr;
   MenuBar.reset();
-  Step("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
   if (CaptionFont) DeleteObject(CaptionFont);
   delete WorkCanvas;
   delete ControlCanvas;
@@ -89,7 +81,7 @@ TSkinnedForm::~TSkinnedForm() {
 
 bool TSkinnedForm::AttachFrameworkForm(TSkinData* skin, TCustomForm* form) {
   FrameworkForm = form;
-  Step("Switching AutoScroll off", [&] { SetPropValue(form, "AutoScroll", "False"); });
+  SkinGuard("Switching AutoScroll off", [&] { SetPropValue(form, "AutoScroll", "False"); });
   if (skin->SkinControls().Contains(xcMainMenu)) HookFormWindowProc();
   if (!AttachWindow(skin)) {
     UnhookFormWindowProc();
@@ -97,7 +89,7 @@ bool TSkinnedForm::AttachFrameworkForm(TSkinData* skin, TCustomForm* form) {
   }
   OriginalColor = form->Color();
   form->SetColor(skin->Skin().ButtonFace);
-  Step("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
+  SkinGuard("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
   return true;
 }
 
@@ -117,7 +109,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
   IsChild = (Style & WS_CHILD) != 0;
   SystemMenu = GetSystemMenu(Handle, FALSE);
-  Step("Reading the window's icon", [&] { BuildIconBitmap(); });
+  SkinGuard("Reading the window's icon", [&] { BuildIconBitmap(); });
   WindowClass = ClassNameOf(Handle);
   OwnerWindow = GetWindow(Handle, GW_OWNER);
   GetClientRect(Handle, &ClientRect);
@@ -131,7 +123,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   if (Style & WS_MINIMIZEBOX) ButtonFlags |= 2;
   if (Style & WS_MAXIMIZEBOX) ButtonFlags |= 1;
 
-  Step("Building the system menu", [&] { SkinFrameParts().BuildSystemMenu(*this); });
+  SkinGuard("Building the system menu", [&] { SkinFrameParts().BuildSystemMenu(*this); });
   ReadSizeState();
   Sizeable = (Style & WS_THICKFRAME) != 0;
   for (HWND child = FindWindowExA(Handle, nullptr, "MDIClient", nullptr); child;
@@ -174,7 +166,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   if (SkinFrame) {
     WindowMenu = GetMenu(Handle);
     if (WindowMenu && !IsMdiChild()) {
-      Step("Skinning the menu bar", [&] {
+      SkinGuard("Skinning the menu bar", [&] {
         MenuBar = SkinFrameParts().CreateMenuBar(*this);
         if (MenuBar) {
           MenuBarHeight = GetSystemMetrics(SM_CYMENU);
@@ -364,13 +356,13 @@ void TSkinnedForm::ReapplySkin() {
       TComponent* component = FrameworkForm->Components(i);
       if (auto* form = dynamic_cast<TCustomForm*>(component)) form->SetColor(face);
       if (component->InheritsFrom(std::string("TCustomGrid")) && IsPublishedProp(component, "FixedColor"))
-        Step("Recolouring a grid", [&] { SetOrdProp(component, "FixedColor", face); });
+        SkinGuard("Recolouring a grid", [&] { SetOrdProp(component, "FixedColor", face); });
     }
   }
-  Step("Refreshing the control skins", [&] { SkinControlParts().RefreshControlSkins(*this); });
+  SkinGuard("Refreshing the control skins", [&] { SkinControlParts().RefreshControlSkins(*this); });
   Phase = kPhaseReapplying;
   if (SkinFrame && FrameworkForm) {
-    Step("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
+    SkinGuard("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
     ResizeForSkin(true);
     FrameworkForm->SetHeight(FrameworkForm->Height() + 1);
     FrameworkForm->SetHeight(FrameworkForm->Height() - 1);
@@ -421,9 +413,9 @@ void TSkinnedForm::ReleaseSubclasses() {
 
 void TSkinnedForm::LightDetach() {
   if (HoverTimer) HoverTimer->SetEnabled(false);
-  Step("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    Step("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
+    SkinGuard("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   ReleaseSubclasses();
@@ -437,10 +429,10 @@ void TSkinnedForm::ShortDetach() {
     LightDetach();
     return;
   }
-  Step("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  Step("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
   CurrentItem = nullptr;
   MenuBar.reset();
   CaptionBitmap.Clear();
@@ -451,12 +443,12 @@ void TSkinnedForm::DetachWindow() {
     LightDetach();
     return;
   }
-  Step("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  Step("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    Step("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
+    SkinGuard("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   if (IsWindow(Handle)) SetNativeCaption(true);
@@ -513,9 +505,9 @@ bool TSkinnedForm::NonClientSkinned() const {
 }
 
 void TSkinnedForm::DoCaptionButton(int x, int y) {
-  Step("A caption button's action", [&] { SkinFrameParts().DoCaptionButton(*this, x, y); });
+  SkinGuard("A caption button's action", [&] { SkinFrameParts().DoCaptionButton(*this, x, y); });
 }
 
 void TSkinnedForm::ShowSystemMenu(POINT point) {
-  Step("The system menu", [&] { SkinFrameParts().ShowSystemMenu(*this, point); });
+  SkinGuard("The system menu", [&] { SkinFrameParts().ShowSystemMenu(*this, point); });
 }
