@@ -237,6 +237,9 @@ void TGameOptions::ApplyAllOptions() {
   SetShowMenu(0, true);
   SetAnimateSunDisk(0, true);
   SetForceFullScreen(0, true);
+  // The menu-bar option too: it is read back from the side file and must show (and, on a screen
+  // 800 wide, attach the menu bar) from the start.
+  SetShowMenuBar(0, true);
   ShowGambleSettings(gambleChoices_ ? gambleChoices_() : TGambleChoices{});
   SPP();
   Hooks().ProcessMessages();

@@ -107,8 +107,8 @@ class TGameOptions {
   // The controls that send the best score, enabled or not.
   void SetScoreSending(bool enabled);
   void ShowGambleSettings(const TGambleChoices& choices);
-  // Every setter from storage, in the start-up order; then the profile saved and pending
-  // messages run.
+  // Every setter from storage, in the start-up order, the menu-bar option last; then the
+  // profile saved and pending messages run.
   void ApplyAllOptions();
 
  private:

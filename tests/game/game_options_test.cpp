@@ -309,6 +309,8 @@ TEST_F(GameOptionsTest, ApplyAllOptionsShowsEveryStoredOptionWithoutChangingIt) 
   CommonData->ShowWinsDollars = 0;
   CommonData->ShowStartMenu = 1;
   CommonData->AnimateSunDisk = 0;
+  Game.ShowMenuBar = 1;
+  controls_.screenWidth = 800;
   options_.SetGambleChoicesSource([] { return TGambleChoices{3, 17, true}; });
   options_.ApplyAllOptions();
   EXPECT_EQ(Game.WinCounter, 1);
@@ -319,13 +321,15 @@ TEST_F(GameOptionsTest, ApplyAllOptionsShowsEveryStoredOptionWithoutChangingIt) 
   EXPECT_EQ(CommonData->ForceFullScreen, 0);  // follows run in window
   EXPECT_EQ(CommonData->ShowWinsDollars, 0);
   EXPECT_TRUE(controls_.informed.empty());
+  // The stored menu-bar option attaches the menu bar on a screen 800 wide from the start.
+  EXPECT_EQ(controls_.menuBar, std::vector<std::string>{"attached"});
   const std::vector<std::string> sorted = controls_.SortedShown();
   for (const char* expected :
        {"CheckWC=1", "TrackBarRS=13", "TrackBarTPL=3", "CheckSounds=1", "CheckMusic=0", "CheckFMusic=1",
         "CheckGreetings=0", "CheckSpinBeep=1", "LabelFeatureTimer=42 seconds.", "CheckScatterSound=0",
         "CheckSoundMaxi=1", "CheckRunWindow=1", "CheckForceFullScreen=0", "FMGCheckAPOffFeature=1", "CheckPJ1=1",
-        "CheckShowWinsDollars=0", "CheckShowMenu=1", "CheckAnimateSunDisk=0", "RHearts=1", "ComboRoulette=17",
-        "CheckRoulette=1"}) {
+        "CheckShowWinsDollars=0", "CheckShowMenu=1", "CheckAnimateSunDisk=0", "CheckShowMenuBar=1", "RHearts=1",
+        "ComboRoulette=17", "CheckRoulette=1"}) {
     EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), expected)) << expected;
   }
   // Ultrafast stored on switches the win counter off even at start-up.

@@ -8,6 +8,7 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/random.h"
 #include "framework/timers.h"
@@ -15,6 +16,7 @@
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
@@ -25,6 +27,7 @@
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
+#include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
 
 TFormMainGame* FormMainGame = nullptr;
@@ -84,6 +87,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("DXDrawRestoreSurface", &TFormMainGame::DXDrawRestoreSurface);
   DeclareHandler("TimerKVTimer", &TFormMainGame::TimerKVTimer);
   DeclareHandler("TimerCountTimer", &TFormMainGame::TimerCountTimer);
+  DeclareOptionParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -112,6 +116,11 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (GameOptions) GameOptions->SetControls(nullptr);
+  if (ownsGameOptions_) {
+    delete GameOptions;
+    GameOptions = nullptr;
+  }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -131,6 +140,7 @@ TFormMainGame::~TFormMainGame() {
 
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -191,6 +201,9 @@ void TFormMainGame::FormCreate(TObject*) {
     DisplayModeChanged = 1;
   }
 
+  // 3. The menu bar on wide screens.
+  AttachMenuBarAtStart();
+
   // 4. Drawing set-up.
   Guarded([&] { Rinit(); });
 
@@ -235,6 +248,9 @@ void TFormMainGame::FormCreate(TObject*) {
   ActivateAllPayLines();
   Guarded([&] { InitDirectX(); });
 
+  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  SetUpOptions();
+
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
@@ -272,8 +288,7 @@ void TFormMainGame::FormCreate(TObject*) {
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
-  SPP();
-  Application->ProcessMessages();
+  ApplyOptionsAtStart();
   Make5Reel();
 }
 
@@ -296,6 +311,7 @@ void TFormMainGame::Rinit() {
   Guarded([&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
+  SlideOptionsPanel(false);
   RowCount = 4;
   Guarded([&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
@@ -324,6 +340,7 @@ void TFormMainGame::PlayGreeting() {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
+  if (PanelControl) PanelControl->BringToFront();
   Guarded([&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played

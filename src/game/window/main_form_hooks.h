@@ -17,6 +17,9 @@ class TFormMainGame::Hooks final : public GameHooks {
   void SetReelDisplayEnabled(bool enabled) override;
   std::int32_t ReelDisplayTop() override;
   void ShowReelDisplay() override;
+  void BringPanelsToFront() override;
+  void SlideOptionsPanelOut() override { form_.SlideOptionsPanel(false); }
+  void ShowInformation(const std::string& text) override;
   void SetMainCaption(const std::string& caption) override;
   bool ShowWinsInDollars() override;
   bool MainWindowMinimised() override;

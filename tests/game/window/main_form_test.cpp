@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
@@ -200,15 +201,26 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
 
-  // The help button (14) lies under the empty button 13: a click on both still opens help.
-  struct HelpCounter : TLaterScreens {
-    int Helps = 0;
-    void ShowHelp() override { ++Helps; }
+  // The help button (14) lies under the empty button 13: a click on both still opens help, which
+  // slides its picture in and waits for a click on the backdrop.
+  struct HelpScreen : TLaterScreens {
+    TDXDraw* design = nullptr;
+    std::vector<std::string> pictures;
+    bool SlideInImageOverScreen(const std::string& picture) override {
+      pictures.push_back(picture);
+      EXPECT_TRUE(Game.HelpShown);
+      PostMessageA(design->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
+      PostMessageA(design->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
+      return true;
+    }
   } screens;
+  screens.design = design;
   form->SetLaterScreens(&screens);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
-  EXPECT_EQ(screens.Helps, 1);
+  EXPECT_EQ(screens.pictures, std::vector<std::string>{"Howtoplay"});
+  EXPECT_FALSE(Game.HelpShown);
+  EXPECT_TRUE(form->DXDraw1->Visible());
   form->SetLaterScreens(nullptr);
 
   // While a click is awaited, the first click only ends the wait.
