@@ -344,6 +344,21 @@ TEST_F(MainFormOptionsTest, AScreenshotIsAJpegOfTheWindowInTheScreenshotsFolder)
   const COLORREF centre = GetPixel(pixels->Canvas()->Handle(), jpeg.Width() / 2, jpeg.Height() / 2);
   EXPECT_GT(GetRValue(centre) + GetGValue(centre) + GetBValue(centre), 60);
 
+  // Another program's window over the game is not part of the game's picture.
+  TForm cover(nullptr);
+  cover.SetBorderStyle(bsNone);
+  cover.SetFormStyle(fsStayOnTop);
+  cover.SetColor(RGB(0, 255, 0));
+  cover.SetBounds(bounds.left + 200, bounds.top + 200, 300, 300);
+  cover.Show();
+  Application->ProcessMessages();
+  const std::string covered = form.TakeScreenShot(0);
+  TJPEGImage second;
+  second.LoadFromFile(covered);
+  const COLORREF under = GetPixel(second.Bitmap()->Canvas()->Handle(), 350, 350);
+  EXPECT_FALSE(GetGValue(under) > 200 && GetRValue(under) < 60 && GetBValue(under) < 60);
+  cover.Hide();
+
   // Not while the window is minimised.
   ShowWindow(form.Handle(), SW_MINIMIZE);
   Application->ProcessMessages();
