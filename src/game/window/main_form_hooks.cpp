@@ -5,6 +5,7 @@
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
 #include "framework/extctrls.h"
+#include "framework/menus.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
@@ -42,6 +43,15 @@ void TFormMainGame::Hooks::BringPanelsToFront() {
 }
 
 void TFormMainGame::Hooks::ShowInformation(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+void TFormMainGame::Hooks::SetPayoutMenuCaption(const std::string& caption) {
+  if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuPayout"))) item->SetCaption(caption);
+}
+
+bool TFormMainGame::Hooks::HighScoreMenuVisible() {
+  auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuHSAchieved"));
+  return item && item->Visible();
+}
 
 void TFormMainGame::Hooks::SetMainCaption(const std::string& caption) { form_.SetCaption(caption); }
 

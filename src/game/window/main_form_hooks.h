@@ -21,6 +21,8 @@ class TFormMainGame::Hooks final : public GameHooks {
   void SlideOptionsPanelOut() override { form_.SlideOptionsPanel(false); }
   void ShowInformation(const std::string& text) override;
   void SetMainCaption(const std::string& caption) override;
+  void SetPayoutMenuCaption(const std::string& caption) override;
+  bool HighScoreMenuVisible() override;
   bool ShowWinsInDollars() override;
   bool MainWindowMinimised() override;
   void FlashMainWindow() override;

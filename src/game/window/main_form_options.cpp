@@ -52,10 +52,8 @@ bool CheckedOf(TObject* sender) {
   return false;
 }
 
-TGameOptions& Options() {
-  if (!GameOptions) GameOptions = new TGameOptions();
-  return *GameOptions;
-}
+// The options object the window made (or found) when it was built.
+TGameOptions& Options() { return *GameOptions; }
 
 // The option panel's two positions.
 constexpr int kPanelInLeft = 0, kPanelInTop = 45, kPanelInHeight = 496;
@@ -178,6 +176,10 @@ void TFormMainGame::DeclareOptionParts() {
   DeclareHandler("ShowFeatureStatus1Click", &TFormMainGame::ShowFeatureStatus1Click);
   DeclareHandler("GenerateDrumvale2Click", &TFormMainGame::GenerateDrumvale2Click);
   optionControls_ = std::make_unique<TWindowOptionControls>(*this);
+  if (!GameOptions) {
+    GameOptions = new TGameOptions();
+    ownsGameOptions_ = true;
+  }
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -197,10 +199,6 @@ void TFormMainGame::SetUpOptions() {
   controls.ShowEnabled("TrackBarTPL2", true);
   if (TComponent* about = FindComponent("AboutZelmora2"))
     static_cast<TMenuItem*>(about)->SetCaption("&About Zelmora \xAE [v." + Game.Version.str() + "]");
-  if (!GameOptions) {
-    GameOptions = new TGameOptions();
-    ownsGameOptions_ = true;
-  }
   GameOptions->SetControls(optionControls_.get());
   // The feature engine's side settings file: the payout mode and the menu-bar option.
   LoadSettingsFile();

@@ -20,6 +20,8 @@
 #include "game/window/option_controls.h"
 #include "game/command_line.h"
 #include "game/owner_access.h"
+#include "game/main_caption.h"
+#include "game/spin_sequence.h"
 #include "gtest_win.h"
 
 namespace {
@@ -294,6 +296,13 @@ TEST_F(MainFormOptionsTest, TheMenuBarIsAttachedOnThisWideScreenAndTheOwnerMenuN
             "&About Zelmora \xAE [v." + Game.Version.str() + "]");
   ASSERT_NE(form.Menu51, nullptr);
   EXPECT_FALSE(form.Menu51->Visible());
+  // Every spin writes its payout summary into the "Bank" item.
+  auto* payout = dynamic_cast<TMenuItem*>(form.FindComponent("MenuPayout"));
+  EXPECT_EQ(payout->Caption(), "Bank");
+  Game.Credits = 10000;
+  Prestartgame();
+  EXPECT_EQ(payout->Caption(), PayoutMenuCaption());
+  EXPECT_NE(payout->Caption(), "Bank");
   dynamic_cast<TMenuItem*>(form.FindComponent("HideGameMenus1"))->Click();
   EXPECT_EQ(form.Menu(), nullptr);
   form.Close();
