@@ -61,6 +61,16 @@ class TProbeGraphic : public TGraphicControl {
 };
 
 // A form away from the mouse pointer, so that the real pointer never sends it mouse messages.
+// Gives `control` the focus and waits until it holds it. A newly shown window hears of its own
+// activation from the X server a moment later, and that may move the focus once more.
+inline bool FocusOn(TWinControl* control) {
+  return PumpUntil([&] {
+    if (!control->Focused()) control->SetFocus();
+    Drain();
+    return control->Focused();
+  });
+}
+
 inline void PlaceForm(TForm& form, int width = 300, int height = 200) {
   form.SetBounds(0, 0, width, height);
 }
