@@ -309,6 +309,19 @@ void TStatusPanel::SetStyle(TStatusPanelStyle value) {
   Changed(false);
 }
 
+void TStatusPanel::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<TStatusPanel*>(source)) {
+    text_ = other->text_;
+    width_ = other->width_;
+    alignment_ = other->alignment_;
+    bevel_ = other->bevel_;
+    style_ = other->style_;
+    Changed(true);
+    return;
+  }
+  TCollectionItem::Assign(source);
+}
+
 void TStatusPanel::SetText(const std::string& text) {
   text_ = text;
   Changed(false);
@@ -325,24 +338,7 @@ void TStatusPanel::SetAlignment(TAlignment value) {
 }
 
 TStatusPanels::TStatusPanels(TStatusBar* statusBar)
-    : TCollection(TStatusPanel::StaticClass()), statusBar_(statusBar) {}
-
-TPersistent* TStatusPanels::GetOwner() const { return statusBar_; }
-
-void TStatusPanels::Notify(TCollectionItem* item, TCollectionNotification action) {
-  TCollection::Notify(item, action);
-  // An item being added is not built yet when the collection reports the change.
-  // (While updates wait, neither report comes; the end of the update reports all.)
-  if (action == TCollectionNotification::Added && UpdateCount() == 0) skipUpdate_ = true;
-}
-
-void TStatusPanels::Update(TCollectionItem*) {
-  if (skipUpdate_) {
-    skipUpdate_ = false;
-    return;
-  }
-  statusBar_->UpdatePanels();
-}
+    : TControlItems(statusBar, TStatusPanel::StaticClass(), [statusBar] { statusBar->UpdatePanels(); }) {}
 
 TStatusBar::TStatusBar(TComponent* owner)
     : TWinControl(owner), panels_(new TStatusPanels(this)), canvas_(new TCanvas) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/control_items.h"
 #include "framework/controls.h"
 #include "framework/stdctrls.h"
 
@@ -147,6 +148,7 @@ class TStatusPanel : public TCollectionItem {
   void SetBevel(TStatusPanelBevel value);
   TStatusPanelStyle Style() const { return style_; }
   void SetStyle(TStatusPanelStyle value);
+  void Assign(TPersistent* source) override;
 
  private:
   std::string text_;
@@ -158,21 +160,12 @@ class TStatusPanel : public TCollectionItem {
 
 class TStatusBar;
 
-class TStatusPanels : public TCollection {
-  DECLARE_CLASS(TStatusPanels, TCollection)
+class TStatusPanels : public TControlItems {
+  DECLARE_CLASS(TStatusPanels, TControlItems)
  public:
   explicit TStatusPanels(TStatusBar* statusBar);
   TStatusPanel* Items(int index) const { return static_cast<TStatusPanel*>(TCollection::Items(index)); }
   TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
-  TPersistent* GetOwner() const override;
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TStatusBar* statusBar_;
-  bool skipUpdate_ = false;
 };
 
 using TDrawPanelEvent = TEvent<TStatusBar*, TStatusPanel*, RECT>;

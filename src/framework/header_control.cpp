@@ -37,23 +37,19 @@ void THeaderSection::SetAlignment(TAlignment value) {
   Changed(false);
 }
 
-THeaderSections::THeaderSections(THeaderControl* owner) : TCollection(THeaderSection::StaticClass()), owner_(owner) {}
-
-TPersistent* THeaderSections::GetOwner() const { return owner_; }
-
-void THeaderSections::Notify(TCollectionItem* item, TCollectionNotification action) {
-  TCollection::Notify(item, action);
-  // An item being added reports itself once it is built (see TStatusPanels).
-  if (action == TCollectionNotification::Added && UpdateCount() == 0) skipUpdate_ = true;
-}
-
-void THeaderSections::Update(TCollectionItem*) {
-  if (skipUpdate_) {
-    skipUpdate_ = false;
+void THeaderSection::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<THeaderSection*>(source)) {
+    text_ = other->text_;
+    width_ = other->width_;
+    alignment_ = other->alignment_;
+    Changed(false);
     return;
   }
-  owner_->UpdateSections();
+  TCollectionItem::Assign(source);
 }
+
+THeaderSections::THeaderSections(THeaderControl* owner)
+    : TControlItems(owner, THeaderSection::StaticClass(), [owner] { owner->UpdateSections(); }) {}
 
 THeaderControl::THeaderControl(TComponent* owner) : TWinControl(owner), sections_(new THeaderSections(this)) {
   SetBoundsFields(0, 0, 200, 17);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/control_items.h"
 #include "framework/controls.h"
 #include "framework/stdctrls.h"
 
@@ -24,6 +25,7 @@ class THeaderSection : public TCollectionItem {
   void SetWidth(int value);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
+  void Assign(TPersistent* source) override;
 
  private:
   friend class THeaderControl;
@@ -32,21 +34,12 @@ class THeaderSection : public TCollectionItem {
   TAlignment alignment_ = taLeftJustify;
 };
 
-class THeaderSections : public TCollection {
-  DECLARE_CLASS(THeaderSections, TCollection)
+class THeaderSections : public TControlItems {
+  DECLARE_CLASS(THeaderSections, TControlItems)
  public:
   explicit THeaderSections(THeaderControl* owner);
   THeaderSection* Items(int index) const { return static_cast<THeaderSection*>(TCollection::Items(index)); }
   THeaderSection* Add() { return static_cast<THeaderSection*>(TCollection::Add()); }
-  TPersistent* GetOwner() const override;
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  THeaderControl* owner_;
-  bool skipUpdate_ = false;
 };
 
 using TSectionNotifyEvent = TEvent<THeaderControl*, THeaderSection*>;

@@ -96,9 +96,16 @@ void FailStep(Request& r, const char* step, bool readingBody) {
   if (r.Abandoned.load()) return r.Fail(THTTPFailure::Cancelled, "The request was cancelled");
   if (r.Remaining() == 0 || error == ERROR_WINHTTP_TIMEOUT || error == WSAETIMEDOUT)
     return r.Fail(THTTPFailure::Timeout, "The server did not answer in time");
-  if (readingBody) return r.Fail(THTTPFailure::Truncated, "The connection closed before the whole reply arrived");
+  static const char* const cut = "The connection closed before the whole reply arrived";
+  if (readingBody) return r.Fail(THTTPFailure::Truncated, cut);
   std::string host = Narrow(r.Host);
   switch (error) {
+    // The server dropped the connection while the reply was on its way.
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+      return r.Fail(THTTPFailure::Truncated, cut);
     case ERROR_WINHTTP_CANNOT_CONNECT:
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
     case WSAECONNREFUSED:
@@ -288,6 +295,9 @@ void TNMHTTP::Get(const std::string& url) {
     throw EHTTPError(THTTPFailure::Timeout, "The server did not answer in time");
   }
   statusCode_ = static_cast<int>(request->Status);
+  // A body cut short or cut off is never offered as a reply.
+  if (request->Failed && request->Failure != THTTPFailure::Status)
+    throw EHTTPError(request->Failure, request->Message, statusCode_);
   body_ = std::move(request->Body);
   if (request->Failed) throw EHTTPError(request->Failure, request->Message, statusCode_);
 }

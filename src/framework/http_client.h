@@ -13,7 +13,8 @@
 //    Get on this object. Shutting down: Cancel, then wait for the thread that runs Get, then
 //    free the component.
 //  - Failures raise EHTTPError with a Failure kind and a message; a reply with a status outside
-//    200..299 raises it too (Status), with StatusCode and Body still readable.
+//    200..299 raises it too (Status), with StatusCode and Body still readable. After any other
+//    failure Body is empty: a part of a reply is never taken for the reply.
 //  - Addresses on this machine (localhost, 127.x.x.x, ::1) never go through a proxy.
 #pragma once
 

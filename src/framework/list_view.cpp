@@ -46,25 +46,19 @@ void TListColumn::SetAlignment(TAlignment value) {
   Changed(false);
 }
 
-TListColumns::TListColumns(TCustomListView* owner) : TCollection(TListColumn::StaticClass()), owner_(owner) {}
-
-TPersistent* TListColumns::GetOwner() const { return owner_; }
-
-void TListColumns::Notify(TCollectionItem* item, TCollectionNotification action) {
-  TCollection::Notify(item, action);
-  // An item being added is not built yet when the collection reports the change; it reports
-  // itself once it is.
-  // (While updates wait, neither report comes; the end of the update reports all.)
-  if (action == TCollectionNotification::Added && UpdateCount() == 0) skipUpdate_ = true;
-}
-
-void TListColumns::Update(TCollectionItem*) {
-  if (skipUpdate_) {
-    skipUpdate_ = false;
+void TListColumn::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<TListColumn*>(source)) {
+    caption_ = other->caption_;
+    width_ = other->width_;
+    alignment_ = other->alignment_;
+    Changed(false);
     return;
   }
-  owner_->UpdateColumns();
+  TCollectionItem::Assign(source);
 }
+
+TListColumns::TListColumns(TCustomListView* owner)
+    : TControlItems(owner, TListColumn::StaticClass(), [owner] { owner->UpdateColumns(); }) {}
 
 // ---------------------------------------------------------------------------------------------
 // Items

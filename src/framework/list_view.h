@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/control_items.h"
 #include "framework/controls.h"
 #include "framework/stdctrls.h"
 
@@ -30,6 +31,7 @@ class TListColumn : public TCollectionItem {
   void SetWidth(int value);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
+  void Assign(TPersistent* source) override;
 
  private:
   std::string caption_;
@@ -37,21 +39,12 @@ class TListColumn : public TCollectionItem {
   TAlignment alignment_ = taLeftJustify;
 };
 
-class TListColumns : public TCollection {
-  DECLARE_CLASS(TListColumns, TCollection)
+class TListColumns : public TControlItems {
+  DECLARE_CLASS(TListColumns, TControlItems)
  public:
   explicit TListColumns(TCustomListView* owner);
   TListColumn* Items(int index) const { return static_cast<TListColumn*>(TCollection::Items(index)); }
   TListColumn* Add() { return static_cast<TListColumn*>(TCollection::Add()); }
-  TPersistent* GetOwner() const override;
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TCustomListView* owner_;
-  bool skipUpdate_ = false;
 };
 
 // One line of the list: a caption, the texts of the further columns, and a value of the caller's.

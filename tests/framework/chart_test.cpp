@@ -12,13 +12,6 @@ using namespace ui_test;
 
 namespace {
 
-std::unique_ptr<TBitmap> Canvas24(int width, int height) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf24bit);
-  bitmap->SetSize(width, height);
-  return bitmap;
-}
-
 // A flat chart without title or legend, so that the plot area is most of the picture.
 TChart* PlainChart(TComponent* owner) {
   auto* chart = new TChart(owner);
@@ -29,7 +22,7 @@ TChart* PlainChart(TComponent* owner) {
 }
 
 std::unique_ptr<TBitmap> Render(TChart* chart) {
-  auto bitmap = Canvas24(chart->Width(), chart->Height());
+  auto bitmap = Bitmap24(chart->Width(), chart->Height());
   chart->PaintTo(bitmap->Canvas(), RECT{0, 0, chart->Width(), chart->Height()});
   return bitmap;
 }

@@ -77,6 +77,46 @@ TEST(CommonControls, ControlsCarryTheirAncestorsNamesAndAreTheSystemsControls) {
   }
 }
 
+// Items added or copied while updates wait reach the window when the update ends.
+TEST(CommonControls, PartsAddedInOneUpdateOrCopiedReachTheWindow) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* status = new TStatusBar(&form);
+  status->SetParent(&form);
+  auto* list = new TListView(&form);
+  list->SetParent(&form);
+  list->SetViewStyle(vsReport);
+  auto* header = new THeaderControl(&form);
+  header->SetParent(&form);
+  form.Show();
+  struct Case {
+    const char* Name;
+    TCollection* Items;
+    std::function<LRESULT()> Count;
+  };
+  const Case cases[] = {
+      {"status panels", status->Panels(), [&] { return SendMessageA(status->Handle(), SB_GETPARTS, 0, 0); }},
+      {"list columns", list->Columns(),
+       [&] { return SendMessageA(list->HeaderHandle(), HDM_GETITEMCOUNT, 0, 0); }},
+      {"header sections", header->Sections(), [&] { return SendMessageA(header->Handle(), HDM_GETITEMCOUNT, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    WithinUpdate(*c.Items, [&] {
+      for (int i = 0; i < 3; ++i) c.Items->Add();
+    });
+    EXPECT_EQ(c.Count(), 3) << c.Name;
+    c.Items->Delete(0);
+    EXPECT_EQ(c.Count(), 2) << c.Name;
+  }
+  TStatusBar copy(nullptr);
+  for (int i = 0; i < 4; ++i) copy.Panels()->Add()->SetText("copied " + std::to_string(i));
+  status->SetPanels(copy.Panels());
+  EXPECT_EQ(SendMessageA(status->Handle(), SB_GETPARTS, 0, 0), 4);
+  char text[32] = {0};
+  SendMessageA(status->Handle(), SB_GETTEXTA, 3, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "copied 3");
+}
+
 TEST(CommonControls, TheSpinButtonReportsEachArrowItIsClickedOn) {
   TForm form(nullptr);
   PlaceForm(form);

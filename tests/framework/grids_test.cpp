@@ -9,13 +9,6 @@ using namespace ui_test;
 
 namespace {
 
-std::unique_ptr<TBitmap> Canvas24(int width, int height) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf24bit);
-  bitmap->SetSize(width, height);
-  return bitmap;
-}
-
 // A grid whose every size differs: column widths 40, 60, 30; row heights 20, 25, 18, 18.
 TStringGrid* SmallGrid(TForm& form) {
   auto* grid = new TStringGrid(&form);
@@ -33,6 +26,20 @@ TStringGrid* SmallGrid(TForm& form) {
   grid->SetColor(clWhite);
   grid->SetFixedColor(clYellow);
   grid->SetBounds(0, 0, 200, 120);
+  return grid;
+}
+
+// The roulette grid's shape on a shown form: 1001 rows of 20 pixels, a few of them on view.
+TStringGrid* TallGrid(TForm& form) {
+  PlaceForm(form, 400, 300);
+  auto* grid = new TStringGrid(&form);
+  grid->SetParent(&form);
+  grid->SetColCount(5);
+  grid->SetRowCount(1001);
+  grid->SetDefaultRowHeight(20);
+  grid->SetBounds(0, 0, 350, 200);
+  form.Show();
+  Drain();
   return grid;
 }
 
@@ -55,7 +62,7 @@ TEST(StringGrid, CellsArePaintedWhereTheirSizesPutThem) {
   EXPECT_EQ(row, 2);
   EXPECT_FALSE(grid->MouseToCell(150, 60, col, row)) << "right of the last column";
 
-  auto bitmap = Canvas24(200, 120);
+  auto bitmap = Bitmap24(200, 120);
   grid->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
   TCanvas* c = bitmap->Canvas();
   struct Probe {
@@ -105,14 +112,7 @@ TEST(StringGrid, TextsFollowTheirCellsWhenTheGridChangesShape) {
 
 TEST(StringGrid, KeysMoveTheCurrentCellAndTheViewFollows) {
   TForm form(nullptr);
-  PlaceForm(form, 400, 300);
-  auto* grid = new TStringGrid(&form);
-  grid->SetParent(&form);
-  grid->SetColCount(5);
-  grid->SetRowCount(1001);
-  grid->SetDefaultRowHeight(20);
-  grid->SetBounds(0, 0, 350, 200);
-  form.Show();
+  TStringGrid* grid = TallGrid(form);
   grid->SetFocus();
   Drain();
   int shown = grid->VisibleRowCount();
@@ -152,14 +152,7 @@ TEST(StringGrid, KeysMoveTheCurrentCellAndTheViewFollows) {
 
 TEST(StringGrid, ScrollBarsAndTheWheelMoveTheViewNotTheCurrentCell) {
   TForm form(nullptr);
-  PlaceForm(form, 400, 300);
-  auto* grid = new TStringGrid(&form);
-  grid->SetParent(&form);
-  grid->SetRowCount(1001);
-  grid->SetDefaultRowHeight(20);
-  grid->SetBounds(0, 0, 350, 200);
-  form.Show();
-  Drain();
+  TStringGrid* grid = TallGrid(form);
   int shown = grid->VisibleRowCount();
   auto scroll = [&](int code) {
     PostMessageA(grid->Handle(), WM_VSCROLL, code, 0);

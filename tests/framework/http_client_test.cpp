@@ -77,24 +77,31 @@ TEST(HttpClient, RepliesAndFailuresOfALocalServer) {
   struct Case {
     const char* Path;
     const char* Expected;
-    int Status;
+    int Status;  // -1: either (the end may come before or after the status line is read)
+    int TimeOut;  // short only where the server never finishes, so a slow machine does not fail
   };
   const Case cases[] = {
-      {"/ok", "ok", 200},           {"/fail", "Status", 500},        {"/missing", "Status", 404},
-      {"/drop", "Truncated", 200},  {"/reset", "Truncated", 200},    {"/big", "TooLarge", 200},
-      {"/bigchunked", "TooLarge", 200}, {"/stall", "Timeout", 0},    {"/trickle", "Timeout", 200},
+      {"/ok", "ok", 200, 20000},           {"/fail", "Status", 500, 20000},
+      {"/missing", "Status", 404, 20000},  {"/drop", "Truncated", 200, 20000},
+      {"/reset", "Truncated", -1, 20000},  {"/big", "TooLarge", 200, 20000},
+      {"/bigchunked", "TooLarge", 200, 20000}, {"/stall", "Timeout", 0, 700},
+      {"/trickle", "Timeout", -1, 700},
   };
   for (const Case& c : cases) {
     TNMHTTP http(nullptr);
     http.SetMaxReplySize(1000);
-    http.SetTimeOut(700);
+    http.SetTimeOut(c.TimeOut);
     EXPECT_EQ(Outcome(http, server.Url(c.Path)), c.Expected) << c.Path;
-    EXPECT_EQ(http.StatusCode(), c.Status) << c.Path;
+    if (c.Status >= 0) {
+      EXPECT_EQ(http.StatusCode(), c.Status) << c.Path;
+    }
     if (std::string(c.Path) == "/ok") {
       EXPECT_EQ(http.Body(), DistinctBytes());
     }
     if (std::string(c.Path) == "/fail") {
       EXPECT_EQ(http.Body(), "server broke") << "an error page stays readable";
+    } else if (std::string(c.Expected) != "ok" && std::string(c.Path) != "/missing") {
+      EXPECT_EQ(http.Body(), "") << c.Path << ": a part of a reply is not the reply";
     }
   }
 }

@@ -61,14 +61,19 @@ struct OpenRecorder {
   std::vector<std::string> Opened;
 };
 
-TEST(WebBrowser, ALocalPageShowsAsTextAndIsNeverHandedOn) {
-  OpenRecorder recorder;
-  TForm form(nullptr);
+TWebBrowser* ShownBrowser(TForm& form) {
   PlaceForm(form, 400, 300);
   auto* browser = new TWebBrowser(&form);
   browser->SetParent(&form);
   browser->SetAlign(alClient);
   form.Show();
+  return browser;
+}
+
+TEST(WebBrowser, ALocalPageShowsAsTextAndIsNeverHandedOn) {
+  OpenRecorder recorder;
+  TForm form(nullptr);
+  TWebBrowser* browser = ShownBrowser(form);
   std::string path = TempFile("fw2 reply page.htm",
                               "<html><head><script>document.write('run')</script></head>"
                               "<body><h1>Your score</h1><p>Rank 7 of 120</p><script>steal()</script></body></html>");
@@ -95,11 +100,7 @@ TEST(WebBrowser, ALocalPageShowsAsTextAndIsNeverHandedOn) {
 TEST(WebBrowser, OnlyWebAddressesGoToTheSystemBrowser) {
   OpenRecorder recorder;
   TForm form(nullptr);
-  PlaceForm(form, 400, 300);
-  auto* browser = new TWebBrowser(&form);
-  browser->SetParent(&form);
-  browser->SetAlign(alClient);
-  form.Show();
+  TWebBrowser* browser = ShownBrowser(form);
   struct Case {
     const char* Address;
     bool Web;
