@@ -8,10 +8,10 @@
 //    call (name lookup, connection, request, reply and body together), and every WinHTTP step
 //    is given only the time that is left. A reply larger than MaxReplySize bytes (announced or
 //    received) is refused, and so is a body that ends before its announced length.
-//  - Get may run on any thread (it touches no window). Cancel() may be called from any other
-//    thread: the Get in flight raises EHTTPError (Cancelled) at once, and so does every later
-//    Get on this object. Shutting down: Cancel, then wait for the thread that runs Get, then
-//    free the component.
+//  - Get may run on any thread (it touches no window), one call at a time per component.
+//    Cancel() may be called from any other thread: the Get in flight raises EHTTPError
+//    (Cancelled) at once, and so does every later Get on this object. Shutting down: Cancel,
+//    then wait for the thread that runs Get, then free the component.
 //  - Failures raise EHTTPError with a Failure kind and a message; a reply with a status outside
 //    200..299 raises it too (Status), with StatusCode and Body still readable. After any other
 //    failure Body is empty: a part of a reply is never taken for the reply.
