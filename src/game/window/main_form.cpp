@@ -1,0 +1,401 @@
+#include "game/window/main_form.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "dx/dx_sound.h"
+#include "dx/dxdraw.h"
+#include "dx/wave_collection.h"
+#include "framework/dialogs.h"
+#include "framework/filer.h"
+#include "framework/random.h"
+#include "framework/timers.h"
+#include "game/audio/sound_player.h"
+#include "game/command_line.h"
+#include "game/common_data.h"
+#include "game/game_definition.h"
+#include "game/game_timers.h"
+#include "game/machine_shapes.h"
+#include "game/main_caption.h"
+#include "game/pay_table.h"
+#include "game/paylines.h"
+#include "game/player_profile.h"
+#include "game/start_up_state.h"
+#include "game/strip_rebuild.h"
+#include "game/win_count_up.h"
+#include "game/window/main_form_hooks.h"
+#include "game/window/screen_pictures.h"
+
+TFormMainGame* FormMainGame = nullptr;
+
+namespace {
+
+void ShowErrorBox(const std::string& text) { ShowMessageBox(text, Application->Title(), MB_OK | MB_ICONERROR); }
+void ExitAtOnce(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+// Runs one step of start-up or shutdown: a failure is dropped so that the next step still runs.
+template <class F>
+void Guarded(F step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+std::string SecondArgument() { return CommandLineArgument(2); }
+
+std::string ProgramFileName() {
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = {0};
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  return folder;
+}
+
+}  // namespace
+
+void (*StartUpErrorBox)(const std::string& text) = ShowErrorBox;
+void (*HaltProgram)(int exitCode) = ExitAtOnce;
+std::string (*SecondCommandLineArgument)() = SecondArgument;
+
+TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
+  DeclareField("DXDraw", DXDraw);
+  DeclareField("DXDraw1", DXDraw1);
+  DeclareField("DXMenu", DXMenu);
+  DeclareField("DXReel1", DXReel1);
+  DeclareField("DXSound1", DXSound1);
+  DeclareField("Wavesounds", Wavesounds);
+  DeclareField("TimerKV", TimerKV);
+  DeclareField("TimerCount", TimerCount);
+  DeclareHandler("FormClose", &TFormMainGame::FormClose);
+  DeclareHandler("FormResize", &TFormMainGame::FormResize);
+  DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
+  DeclareHandler("FormKeyPress", &TFormMainGame::FormKeyPress);
+  DeclareHandler("DXDrawMouseDown", &TFormMainGame::DXDrawMouseDown);
+  DeclareHandler("DXDraw1MouseDown", &TFormMainGame::DXDraw1MouseDown);
+  DeclareHandler("DXDrawMouseMove", &TFormMainGame::DXDrawMouseMove);
+  DeclareHandler("DXDraw1MouseMove", &TFormMainGame::DXDraw1MouseMove);
+  DeclareHandler("DXDraw1RestoreSurface", &TFormMainGame::DXDraw1RestoreSurface);
+  DeclareHandler("DXDrawRestoreSurface", &TFormMainGame::DXDrawRestoreSurface);
+  DeclareHandler("TimerKVTimer", &TFormMainGame::TimerKVTimer);
+  DeclareHandler("TimerCountTimer", &TFormMainGame::TimerCountTimer);
+  FormMainGame = this;
+  hooks_ = std::make_unique<Hooks>(*this);
+  InstallGameHooks(hooks_.get());
+  OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
+  try {
+    InitStoredForm("TFORMMAINGAME");
+  } catch (...) {
+    // A window that could not be built leaves nothing behind that points at it.
+    InstallGameHooks(nullptr);
+    FormMainGame = nullptr;
+    throw;
+  }
+}
+
+TFormMainGame::~TFormMainGame() {
+  // The window and its components go after this object: nothing they send on their way out
+  // may reach its handlers.
+  OnResize = nullptr;
+  OnClose = nullptr;
+  OnKeyDown = nullptr;
+  OnKeyPress = nullptr;
+  for (TDXDraw* draw : {DXDraw, DXDraw1}) {
+    if (!draw) continue;
+    draw->OnRestoreSurface = nullptr;
+    draw->OnMouseDown = nullptr;
+    draw->OnMouseMove = nullptr;
+  }
+  InstallGameHooks(nullptr);
+  // The game's timers run on this thread's queue: none may still be running when the program's
+  // own teardown comes (stopping one then is a call into a system that has already gone).
+  Guarded([] {
+    PayTimer.SetEnabled(false);
+    FlashTimer.SetEnabled(false);
+    WaitTimer.SetEnabled(false);
+    AutoTimer.SetEnabled(false);
+  });
+  // The audio player plays on threads of its own and was made for this window: it ends with it,
+  // before the program's own teardown.
+  if (ownsAudioPlayer_) {
+    delete AudioPlayer;
+    AudioPlayer = nullptr;
+  }
+  if (FormMainGame == this) FormMainGame = nullptr;
+}
+
+void TFormMainGame::DoCreate() {
+  ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  LoadPictures();
+  TDXForm::DoCreate();
+}
+
+// The pictures of the two image lists travel in a stored form of their own, read into this
+// window once the image-list component is part of the program.
+void TFormMainGame::LoadPictures() {
+  if (!screen_pictures::Available()) return;
+  ReadComponentResource(this, "TFORMMAINGAME_PICTURES");
+}
+
+TDisplaySettings TFormMainGame::GetCurrentScreenSettings() {
+  TDisplaySettings settings;
+  HDC dc = GetDC(nullptr);
+  settings.Width = GetDeviceCaps(dc, HORZRES);
+  settings.Height = GetDeviceCaps(dc, VERTRES);
+  settings.ColourDepth = GetDeviceCaps(dc, BITSPIXEL);
+  settings.RefreshRate = GetDeviceCaps(dc, VREFRESH);
+  ReleaseDC(nullptr, dc);
+  return settings;
+}
+
+LONG TFormMainGame::ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth) {
+  DEVMODEA mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsA(nullptr, 0, &mode)) return DISP_CHANGE_FAILED;
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmDisplayFrequency = static_cast<DWORD>(refresh);
+  mode.dmBitsPerPel = static_cast<DWORD>(depth);
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY | DM_BITSPERPEL;
+  return ChangeDisplaySettingsA(&mode, 0);
+}
+
+std::int32_t TFormMainGame::CalculateTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (now.wHour < 12) return 0;
+  if (now.wHour < 18) return 1;
+  return 2;
+}
+
+void TFormMainGame::FormCreate(TObject*) {
+  // 1. Drivers, the settings record, the display mode as found.
+  static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
+  if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
+  if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  DisplayModeChanged = 0;
+  if (!CommonData) CommonData = new TCommonData();
+  SavedDisplayMode = GetCurrentScreenSettings();
+
+  // 2. The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
+  const std::string first = FirstArgument();
+  const TDisplayChange change =
+      DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, Screen->Width());
+  if (change.Change) {
+    if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
+    DisplayModeChanged = 1;
+  }
+
+  // 4. Drawing set-up.
+  Guarded([&] { Rinit(); });
+
+  // 5-6. The screen check, the game's start-up values, the generator seeded once.
+  const int screenWidth = Screen->Width();
+  const int screenHeight = Screen->Height();
+  if (screenHeight < 600)
+    ShowMessageBox("This game requires a screen resolution of 800 x 600 or greater.", Application->Title(),
+                   MB_OK | MB_ICONWARNING);
+  SetStartUpValues();
+  ScreenAspect = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
+  Randomize();
+  Game.DataDir = CurrentFolder();
+
+  // 7. The game definition; without it the program ends here, before anything is written.
+  const bool definitionRead = Read_GameDef();
+  Application->ProcessMessages();
+  if (!definitionRead) {
+    StartUpErrorBox("A critical game file is damaged. Please reinstall this game.");
+    startAborted_ = true;
+    HaltProgram(1);
+    return;
+  }
+
+  // 8. The player's profile.
+  LoadPlayerProfile();
+
+  // 9-11. Window mode and the stretch of the design screen.
+  windowMode_ = DecideWindowMode(first, Game.RunInWindow, CommonData->ForceFullScreen != 0, screenWidth, screenHeight);
+  Game.RunInWindow = windowMode_.RunInWindow;
+  CommonData->ForceFullScreen = static_cast<std::uint8_t>(windowMode_.ForceFullScreen);
+  ScaleX = windowMode_.ScaleX;
+  ScaleY = windowMode_.ScaleY;
+  ApplyWindowMode();
+
+  // 12-13. Strips, counters, lines and the drawing set-up.
+  RandomizeAllReels();
+  Game.FlashCounter = 0;
+  UpdateCredits(true);
+  UpdatePayout(0);
+  RandomizeReel(1);
+  ActivateAllPayLines();
+  Guarded([&] { InitDirectX(); });
+
+  // 14. Titles.
+  Application->SetTitle("Zelmora \xAE: " + Game.GameName);
+  UpdateMainCap();
+
+  // 15. Timers off and the reels at random stops.
+  PayTimer.SetEnabled(false);
+  FlashTimer.SetEnabled(false);
+  ResetReelStates();
+  RandomizeReel(1);
+  Application->ProcessMessages();
+
+  // 16. The single objects of the game.
+  {
+    const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
+    const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
+    buttonPanelHeight_ = panelPicture > 0 && pictureHeight > 0
+                             ? static_cast<std::int32_t>(std::lround((pictureHeight - 5) * ScaleY))
+                             : 0;
+    buttonPanel_.LayoutButtons(600 - (pictureHeight > 0 ? pictureHeight : 90));
+  }
+  Game.ProgramPath = ProgramFileName();
+  if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
+  Guarded([&] {
+    if (!AudioPlayer) {
+      AudioPlayer = new TSound(Handle());
+      ownsAudioPlayer_ = true;
+    }
+  });
+  Application->ProcessMessages();
+
+  // 18. The picture switch: any of the first three arguments puts the player's own picture in
+  // place of the "high score possible" badge.
+  Guarded([&] { LoadPictureSwitch(); });
+
+  // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
+  TPLReset();
+  ReelStep = 20;
+  SPP();
+  Application->ProcessMessages();
+  Make5Reel();
+}
+
+void TFormMainGame::ApplyWindowMode() {
+  if (windowMode_.Windowed) {
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+    SetWindowState(wsNormal);
+    const int left = (Screen->Width() - 805) / 2;
+    const int top = (Screen->Height() - 655) / 2;
+    SetBounds(left > 0 ? left : 0, top > 0 ? top : 0, 805, 655);
+  } else {
+    SetBorderStyle(bsNone);
+    SetBounds(0, 0, Screen->Width(), Screen->Height());
+  }
+  Application->ProcessMessages();
+}
+
+void TFormMainGame::Rinit() {
+  Guarded([&] {
+    if (DXDraw) DXDraw->SetAlign(alClient);
+  });
+  RowCount = 4;
+  Guarded([&] {
+    if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
+      if (DXDraw1) {
+        DXDraw1->SetColorTable(table);
+        DXDraw1->UpdatePalette();
+      }
+    }
+    if (const RGBQUAD* table = screen_pictures::ColorTable(DXMenu)) {
+      if (DXDraw) {
+        DXDraw->SetColorTable(table);
+        DXDraw->UpdatePalette();
+      }
+    }
+  });
+}
+
+void TFormMainGame::PlayGreeting() {
+  Guarded([&] { PrepScreen(); });
+  RandomizeAllReels();
+  Application->ProcessMessages();
+  GameStarted = 1;
+  if (DXDraw1) DXDraw1->SetAlign(alNone);
+  Guarded([&] { InitScreen(true); });
+  if (DXDraw1) {
+    DXDraw1->BringToFront();
+    DXDraw1->Show();
+  }
+  Guarded([&] { InitScreen(true); });
+  UpdateCredits(true);
+  if (Game.Greetings) (void)CalculateTime();  // no greeting is played
+}
+
+void TFormMainGame::EndProgram() { Close(); }
+
+void TFormMainGame::FormClose(TObject*, TCloseAction&) {
+  if (closed_) return;
+  closed_ = true;
+  Guarded([] { ProgramClosing = 1; });
+  Guarded([] {
+    PayTimer.SetEnabled(false);
+    FlashTimer.SetEnabled(false);
+  });
+  Guarded([] {
+    Game.SpinInProgress = 0;
+    Game.FreeGamesLeft = 0;
+    Game.FeatureActive = 0;
+    Game.Autoplay = 0;
+  });
+  Guarded([] {
+    WaitTimer.SetEnabled(false);
+    AutoTimer.SetEnabled(false);
+  });
+  Guarded([&] {
+    if (TimerKV) TimerKV->SetEnabled(false);
+    if (TimerCount) TimerCount->SetEnabled(false);
+  });
+  Guarded([] { Game.Credits += Game.SpinWin; });
+  Guarded([] { SPP(); });
+  Guarded([] { Application->ProcessMessages(); });
+  Guarded([] { StopMusicNew(); });
+  Guarded([] {
+    if (DisplayModeChanged) {
+      ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
+                SavedDisplayMode.ColourDepth);
+    }
+  });
+}
+
+void TFormMainGame::AppOnActivate(TObject*) {
+  if (!CommonData || !CommonData->ForceFullScreen || ProgramClosing || Screen->Width() == 800) return;
+  // The window was left in another display mode: back to 800 x 600.
+  ScaleX = 1.0;
+  ScaleY = 1.0;
+  FlashTimer.SetEnabled(false);
+  PayTimer.SetEnabled(false);
+  if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) {
+    if (ChangeRes(800, 600, 60, 16) != DISP_CHANGE_SUCCESSFUL) return;
+  }
+  Guarded([&] {
+    DXDraw->Finalize();
+    DXDraw1->Finalize();
+    SetBounds(0, 0, Screen->Width(), Screen->Height());
+    DXDraw->Initialize();
+    DXDraw1->Initialize();
+  });
+  Guarded([&] { InitDirectX(); });
+  Guarded([&] { PrepScreen(); });
+  Guarded([&] { InitScreen(false); });
+  Guarded([&] { RedrawGameScreen(); });
+  Guarded([&] { InitFlip(); });
+}
+
+void TFormMainGame::TimerKVTimer(TObject*) {}
+void TFormMainGame::TimerCountTimer(TObject*) {}
+
+bool TFormMainGame::LoadPictureSwitch() {
+  for (int index = 1; index <= 3; ++index) {
+    if (CommandLineArgument(index) == kPictureSwitch)
+      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile);
+  }
+  return false;
+}

@@ -1,0 +1,152 @@
+// The main window `TFormMainGame`: made from its stored form (the design screen `DXDraw`, the
+// reel display `DXDraw1`, the sound component `DXSound1` with the wave list `Wavesounds`, the
+// jackpot timers), it builds the game in its creation, composes and flips the two drawing
+// surfaces, turns keys and clicks into game actions, and shuts the game down when it closes.
+// The game logic calls it through the game hooks it installs.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dx/dx_form.h"
+#include "framework/forms.h"
+#include "game/button_panel.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/start_up_display.h"
+#include "game/window/later_screens.h"
+
+class TDXDraw;
+class TDXSound;
+class TDXWaveList;
+class TTimer;
+class TDirectDrawSurface;
+
+class TFormMainGame : public TDXForm {
+  DECLARE_CLASS(TFormMainGame, TDXForm)
+ public:
+  // Reads the stored form "TFORMMAINGAME" (and the pictures of its image lists), then runs
+  // FormCreate. A damaged game definition ends the program inside it (see FormCreate).
+  explicit TFormMainGame(TComponent* owner);
+  ~TFormMainGame() override;
+
+  // Components of the stored form.
+  TDXDraw* DXDraw = nullptr;
+  TDXDraw* DXDraw1 = nullptr;
+  TComponent* DXMenu = nullptr;   // TDXImageList, when this program has image lists
+  TComponent* DXReel1 = nullptr;  // TDXImageList
+  TDXSound* DXSound1 = nullptr;
+  TDXWaveList* Wavesounds = nullptr;
+  TTimer* TimerKV = nullptr;
+  TTimer* TimerCount = nullptr;
+
+  // ---- Start-up and shutdown ----
+  void FormCreate(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void Rinit();
+  void PlayGreeting();
+  void EndProgram();
+  // Changes the display mode (not stored in the registry); the system's result, 0 on success.
+  static LONG ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth);
+  static TDisplaySettings GetCurrentScreenSettings();
+  // 0 before 12:00, 1 from 12:00 to 17:59, 2 from 18:00 (local time).
+  static std::int32_t CalculateTime();
+  void AppOnActivate(TObject* sender);
+
+  // ---- Screen ----
+  void PrepScreen();
+  void InitScreen(bool flip);
+  void InitFlip();
+  void DrawReelContents();
+  void DrawReelSeparators();
+  void InitAlphaScreen(bool flip);
+  void InitAlphaScreenDark(bool flip);
+  void InitDirectX();
+  void FormResize(TObject* sender);
+  void DXDraw1RestoreSurface(TObject* sender);
+  // The design screen rebuilt (after a drag of the window or a lost surface): its backdrop again.
+  void DXDrawRestoreSurface(TObject* sender);
+  // The backdrop of the design screen: background, overlay, button panel and info bar with
+  // `win` as the shown win; flipped when asked.
+  void DrawGameScreen(bool flip, double win);
+  void RedrawGameScreen();
+  void FlipDesignScreen();
+  // Text on the design screen: "Arial" bold in `colour`, `size` points, at (x, y).
+  void DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
+                        std::int32_t colour);
+
+  // ---- Keys and mouse ----
+  void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
+  void FormKeyPress(TObject* sender, char& key);
+  void DXDrawMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void DXDraw1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void DXDrawMouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void DXDraw1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void TimerKVTimer(TObject* sender);
+  void TimerCountTimer(TObject* sender);
+  // The action of an on-screen button (the button panel's press, after its drawing).
+  void ButtonPanelAction(std::int32_t button);
+
+  // Start-up stopped at a damaged game definition (only seen where HaltProgram returns).
+  bool StartAborted() const { return startAborted_; }
+  // The set-up start-up chose.
+  const TWindowMode& WindowMode() const { return windowMode_; }
+  TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
+  // The screens and records that come with later work (pay table, statistics, gamble, help,
+  // top ten, score upload, fast cash); they do nothing until they are installed.
+  void SetLaterScreens(TLaterScreens* screens) { laterScreens_ = screens ? screens : &unfilledScreens_; }
+  TLaterScreens& LaterScreens() { return *laterScreens_; }
+  // Set by every click on the design screen (`WaitforDXClick` clears it and waits).
+  bool DXClicked = true;
+  // The height of the on-screen button panel in window pixels (0 without the picture).
+  std::int32_t ButtonPanelHeight() const { return buttonPanelHeight_; }
+
+  // The picture switch: when one of the first three command-line arguments is kPictureSwitch,
+  // the reel list's "ImageHSP" is loaded from kPictureSwitchFile in the current folder. Answers
+  // whether the picture was replaced; a file that cannot be read raises and leaves it as it was.
+  static constexpr const char* kPictureSwitch = "/hspicture";
+  static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
+  bool LoadPictureSwitch();
+
+  // The back surfaces; nullptr while a drawing component cannot draw.
+  TDirectDrawSurface* DesignSurface();
+  TDirectDrawSurface* ReelSurface();
+
+ protected:
+  void DoCreate() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  void LoadPictures();
+  // The restore events come while a drawing component is still rebuilding and cannot draw yet:
+  // they ask for the redraw, which runs once the rebuild is over.
+  void RequestRedraw(WPARAM screens);
+  void RunRequestedRedraw(WPARAM screens);
+  void ApplyWindowMode();
+  void DrawButtonPanel();
+  void PressPanelButton(std::int32_t button);
+
+  class Hooks;
+  std::unique_ptr<Hooks> hooks_;
+  TWindowMode windowMode_;
+  TGameInterfaceStruct buttonPanel_;
+  UnfilledLaterScreens unfilledScreens_;
+  TLaterScreens* laterScreens_ = &unfilledScreens_;
+  std::int32_t buttonPanelHeight_ = 0;
+  bool closed_ = false;
+  bool startAborted_ = false;
+  bool ownsAudioPlayer_ = false;
+};
+
+extern TFormMainGame* FormMainGame;
+
+// How start-up reports a fatal problem (an error box) and ends the program at once (without
+// saving anything); tests put their own in place (a HaltProgram that returns leaves the window
+// made but not built, with StartAborted set).
+extern void (*StartUpErrorBox)(const std::string& text);
+extern void (*HaltProgram)(int exitCode);
+// The second command-line argument ("/32" may stand there).
+extern std::string (*SecondCommandLineArgument)();

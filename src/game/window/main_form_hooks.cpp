@@ -1,0 +1,95 @@
+#include "game/window/main_form_hooks.h"
+
+#include "dx/directdraw_surface_canvas.h"
+#include "dx/dxdraw.h"
+#include "dx/wave_collection.h"
+#include "framework/dialogs.h"
+#include "game/common_data.h"
+#include "game/game_state.h"
+#include "game/window/screen_pictures.h"
+
+void TFormMainGame::Hooks::ProcessMessages() {
+  Application->ProcessMessages();
+  // A WM_QUIT seen here belongs to the message loop: the program is closing.
+  if (Application->Terminated()) ProgramClosing = 1;
+}
+
+void TFormMainGame::Hooks::ClearReelDisplayAlignment() {
+  if (form_.DXDraw1) form_.DXDraw1->SetAlign(alNone);
+}
+
+void TFormMainGame::Hooks::SetReelDisplayEnabled(bool enabled) {
+  if (form_.DXDraw1) form_.DXDraw1->SetEnabled(enabled);
+}
+
+std::int32_t TFormMainGame::Hooks::ReelDisplayTop() {
+  if (!form_.DXDraw1 || !form_.DXDraw) return 0;
+  // In design-screen pixels.
+  const int height = form_.DXDraw->Height();
+  return height > 0 ? form_.DXDraw1->Top() * 600 / height : form_.DXDraw1->Top();
+}
+
+void TFormMainGame::Hooks::ShowReelDisplay() {
+  if (!form_.DXDraw1) return;
+  form_.DXDraw1->Show();
+  form_.DXDraw1->BringToFront();
+}
+
+void TFormMainGame::Hooks::SetMainCaption(const std::string& caption) { form_.SetCaption(caption); }
+
+bool TFormMainGame::Hooks::ShowWinsInDollars() { return CommonData && CommonData->ShowWinsDollars; }
+
+bool TFormMainGame::Hooks::MainWindowMinimised() {
+  return form_.HandleAllocated() && IsIconic(form_.WindowHandle());
+}
+
+void TFormMainGame::Hooks::FlashMainWindow() {
+  if (form_.HandleAllocated()) FlashWindow(form_.WindowHandle(), TRUE);
+}
+
+void TFormMainGame::Hooks::DrawReelPicture(std::int32_t index, std::int32_t pattern, std::int32_t x, std::int32_t y) {
+  screen_pictures::DrawAt(form_.DXReel1, index, form_.ReelSurface(), x, y, pattern);
+}
+
+void TFormMainGame::Hooks::DrawTip(const std::string& text, std::int32_t x, std::int32_t y) {
+  TDirectDrawSurface* surface = form_.DesignSurface();
+  if (!surface) return;
+  TCanvas* canvas = surface->Canvas();
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetName("Arial");
+  canvas->Font()->SetSize(12);
+  canvas->Font()->SetStyle(TFontStyles{});
+  canvas->Font()->SetColor(0x000000);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx || dy) canvas->TextOut(x + dx, y + dy, text);
+  canvas->Font()->SetColor(0xFFFFFF);
+  canvas->TextOut(x, y, text);
+  canvas->Release();
+}
+
+std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {
+  const int count = screen_pictures::PatternCount(form_.DXReel1, name);
+  return count > 0 ? count : 1;
+}
+
+void TFormMainGame::Hooks::PlayWave(const std::string& name) {
+  if (!form_.Wavesounds) return;
+  try {
+    form_.Wavesounds->Items()->Find(name)->Play(false);
+  } catch (const std::exception&) {
+    // A name that is not in the list plays nothing.
+  }
+}
+
+void TFormMainGame::Hooks::SetWaveFrequency(const std::string& name, std::int32_t frequency) {
+  if (!form_.Wavesounds) return;
+  try {
+    form_.Wavesounds->Items()->Find(name)->SetFrequency(frequency);
+  } catch (const std::exception&) {
+  }
+}
+
+void TFormMainGame::Hooks::ShowFileProblem(const std::string& message) {
+  ShowMessageBox(message, Application->Title(), MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,44 @@
+// The game hooks of the main window: the game logic's drawing, sounds, labels and queries
+// answered by `TFormMainGame`.
+#pragma once
+
+#include "game/game_hooks.h"
+#include "game/window/main_form.h"
+
+class TFormMainGame::Hooks final : public GameHooks {
+ public:
+  explicit Hooks(TFormMainGame& form) : form_(form) {}
+
+  // Pending messages run through the application, so that the window's key preview and idle
+  // work see them during spins and waits.
+  void ProcessMessages() override;
+
+  void ClearReelDisplayAlignment() override;
+  void SetReelDisplayEnabled(bool enabled) override;
+  std::int32_t ReelDisplayTop() override;
+  void ShowReelDisplay() override;
+  void SetMainCaption(const std::string& caption) override;
+  bool ShowWinsInDollars() override;
+  bool MainWindowMinimised() override;
+  void FlashMainWindow() override;
+
+  void PrepScreen() override { form_.PrepScreen(); }
+  void DrawReelContents() override { form_.DrawReelContents(); }
+  void InitScreen(bool flip) override { form_.InitScreen(flip); }
+  void DrawReelPicture(std::int32_t index, std::int32_t pattern, std::int32_t x, std::int32_t y) override;
+  void FlipReelDisplay() override { form_.InitFlip(); }
+  void DrawTip(const std::string& text, std::int32_t x, std::int32_t y) override;
+  void FlipDesignScreen() override { form_.FlipDesignScreen(); }
+  std::int32_t ReelPicturePatternCount(const char* name) override;
+
+  void PlayWave(const std::string& name) override;
+  void SetWaveFrequency(const std::string& name, std::int32_t frequency) override;
+
+  void RedrawGameScreen() override { form_.RedrawGameScreen(); }
+  void DrawGameScreen(double shownWin) override { form_.DrawGameScreen(true, shownWin); }
+
+  void ShowFileProblem(const std::string& message) override;
+
+ private:
+  TFormMainGame& form_;
+};

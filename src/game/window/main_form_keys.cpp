@@ -1,0 +1,217 @@
+// The main window's keys, the clicks on its two drawing surfaces and the on-screen button panel.
+#include <cmath>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "framework/dialogs.h"
+#include "game/common_data.h"
+#include "game/game_hooks.h"
+#include "game/game_timers.h"
+#include "game/machine_shapes.h"
+#include "game/modal_waits.h"
+#include "game/player_profile.h"
+#include "game/spin_sequence.h"
+#include "game/win_count_up.h"
+#include "game/window/main_form.h"
+#include "game/window/screen_pictures.h"
+
+namespace {
+
+// The settings the keys switch directly until the options object takes them over: each stores
+// the value, and saves the profile.
+void ToggleUltrafast() {
+  Game.Ultrafast = Game.Ultrafast ? 0 : 1;
+  if (Game.Ultrafast) Game.WinCounter = 0;
+  if (Game.ReelSpeed == 0) Game.ReelSpeed = 2;
+  SPP();
+}
+
+void SetWinCounter(bool on) {
+  Game.WinCounter = on ? 1 : 0;
+  SPP();
+}
+
+bool SpinOrFeature() { return Game.SpinInProgress || Game.FeatureActive; }
+
+}  // namespace
+
+void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
+  const std::vector<TKeyCommand> commands = KeyDownCommands(key, shift, Game.PayTableShown != 0);
+  if (!Game.PayTableShown) {
+    // Any key ends the count-up and the flashing: the whole win shows at once.
+    PayTimer.SetEnabled(false);
+    FlashTimer.SetEnabled(false);
+    Game.ShownWin = Game.SpinWin;
+  }
+  key = 0;
+  for (TKeyCommand command : commands) {
+    switch (command) {
+      case TKeyCommand::ShowOptionsPanel: break;  // the option panel comes with the options
+      case TKeyCommand::RepairSettings:
+        if (DeleteSettingsValue())
+          ShowMessageBox("Repair complete. Please restart this game for repairs to take effect.", Application->Title(),
+                         MB_OK | MB_ICONINFORMATION);
+        break;
+      case TKeyCommand::Help: laterScreens_->ShowHelp(); break;
+      case TKeyCommand::ToggleFastbars:
+        if (CommonData) {
+          CommonData->Fastbars = CommonData->Fastbars ? 0 : 1;
+          CommonData->Save();
+        }
+        break;
+      case TKeyCommand::SendBestScore: laterScreens_->SendBestScore(); break;
+      case TKeyCommand::SkipFeature:
+        if (Game.FreeGamesLeft > 1) {
+          laterScreens_->SkipFeature();
+          Game.FreeGamesLeft = 1;
+        }
+        break;
+      case TKeyCommand::TopTen:
+        if (!SpinOrFeature()) laterScreens_->ShowTopTen();
+        break;
+      case TKeyCommand::FastCash: laterScreens_->FastCash(); break;
+      case TKeyCommand::ToggleUltrafast: ToggleUltrafast(); break;
+      case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
+      case TKeyCommand::Spin:
+        Game.ShownWin = Game.SpinWin;
+        if (!Game.FeatureActive && !Game.SpinInProgress && !Game.HelpShown) Prestartgame();
+        break;
+      case TKeyCommand::Pause:
+        ShowMessageBox("Game is Paused, press Enter or click OK to continue.", Application->Title(),
+                       MB_OK | MB_ICONINFORMATION);
+        break;
+      case TKeyCommand::Minimise:
+        if (HandleAllocated()) ShowWindow(WindowHandle(), SW_MINIMIZE);
+        break;
+      case TKeyCommand::EndProgram: EndProgram(); break;
+    }
+  }
+}
+
+void TFormMainGame::FormKeyPress(TObject*, char& key) {
+  const TLetterCommand command = KeyPressCommand(key);
+  if (command == TLetterCommand::None) return;
+  key = 0;
+  switch (command) {
+    case TLetterCommand::Autoplay: AutoPlay(); break;
+    case TLetterCommand::Bank:
+      if (Game.Credits > kBankLoan) {
+        Game.Bank += Game.Credits - kBankLoan;
+        Game.Credits = kBankLoan;
+        laterScreens_->RefreshConsoleStatistics();
+        SPP();
+        UpdateCredits(true);
+      }
+      break;
+    case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
+    case TLetterCommand::TopTen:
+      if (!SpinOrFeature()) laterScreens_->ShowTopTen();
+      break;
+    case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
+    case TLetterCommand::Roulette:
+      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      break;
+    case TLetterCommand::Ultrafast: ToggleUltrafast(); break;
+    case TLetterCommand::WinCounter: SetWinCounter(!Game.WinCounter); break;
+    case TLetterCommand::None: break;
+  }
+}
+
+void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+  if (!DXClicked) {
+    // A wait for a click is pending: this click only ends it.
+    DXClicked = true;
+    return;
+  }
+  if (Game.PayTableShown) {
+    laterScreens_->ClosePayTable();
+    return;
+  }
+  const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
+                                   DXDraw->SurfaceHeight());
+  if (laterScreens_->TopTenShown()) {
+    laterScreens_->CloseTopTen();
+  } else {
+    // Every button holding the point is pressed in turn; one that a running spin blocks ends
+    // the test (and, with the spin running, the click).
+    for (const std::int32_t button : buttonPanel_.ButtonPanelHits(p.x, p.y)) {
+      if (Game.SpinInProgress && ButtonBlockedDuringSpin(button)) return;
+      PressPanelButton(button);
+      if (ProgramClosing) return;
+    }
+  }
+  if (Game.SpinInProgress) return;
+  if (!Game.FeatureActive) {
+    switch (ShapeTabAt(p.x, p.y)) {
+      case 5:
+        if (Game.ReelCount != 5) Make5Reel();
+        break;
+      case 6: Make6Reel(); break;
+      case 7:
+        if (RowCount != 4) Make7Reel();
+        break;
+      default: break;
+    }
+  }
+}
+
+void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+  const POINT p = ControlToSurface(x, y, DXDraw1->Width(), DXDraw1->Height(), DXDraw1->SurfaceWidth(),
+                                   DXDraw1->SurfaceHeight());
+  // A click on the reels puts the feature's start menu away.
+  ::Hooks().CloseFeatureStartMenu();
+  // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
+  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
+    laterScreens_->GambleMouseDown(p.x, p.y);
+}
+
+void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }
+void TFormMainGame::DXDraw1MouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }
+
+void TFormMainGame::PressPanelButton(std::int32_t button) {
+  // The button shown pressed for 50 ms, then released.
+  const int height = screen_pictures::Height(DXMenu, "buttons");
+  if (TDirectDrawSurface* surface = DesignSurface()) {
+    screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, button);
+    FlipDesignScreen();
+  }
+  ForceWait(50);
+  if (TDirectDrawSurface* surface = DesignSurface()) {
+    screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, 0);
+    FlipDesignScreen();
+  }
+  ButtonPanelAction(button);
+  if (!Game.PayTableShown && !ProgramClosing) UpdateCredits(true);
+}
+
+void TFormMainGame::ButtonPanelAction(std::int32_t button) {
+  const bool spinning = Game.SpinInProgress != 0;
+  switch (button) {
+    case 1:
+      if (!spinning) laterScreens_->ShowPayTable();
+      break;
+    case 2: laterScreens_->ShowStatistics("Game Statistics"); break;
+    case 3:
+      if (GameStarted && !spinning) laterScreens_->StartCardGamble();
+      break;
+    case 4:
+      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      break;
+    case 5: AutoPlay(); break;
+    case 6:
+      if (!spinning) Prestartgame();
+      break;
+    case 7: case 8: case 9: case 10: case 11:
+      if (!Game.FeatureActive && !spinning) Game.BetPerLine = ButtonBetPerLine(button);
+      break;
+    case 12:
+      WaitTimer.SetEnabled(false);
+      EndProgram();
+      break;
+    case 14:
+      if (!Game.FeatureActive && !spinning) laterScreens_->ShowHelp();
+      break;
+    case 15: laterScreens_->SendBestScore(); break;
+    default: break;
+  }
+}

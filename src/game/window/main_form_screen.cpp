@@ -1,0 +1,278 @@
+// The main window's screen: where the reel display sits and how large its surface is, the
+// composition of the reel display, the backdrop of the design screen with its info bar and
+// button panel, and the redraws after resizing, re-activation and lost surfaces.
+#include <cmath>
+#include <cstdlib>
+
+#include "dx/directdraw_surface.h"
+#include "dx/directdraw_surface_canvas.h"
+#include "dx/dxdraw.h"
+#include "framework/format.h"
+#include "game/common_data.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/image_locations.h"
+#include "game/reel_animation.h"
+#include "game/window/main_form.h"
+#include "game/window/reel_display_geometry.h"
+#include "game/window/screen_pictures.h"
+
+namespace {
+
+constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
+constexpr std::int32_t kCellWidth = 138;
+constexpr std::int32_t kCellHeight = 140;
+constexpr std::int32_t kCellStride = 143;
+
+template <class F>
+void Guarded(F step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+
+}  // namespace
+
+TDirectDrawSurface* TFormMainGame::DesignSurface() {
+  return DXDraw && DXDraw->CanDraw() ? DXDraw->Surface() : nullptr;
+}
+
+TDirectDrawSurface* TFormMainGame::ReelSurface() {
+  return DXDraw1 && DXDraw1->CanDraw() ? DXDraw1->Surface() : nullptr;
+}
+
+void TFormMainGame::PrepScreen() {
+  if (!DXDraw || !DXDraw1) return;
+  const int screenWidth = Screen->Width();
+  const int screenHeight = Screen->Height();
+  const bool windowed = windowMode_.Windowed;
+  if (screenWidth != 800 && !windowed) {
+    ScaleX = screenWidth / 800.0;
+    ScaleY = screenHeight / 600.0;
+  }
+  if (ScaleX == 0) ScaleX = 1.0;
+  if (ScaleY == 0) ScaleY = 1.0;
+
+  if (!Game.QuietSpin && !Game.PayTableShown) {
+    if (!GameStarted)
+      DXDraw1->SetAlign(alClient);
+    else if (Game.SpinInProgress)
+      DXDraw1->SetAlign(alNone);
+  }
+
+  TReelDisplayLayoutInput layout;
+  layout.ScreenWidth = screenWidth;
+  layout.ScreenHeight = screenHeight;
+  layout.Windowed = windowed;
+  layout.GameStarted = GameStarted != 0;
+  layout.ButtonPanelHeight = buttonPanelHeight_;
+  layout.JackpotOption = Game.PlayJackpots != 0;
+  layout.DesignWidth = DXDraw->Width();
+  layout.DesignHeight = DXDraw->Height();
+  layout.ScaleY = ScaleY;
+  bool placed = false;
+  const RECT bounds = ReelDisplayBounds(layout, placed);
+  const int left = placed ? bounds.left : DXDraw1->Left();
+  const int top = placed ? bounds.top : DXDraw1->Top();
+  const int width = placed ? bounds.right - bounds.left : DXDraw1->Width();
+  const int height = placed ? bounds.bottom - bounds.top : DXDraw1->Height();
+  if (DXDraw1->Align() == alNone &&
+      (left != DXDraw1->Left() || top != DXDraw1->Top() || width != DXDraw1->Width() || height != DXDraw1->Height()))
+    DXDraw1->SetBounds(left, top, width, height);
+
+  Guarded([&] {
+    DXDraw1->SetAutoSize(false);
+    TDXDrawOptions options = DXDraw1->Options();
+    if (!options.Contains(doStretch)) DXDraw1->SetOptions(options.Include(doStretch));
+    const SIZE surface = ReelSurfaceSize(Game.ReelCount, RowCount);
+    const int surfaceWidth = surface.cx;
+    const int surfaceHeight = surface.cy;
+    if (DXDraw1->SurfaceWidth() != surfaceWidth || DXDraw1->SurfaceHeight() != surfaceHeight)
+      DXDraw1->SetSize(surfaceWidth, surfaceHeight);
+  });
+
+  // The pattern widths of the pictures cut into patterns side by side.
+  screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
+  screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
+  screen_pictures::SetPatternWidth(DXReel1, "DRB", 60);
+  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+}
+
+void TFormMainGame::InitScreen(bool flip) {
+  Guarded([&] { PrepScreen(); });
+  TDirectDrawSurface* surface = ReelSurface();
+  if (!surface) return;
+  surface->Fill(0);
+  // The reel surface shows the slice of the backdrop it covers, in design pixels.
+  const double fx = DXDraw && DXDraw->Width() > 0 ? DXDraw->Width() / 800.0 : 1.0;
+  const double fy = DXDraw && DXDraw->Height() > 0 ? DXDraw->Height() / 600.0 : 1.0;
+  const int sliceLeft = static_cast<int>(std::lround(DXDraw1->Left() / fx));
+  const int sliceTop = static_cast<int>(std::lround(DXDraw1->Top() / fy));
+  Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
+  // The second and third stages of the bonus feature have backdrops of their own.
+  const std::int32_t stage = ::Hooks().ActiveFeatureStage();
+  if (stage == 2) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
+  if (stage == 3) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
+  Guarded([&] { DrawReelSeparators(); });
+  SetReelContents();
+  DXDraw1->BeginScene();
+  DrawReelContents();
+  DXDraw1->EndScene();
+  if (flip) InitFlip();
+}
+
+void TFormMainGame::InitFlip() {
+  if (DXDraw1 && DXDraw1->CanDraw()) DXDraw1->Flip();
+}
+
+void TFormMainGame::DrawReelContents() {
+  TDirectDrawSurface* surface = ReelSurface();
+  if (!surface) return;
+  for (int row = 1; row <= RowCount && row <= kMaxRows; ++row) {
+    for (int reel = 1; reel <= Game.ReelCount && reel <= kMaxReels; ++reel) {
+      const std::int32_t cell = (row - 1) * Game.ReelCount + reel;
+      if (!ReelGrid.Contains(cell)) continue;
+      screen_pictures::DrawAt(DXReel1, ReelGrid[cell], surface, (reel - 1) * kCellStride, (row - 1) * kCellHeight, 0);
+      ImageLocations.Cells[cell].WinMark = 0;
+    }
+  }
+}
+
+void TFormMainGame::DrawReelSeparators() {
+  TDirectDrawSurface* surface = ReelSurface();
+  if (!surface) return;
+  const int xs[] = {139, 282, 425, 568, 711};
+  for (int i = 0; i < 5; ++i) {
+    if (i == 3 && Game.ReelCount <= 4) break;
+    if (i == 4 && Game.ReelCount < 6) break;
+    screen_pictures::Draw(DXReel1, "RS", surface, xs[i], 0, 0);
+  }
+}
+
+namespace {
+
+void DrawAlphaReels(TFormMainGame& form, int alpha, bool flip) {
+  TDirectDrawSurface* surface = form.ReelSurface();
+  if (!surface) return;
+  surface->Fill(0);
+  for (int row = 1; row <= RowCount && row <= kMaxRows; ++row) {
+    for (int reel = 1; reel <= Game.ReelCount && reel <= kMaxReels; ++reel) {
+      const std::int32_t cell = (row - 1) * Game.ReelCount + reel;
+      if (!ReelGrid.Contains(cell)) continue;
+      const RECT rect{(reel - 1) * kCellStride, (row - 1) * kCellHeight, (reel - 1) * kCellStride + kCellWidth,
+                      row * kCellHeight};
+      screen_pictures::DrawAlphaAt(form.DXReel1, ReelGrid[cell], surface, rect, 0, alpha);
+    }
+  }
+  if (flip) form.InitFlip();
+}
+
+}  // namespace
+
+void TFormMainGame::InitAlphaScreen(bool flip) { DrawAlphaReels(*this, 145, flip); }
+void TFormMainGame::InitAlphaScreenDark(bool flip) { DrawAlphaReels(*this, 75, flip); }
+
+void TFormMainGame::InitDirectX() {
+  screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
+  screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
+  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+}
+
+void TFormMainGame::FormResize(TObject*) {
+  Guarded([&] { PrepScreen(); });
+  Guarded([&] { RedrawGameScreen(); });
+  Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+}
+
+namespace {
+
+const UINT kRedrawMessage = WM_APP + 0x51;
+constexpr WPARAM kRedrawDesign = 1;
+constexpr WPARAM kRedrawReels = 2;
+
+}  // namespace
+
+void TFormMainGame::DXDraw1RestoreSurface(TObject*) { RequestRedraw(kRedrawReels); }
+
+void TFormMainGame::DXDrawRestoreSurface(TObject*) { RequestRedraw(kRedrawDesign); }
+
+void TFormMainGame::RequestRedraw(WPARAM screens) {
+  if (HandleAllocated()) PostMessageA(WindowHandle(), kRedrawMessage, screens, 0);
+}
+
+void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
+  if (ProgramClosing) return;
+  if (screens & kRedrawReels) {
+    Guarded([&] { RedrawGameScreen(); });
+    Guarded([&] { PrepScreen(); });
+    if (!laterScreens_->GambleAcceptsInput()) Guarded([&] { InitScreen(true); });
+  } else if (screens & kRedrawDesign) {
+    Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+  }
+}
+
+void TFormMainGame::WndProc(TMessage& message) {
+  if (message.Msg == kRedrawMessage) {
+    RunRequestedRedraw(message.WParam);
+    message.Result = 0;
+    return;
+  }
+  TDXForm::WndProc(message);
+}
+
+void TFormMainGame::DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
+                                     std::int32_t colour) {
+  TDirectDrawSurface* surface = DesignSurface();
+  if (!surface) return;
+  TCanvas* canvas = surface->Canvas();
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetName("Arial");
+  canvas->Font()->SetSize(size);
+  canvas->Font()->SetStyle(TFontStyles{fsBold});
+  canvas->Font()->SetColor(colour);
+  canvas->TextOut(x, y, text);
+  canvas->Release();
+}
+
+void TFormMainGame::DrawButtonPanel() {
+  TDirectDrawSurface* surface = DesignSurface();
+  if (!surface) return;
+  const int height = screen_pictures::Height(DXMenu, "buttons");
+  screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, Game.Autoplay ? 5 : 0);
+}
+
+void TFormMainGame::DrawGameScreen(bool flip, double win) {
+  Game.SpinWin = std::fabs(Game.SpinWin);
+  TDirectDrawSurface* surface = DesignSurface();
+  if (!surface) return;
+  DXDraw->BeginScene();
+  Guarded([&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, RECT{0, 0, 800, 600}, 0); });
+  if (!Game.FeatureActive) Guarded([&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
+  Guarded([&] { DrawButtonPanel(); });
+  Guarded([&] {
+    const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
+    const double credits = std::fabs(Game.Credits);
+    const bool dollars = CommonData && CommonData->ShowWinsDollars;
+    const double creditValue = Game.CreditValue.ToDouble();
+    auto amount = [&](double value) {
+      return dollars ? Format("%-.2m", {value * creditValue}) : Format("%-.0n", {value});
+    };
+    const std::string stakeText =
+        dollars ? amount(stake) : std::to_string(static_cast<long long>(Game.LinesPlayed) * Game.BetPerLine);
+    DrawBackdropText(stakeText, 166, 44, 12, kInfoBarColour);
+    DrawBackdropText(amount(credits), 414, 44, 12, kInfoBarColour);
+    DrawBackdropText(amount(win), 279, 44, 12, kInfoBarColour);
+  });
+  if (CommonData && CommonData->NewBestWinToUpload)
+    Guarded([&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
+  DXDraw->EndScene();
+  if (flip) FlipDesignScreen();
+}
+
+void TFormMainGame::RedrawGameScreen() { DrawGameScreen(true, Game.SpinWin); }
+
+void TFormMainGame::FlipDesignScreen() {
+  if (DXDraw && DXDraw->CanDraw()) DXDraw->Flip();
+}

@@ -1,0 +1,142 @@
+#include "game/window/screen_pictures.h"
+
+#include "framework/classes.h"
+
+// The image-list component comes with the graphics components; until this program has it, the
+// lists are absent and every call below draws nothing.
+#if __has_include("dx/picture_collection.h")
+#include "dx/picture_collection.h"
+#define QUINTESSA_IMAGE_LISTS 1
+#elif __has_include("dx/image_list.h")
+#include "dx/image_list.h"
+#define QUINTESSA_IMAGE_LISTS 1
+#elif __has_include("dx/dx_image_list.h")
+#include "dx/dx_image_list.h"
+#define QUINTESSA_IMAGE_LISTS 1
+#else
+#define QUINTESSA_IMAGE_LISTS 0
+#endif
+
+#if QUINTESSA_IMAGE_LISTS
+#include "dx/dxdraw.h"
+#endif
+
+namespace screen_pictures {
+
+#if QUINTESSA_IMAGE_LISTS
+
+namespace {
+
+TCustomDXImageList* ListOf(TComponent* list) { return dynamic_cast<TCustomDXImageList*>(list); }
+
+TPictureCollectionItem* Item(TComponent* list, const std::string& name) {
+  TCustomDXImageList* images = ListOf(list);
+  if (!images || images->Items()->IndexOf(name) < 0) return nullptr;
+  return images->Items()->Find(name);
+}
+
+TPictureCollectionItem* ItemAt(TComponent* list, int index) {
+  TCustomDXImageList* images = ListOf(list);
+  if (!images || index < 0 || index >= images->Items()->Count()) return nullptr;
+  return images->Items()->Items(index);
+}
+
+}  // namespace
+
+bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName) {
+  TPictureCollectionItem* item = ItemAt(list, IndexOf(list, name));
+  if (!item) return false;
+  // Read into a picture of our own first, so that a file that cannot be read leaves the list's
+  // picture as it was.
+  TPicture loaded;
+  loaded.LoadFromFile(fileName);
+  item->Picture()->Assign(&loaded);
+  // The player's picture is one whole pattern, whatever its size.
+  item->SetPatternWidth(0);
+  item->SetPatternHeight(0);
+  return true;
+}
+
+bool Available() {
+  RegisterClass(TDXImageList::StaticClass());
+  return true;
+}
+
+int IndexOf(TComponent* list, const std::string& name) {
+  TCustomDXImageList* images = ListOf(list);
+  return images ? images->Items()->IndexOf(name) : -1;
+}
+
+int PatternCount(TComponent* list, const std::string& name) {
+  TPictureCollectionItem* item = Item(list, name);
+  return item ? item->PatternCount() : 0;
+}
+
+int PatternCountAt(TComponent* list, int index) {
+  TPictureCollectionItem* item = ItemAt(list, index);
+  return item ? item->PatternCount() : 0;
+}
+
+int Width(TComponent* list, const std::string& name) {
+  TPictureCollectionItem* item = Item(list, name);
+  return item ? item->Width() : 0;
+}
+
+int Height(TComponent* list, const std::string& name) {
+  TPictureCollectionItem* item = Item(list, name);
+  return item ? item->Height() : 0;
+}
+
+void SetPatternWidth(TComponent* list, const std::string& name, int width) {
+  if (TPictureCollectionItem* item = Item(list, name)) item->SetPatternWidth(width);
+}
+
+void Draw(TComponent* list, const std::string& name, TDirectDrawSurface* dest, int x, int y, int pattern) {
+  TPictureCollectionItem* item = Item(list, name);
+  if (item && dest) item->Draw(dest, x, y, pattern);
+}
+
+void DrawAt(TComponent* list, int index, TDirectDrawSurface* dest, int x, int y, int pattern) {
+  TPictureCollectionItem* item = ItemAt(list, index);
+  if (item && dest) item->Draw(dest, x, y, pattern);
+}
+
+void StretchDraw(TComponent* list, const std::string& name, TDirectDrawSurface* dest, const RECT& rect,
+                 int pattern) {
+  TPictureCollectionItem* item = Item(list, name);
+  if (item && dest) item->StretchDraw(dest, rect, pattern);
+}
+
+void DrawAlphaAt(TComponent* list, int index, TDirectDrawSurface* dest, const RECT& rect, int pattern, int alpha) {
+  TPictureCollectionItem* item = ItemAt(list, index);
+  if (item && dest) item->DrawAlpha(dest, rect, pattern, alpha);
+}
+
+void Restore(TComponent* list) {
+  if (TCustomDXImageList* images = ListOf(list)) images->Items()->Restore();
+}
+
+const RGBQUAD* ColorTable(TComponent* list) {
+  TCustomDXImageList* images = ListOf(list);
+  return images ? images->Items()->ColorTable : nullptr;
+}
+
+#else
+
+bool Available() { return false; }
+int IndexOf(TComponent*, const std::string&) { return -1; }
+int PatternCount(TComponent*, const std::string&) { return 0; }
+int PatternCountAt(TComponent*, int) { return 0; }
+int Width(TComponent*, const std::string&) { return 0; }
+int Height(TComponent*, const std::string&) { return 0; }
+void SetPatternWidth(TComponent*, const std::string&, int) {}
+void Draw(TComponent*, const std::string&, TDirectDrawSurface*, int, int, int) {}
+void DrawAt(TComponent*, int, TDirectDrawSurface*, int, int, int) {}
+void StretchDraw(TComponent*, const std::string&, TDirectDrawSurface*, const RECT&, int) {}
+void DrawAlphaAt(TComponent*, int, TDirectDrawSurface*, const RECT&, int, int) {}
+void Restore(TComponent*) {}
+const RGBQUAD* ColorTable(TComponent*) { return nullptr; }
+
+#endif
+
+}  // namespace screen_pictures
