@@ -296,4 +296,153 @@ TEST_F(BonusFeatureTest, AFeatureFromItsTriggerToItsEndPaysEveryGameAndPrize) {
   EXPECT_DOUBLE_EQ(Game.Credits, credits + expected - 200);
 }
 
+TEST_F(BonusFeatureTest, InUltrafastModeOnlyTheFirstHeartOnTheWindowPays) {
+  SetWindow({{H, 1, 2, 3, H}, {4, 5, 7, 8, 10}, {11, H, 12, 13, 1}});
+  Game.FeatureActive = 1;
+  feature.Stage1Active = 1;
+  SetRandSeed(1);  // credits: 8 stakes
+  const int initScreens = hooks.initScreens;
+
+  Game.Ultrafast = 1;
+  feature.RevealBonusHearts();
+  ASSERT_EQ(hooks.texts.size(), 1u);
+  EXPECT_EQ(hooks.texts[0].x, 0 + 32) << "the first heart in cell order";
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 8 * 200);
+  EXPECT_EQ(hooks.namedPictures, (std::vector<std::pair<std::string, std::int32_t>>{{"Bonusheartfinal", 0}}))
+      << "no reveal frames";
+  EXPECT_EQ(hooks.initScreens, initScreens) << "the early end leaves the reels as they are";
+
+  // At normal speed every heart opens frame by frame and pays.
+  hooks.texts.clear();
+  hooks.namedPictures.clear();
+  Game.Ultrafast = 0;
+  feature.RevealBonusHearts();
+  EXPECT_EQ(hooks.texts.size(), 3u);
+  EXPECT_EQ(hooks.namedPictures.size(), 3u * (10 + 1));
+  EXPECT_EQ(hooks.namedPictures[9], (std::pair<std::string, std::int32_t>{"BonusHeartReveal", 9}));
+  EXPECT_EQ(hooks.namedPictures[10], (std::pair<std::string, std::int32_t>{"Bonusheartfinal", 0}));
+  EXPECT_EQ(hooks.initScreens, initScreens + 1);
+}
+
+TEST_F(BonusFeatureTest, QuintessaRaisesTheMultiplierOnceAndTurnsOneReelPerGameDownPastReelOne) {
+  feature.Stage2Active = 1;
+  Game.FeatureActive = 1;
+  Game.Multiplier = 2;
+  Game.FreeGamesLeft = 3;
+  feature.NextReelToTurn = 5;
+  SetWindow({{Q, 1, 2, 3, Q}, {4, 5, 7, 8, 10}, {11, 12, 12, 13, 1}});
+  const TReelStrip reel4 = ReelStrips[4];
+
+  feature.CheckQuintessaSymbols();
+  EXPECT_EQ(Game.Multiplier, 3) << "two Quintessas raise it once";
+  for (int position = 1; position <= kStripLength; ++position) ASSERT_EQ(ReelStrips[5][position], S);
+  for (int position = 1; position <= kStripLength; ++position) ASSERT_EQ(ReelStrips[4][position], reel4[position]);
+  EXPECT_EQ(feature.NextReelToTurn, 4);
+  EXPECT_EQ(Game.FreeGamesLeft, 3 + 5);
+  EXPECT_EQ(feature.DiamondSpins, 6);
+  EXPECT_EQ(hooks.multiplierLabel, " x 3 ");
+  const std::vector<std::string> counted = {
+      "1 Extra games awarded",   "2 Extra games awarded",   "3 Extra games awarded",   "4 Extra games awarded",
+      "5 Extra games awarded",   "1 Diamond spins awarded", "2 Diamond spins awarded", "3 Diamond spins awarded",
+      "4 Diamond spins awarded", "5 Diamond spins awarded", "6 Diamond spins awarded"};
+  EXPECT_EQ(hooks.featureLabels, counted);
+  // The frames of "Quintessa" over both cells.
+  EXPECT_EQ(hooks.namedPictures.size(), 2u * 12);
+
+  // Once reel 1 has turned, the count goes on below 1 and no strip turns any more.
+  feature.NextReelToTurn = 1;
+  feature.CheckQuintessaSymbols();
+  for (int position = 1; position <= kStripLength; ++position) ASSERT_EQ(ReelStrips[1][position], S);
+  EXPECT_EQ(feature.NextReelToTurn, 0);
+  const OneBased<TReelStrip, kMaxReels> strips = ReelStrips;
+  feature.CheckQuintessaSymbols();
+  EXPECT_EQ(feature.NextReelToTurn, -1);
+  EXPECT_EQ(Game.Multiplier, 5);
+  for (int reel = 1; reel <= kMaxReels; ++reel)
+    for (int position = 1; position <= kStripLength; ++position)
+      ASSERT_EQ(ReelStrips[reel][position], strips[reel][position]);
+
+  // A window without a Quintessa changes nothing.
+  SetWindow({{1, 1, 2, 3, 4}, {4, 5, 7, 8, 10}, {11, 12, 12, 13, 1}});
+  feature.CheckQuintessaSymbols();
+  EXPECT_EQ(Game.Multiplier, 5);
+  EXPECT_EQ(feature.NextReelToTurn, -1);
+}
+
+TEST_F(BonusFeatureTest, ScattersThatPayNothingStillStartTheFeatureAndItEnds) {
+  // In payout mode 1 three scatters pay 2 div 5 = 0: a trigger without any win.
+  Game.PayoutMode = 1;
+  TPLReset();
+  script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage3; };
+  // Rounds of messages in a row that see a spin under way but no reel move: a stage waiting
+  // for ever ends the program instead.
+  int idleRounds = 0;
+  int scenes = 0;
+  onMessages = [&] {
+    idleRounds = Game.SpinInProgress && hooks.scenes == scenes ? idleRounds + 1 : 0;
+    scenes = hooks.scenes;
+    if (idleRounds > 300) ProgramClosing = 1;
+  };
+  Prestartgame();
+  EXPECT_EQ(ProgramClosing, 0) << "the feature waited for a spin that could not end";
+  EXPECT_EQ(Game.FeaturesTriggered, 1);
+  EXPECT_EQ(Game.FeatureActive, 0);
+  EXPECT_EQ(Game.GamesAtLastFeature, Game.GamesPlayed);
+}
+
+TEST_F(BonusFeatureTest, ClosingTheProgramEndsTheFeatureAtOnceAndTheWinSoFarIsPaidAndSaved) {
+  SetRandSeed(20240601);
+  script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage1; };
+  // The program closes during the sixth prize's reveal: the closing routine stops the feature,
+  // pays what it has won so far and saves.
+  double paidAtClose = -1;
+  std::size_t textsAtClose = 0;
+  onMessages = [&] {
+    if (ProgramClosing || hooks.texts.size() < 6) return;
+    ProgramClosing = 1;
+    Game.FreeGamesLeft = 0;
+    Game.FeatureActive = 0;
+    paidAtClose = Game.SpinWin;
+    textsAtClose = hooks.texts.size();
+    Game.Credits += Game.SpinWin;
+    SPP();
+  };
+  const double creditsBefore = Game.Credits;
+  Prestartgame();
+
+  ASSERT_GT(paidAtClose, 400);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, paidAtClose) << "nothing is won after the close";
+  EXPECT_EQ(hooks.texts.size(), textsAtClose) << "no prize is drawn after the close";
+  EXPECT_EQ(hooks.slides.size(), 1u);
+  EXPECT_EQ(hooks.gambles, 0) << "the feature does not finish";
+  EXPECT_EQ(Game.FeatureActive, 0);
+  EXPECT_DOUBLE_EQ(Game.Credits, creditsBefore - 200 + paidAtClose);
+
+  // What was saved holds the payment.
+  ResetGameGlobals();
+  Game.DataDir = folder.Path();
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, creditsBefore - 200 + paidAtClose);
+}
+
+TEST(BonusFeatureTexts, LabelsAndInfoBar) {
+  ResetGameGlobals();
+  EXPECT_EQ(GamesRemainingText(1, 14), "14 Free Games Remaining");
+  EXPECT_EQ(GamesRemainingText(2, 0), "0 Mega Games Remaining");
+  EXPECT_EQ(GamesRemainingText(3, 7), "7 Diamond Games Remaining");
+  Game.Multiplier = 25;
+  EXPECT_EQ(MultiplierLabelText(), " x 25 ");
+
+  Game.BetPerLine = 80;
+  Game.Credits = -1234567;
+  const TInfoBarTexts credits = InfoBarTexts(98765, false);
+  EXPECT_EQ(credits.Stake, "2000");
+  EXPECT_EQ(credits.Credits, "1,234,567") << "the credits' magnitude";
+  EXPECT_EQ(credits.Win, "98,765");
+  const TInfoBarTexts dollars = InfoBarTexts(98765, true);
+  EXPECT_EQ(dollars.Stake, "$40.00");
+  EXPECT_EQ(dollars.Credits, "$24,691.34");
+  EXPECT_EQ(dollars.Win, "$1,975.30");
+}
+
 }  // namespace
