@@ -6,11 +6,8 @@
 
 #include "framework/record_io.h"
 #include "game/data_files.h"
-#include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/value_ranges.h"
-
-TFeatureSettings FeatureSettings;
 
 namespace {
 
@@ -28,67 +25,63 @@ double NormalisedCarried(double value) {
   return std::nearbyint(value);
 }
 
-std::vector<std::uint8_t> TFeatureSettings::ToBytes() const {
-  RecordBuffer record(kFeatureSettingsSize);
-  record.PutF64(kCarriedAt, Carried);
-  record.PutU8(kAdvancedPlayAt, AdvancedPlay);
-  record.PutI32(kPayoutModeAt, PayoutMode);
-  record.PutU8(kShowMenuBarAt, ShowMenuBar);
-  return record.Bytes();
+std::vector<std::uint8_t> FeatureSettingsBytes(const TFeatureSettings& record) {
+  RecordBuffer bytes(kFeatureSettingsSize);
+  bytes.PutF64(kCarriedAt, record.CarriedValue);
+  bytes.PutU8(kAdvancedPlayAt, record.AdvancedPlay);
+  bytes.PutI32(kPayoutModeAt, record.PayoutMode);
+  bytes.PutU8(kShowMenuBarAt, record.ShowMenuBar);
+  return bytes.Bytes();
 }
 
-bool TFeatureSettings::FromBytes(const std::vector<std::uint8_t>& bytes) {
+bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record) {
   if (bytes.size() != kFeatureSettingsSize) return false;
-  const RecordBuffer record(bytes, kFeatureSettingsSize);
-  const std::int32_t payoutMode = record.GetI32(kPayoutModeAt);
+  const RecordBuffer stored(bytes, kFeatureSettingsSize);
+  const std::int32_t payoutMode = stored.GetI32(kPayoutModeAt);
   if (payoutMode < kMinPayoutMode || payoutMode > kMaxPayoutMode) return false;
-  Carried = record.GetF64(kCarriedAt);
-  AdvancedPlay = record.GetU8(kAdvancedPlayAt);
-  PayoutMode = payoutMode;
-  ShowMenuBar = record.GetU8(kShowMenuBarAt);
+  record.CarriedValue = stored.GetF64(kCarriedAt);
+  record.AdvancedPlay = stored.GetU8(kAdvancedPlayAt);
+  record.PayoutMode = payoutMode;
+  record.ShowMenuBar = stored.GetU8(kShowMenuBarAt);
   return true;
 }
 
 std::string FeatureSettingsPath() { return Game.DataDir + "\\\\" + kDataFilePrefix + kFeatureSettingsName; }
 
-bool LoadSettingsFile() {
+bool LoadSettingsFile(TFeatureSettings& record) {
   const std::string path = FeatureSettingsPath();
   std::vector<std::uint8_t> bytes;
   std::string error;
-  bool read = false;
   switch (ReadRecordFile(path, kFeatureSettingsSize, bytes, error)) {
-    case RecordFileStatus::Missing: break;
-    case RecordFileStatus::Read: {
-      TFeatureSettings record = FeatureSettings;
-      if (record.FromBytes(bytes)) {
-        record.Carried = NormalisedCarried(record.Carried);
-        FeatureSettings = record;
+    case RecordFileStatus::Missing: return false;
+    case RecordFileStatus::Failed: Debug(error); return false;
+    case RecordFileStatus::Read:
+      if (FeatureSettingsFromBytes(bytes, record)) {
+        record.CarriedValue = NormalisedCarried(record.CarriedValue);
         Game.PayoutMode = record.PayoutMode;
         Game.ShowMenuBar = record.ShowMenuBar;
-        read = true;
-        break;
+        return true;
       }
       error = "\"" + path + "\" holds a payout mode outside 1..5";
-    }
-      [[fallthrough]];
-    case RecordFileStatus::WrongSize: {
-      // Damaged: kept aside for whoever wants to look at it, and the game's own values stand.
-      std::string aside;
-      Debug(error + (MoveFileAside(path, aside) ? "; set aside as \"" + aside + "\"" : "; could not be set aside"));
       break;
-    }
-    case RecordFileStatus::Failed: Debug(error); break;
+    case RecordFileStatus::WrongSize: break;
   }
-  Hooks().ProcessMessages();
-  return read;
+  // Damaged: kept aside for whoever wants to look at it, and the game's own values stand.
+  std::string aside;
+  Debug(error + (MoveFileAside(path, aside) ? "; set aside as \"" + aside + "\"" : "; could not be set aside"));
+  return false;
 }
 
-bool SaveSettingsFile() {
-  FeatureSettings.Carried = NormalisedCarried(FeatureSettings.Carried);
-  FeatureSettings.PayoutMode = Game.PayoutMode;
-  FeatureSettings.ShowMenuBar = Game.ShowMenuBar;
+bool SaveSettingsFile(TFeatureSettings& record) {
+  record.CarriedValue = NormalisedCarried(record.CarriedValue);
+  record.PayoutMode = Game.PayoutMode;
+  record.ShowMenuBar = Game.ShowMenuBar;
   std::string error;
-  if (ReplaceFileAtomically(FeatureSettingsPath(), FeatureSettings.ToBytes(), error)) return true;
+  if (ReplaceFileAtomically(FeatureSettingsPath(), FeatureSettingsBytes(record), error)) return true;
   Debug(error);
   return false;
+}
+
+void SaveFeatureSettings() {
+  if (Wexmoor) Wexmoor->SaveSettingsFile();
 }

@@ -124,13 +124,13 @@ void TGameOptions::SetPayoutMode(std::int32_t value, bool fromStorage) {
   TPLReset();
   if (Game.PayTableShown) controls_->RedrawPayTableAmounts();
   SPP();
-  SaveSettingsFile();
+  SaveFeatureSettings();
 }
 
 void TGameOptions::SetShowMenuBar(std::int32_t value, bool fromStorage) {
   if (!fromStorage) Game.ShowMenuBar = ByteFlag(value);
   controls_->ShowChecked("CheckShowMenuBar", Game.ShowMenuBar != 0);
-  SaveSettingsFile();
+  SaveFeatureSettings();
   if (controls_->ScreenWidth() == 800) controls_->AttachMenuBar(Game.ShowMenuBar != 0);
 }
 

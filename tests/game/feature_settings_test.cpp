@@ -16,9 +16,9 @@ class FeatureSettingsTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Game.DataDir = folder_.Path();
-    FeatureSettings = TFeatureSettings{};
   }
   ScratchFolder folder_;
+  TFeatureSettings record_;
 };
 
 // A carried value whose eight bytes all differ.
@@ -33,16 +33,16 @@ double DistinctCarried() {
 
 TEST_F(FeatureSettingsTest, TheRecordIsFourteenBytesInItsOrder) {
   TFeatureSettings record;
-  record.Carried = DistinctCarried();
+  record.CarriedValue = DistinctCarried();
   record.AdvancedPlay = 0xA7;
   record.PayoutMode = 3;
   record.ShowMenuBar = 0xC9;
   const std::vector<std::uint8_t> expected = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x17, 0x41,
                                               0xA7, 0x03, 0x00, 0x00, 0x00, 0xC9};
-  EXPECT_EQ(record.ToBytes(), expected);
+  EXPECT_EQ(FeatureSettingsBytes(record), expected);
   TFeatureSettings back;
-  ASSERT_TRUE(back.FromBytes(expected));
-  EXPECT_EQ(std::memcmp(&back.Carried, &record.Carried, 8), 0);
+  ASSERT_TRUE(FeatureSettingsFromBytes(expected, back));
+  EXPECT_EQ(std::memcmp(&back.CarriedValue, &record.CarriedValue, 8), 0);
   EXPECT_EQ(back.AdvancedPlay, 0xA7);
   EXPECT_EQ(back.PayoutMode, 3);
   EXPECT_EQ(back.ShowMenuBar, 0xC9);
@@ -57,13 +57,13 @@ TEST_F(FeatureSettingsTest, LoadingTakesThePayoutModeAndMenuBarAndALowCarriedVal
              RecordBytes(kFeatureSettingsSize).F64(0, 50000).Byte(8, 1).I32(9, 2).Byte(13, 1).Bytes());
   Game.PayoutMode = 4;
   Game.ShowMenuBar = 0;
-  ASSERT_TRUE(LoadSettingsFile());
+  ASSERT_TRUE(LoadSettingsFile(record_));
   EXPECT_EQ(Game.PayoutMode, 2);
   EXPECT_EQ(Game.ShowMenuBar, 1);
-  EXPECT_EQ(FeatureSettings.AdvancedPlay, 1);
-  EXPECT_DOUBLE_EQ(FeatureSettings.Carried, 100000);
+  EXPECT_EQ(record_.AdvancedPlay, 1);
+  EXPECT_DOUBLE_EQ(record_.CarriedValue, 100000);
   Game.PayoutMode = 5;
-  ASSERT_TRUE(SaveSettingsFile());
+  ASSERT_TRUE(SaveSettingsFile(record_));
   const RecordBytes saved(ReadBytes(FeatureSettingsPath()));
   EXPECT_DOUBLE_EQ(saved.GetF64(0), 100000);
   EXPECT_EQ(saved[8], 1);
@@ -73,15 +73,15 @@ TEST_F(FeatureSettingsTest, LoadingTakesThePayoutModeAndMenuBarAndALowCarriedVal
 
 TEST_F(FeatureSettingsTest, AHighCarriedValueIsRoundedToAWholeNumberAndKept) {
   WriteBytes(FeatureSettingsPath(), RecordBytes(kFeatureSettingsSize).F64(0, 123456.6).I32(9, 1).Bytes());
-  ASSERT_TRUE(LoadSettingsFile());
-  EXPECT_DOUBLE_EQ(FeatureSettings.Carried, 123457);
+  ASSERT_TRUE(LoadSettingsFile(record_));
+  EXPECT_DOUBLE_EQ(record_.CarriedValue, 123457);
   EXPECT_DOUBLE_EQ(NormalisedCarried(std::nan("")), 100000);
 }
 
 TEST_F(FeatureSettingsTest, AMissingFileLeavesTheGameValues) {
   Game.PayoutMode = 4;
   Game.ShowMenuBar = 1;
-  EXPECT_FALSE(LoadSettingsFile());
+  EXPECT_FALSE(LoadSettingsFile(record_));
   EXPECT_EQ(Game.PayoutMode, 4);
   EXPECT_EQ(Game.ShowMenuBar, 1);
 }
@@ -101,7 +101,7 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
     WriteBytes(FeatureSettingsPath(), c.bytes);
     Game.PayoutMode = 4;
     Game.ShowMenuBar = 0;
-    EXPECT_FALSE(LoadSettingsFile());
+    EXPECT_FALSE(LoadSettingsFile(record_));
     EXPECT_EQ(Game.PayoutMode, 4);
     EXPECT_EQ(Game.ShowMenuBar, 0);
     EXPECT_FALSE(FileExists(FeatureSettingsPath()));
@@ -109,4 +109,23 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
     EXPECT_EQ(ReadBytes(aside), c.bytes);
     DeleteFileA(aside.c_str());
   }
+}
+
+TEST_F(FeatureSettingsTest, TheFeatureEngineReadsTheFileThroughTheStoreWhenItIsMade) {
+  WriteBytes(FeatureSettingsPath(), RecordBytes(kFeatureSettingsSize).F64(0, 250000).Byte(8, 1).I32(9, 3).Byte(13, 1).Bytes());
+  TSideSettingsFileStore store;
+  InstallSideSettingsFile(&store);
+  Game.PayoutMode = 4;
+  {
+    TWexmoor engine;
+    EXPECT_EQ(Game.PayoutMode, 3);
+    EXPECT_EQ(Game.ShowMenuBar, 1);
+    EXPECT_DOUBLE_EQ(engine.Settings.CarriedValue, 250000);
+    Game.PayoutMode = 1;
+    engine.SaveSettingsFile();
+  }
+  InstallSideSettingsFile(nullptr);
+  const RecordBytes saved(ReadBytes(FeatureSettingsPath()));
+  EXPECT_DOUBLE_EQ(saved.GetF64(0), 250000);
+  EXPECT_EQ(saved.GetI32(9), 1);
 }

@@ -67,8 +67,14 @@ class GameOptionsTest : public GameTest {
     DeleteSettingsValue();
     Settings();  // made with its defaults
     options_.SetControls(&controls_);
+    // The feature engine keeps the side settings file.
+    InstallSideSettingsFile(&sideStore_);
+    Wexmoor = new TWexmoor();
   }
   void TearDown() override {
+    delete Wexmoor;
+    Wexmoor = nullptr;
+    InstallSideSettingsFile(nullptr);
     delete CommonData;
     CommonData = nullptr;
     DeleteSettingsValue();
@@ -88,6 +94,7 @@ class GameOptionsTest : public GameTest {
   }
 
   ScratchFolder folder_;
+  TSideSettingsFileStore sideStore_;
   RecordingControls controls_;
   TGameOptions options_;
 };
@@ -247,7 +254,7 @@ TEST_F(GameOptionsTest, ThePayoutModeRebuildsThePayTableAndRedrawsItWhenItShows)
   options_.SetPayoutMode(9, false);
   EXPECT_EQ(Game.PayoutMode, 5);
   TFeatureSettings stored;
-  ASSERT_TRUE(stored.FromBytes(ReadBytes(FeatureSettingsPath())));
+  ASSERT_TRUE(FeatureSettingsFromBytes(ReadBytes(FeatureSettingsPath()), stored));
   EXPECT_EQ(stored.PayoutMode, 5);
 }
 

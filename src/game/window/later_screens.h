@@ -1,6 +1,5 @@
 // What the main window's keys, buttons, clicks and menus open that comes with later work: the
-// pay-table screen and the payline display, the statistics window, the two gambles and their
-// automatic choices, the slide-in of a picture, the start menu, the local top ten, the score
+// statistics window, the two gambles and their automatic choices, the local top ten, the score
 // upload and the online ranking, the about box and the jackpot pick game. The unfilled set does
 // nothing at all.
 #pragma once
@@ -11,8 +10,6 @@
 class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
-  virtual void ShowPayTable() {}
-  virtual void ClosePayTable() {}
   virtual void ShowStatistics(const std::string& /*page*/) {}
   virtual void StartCardGamble() {}
   virtual void StartRouletteGamble() {}
@@ -21,10 +18,6 @@ class TLaterScreens {
   virtual void CloseTopTen() {}
   virtual void SendBestScore() {}
   virtual void SkipFeature() {}
-  // The payline display of the menu: lines first..last over the dimmed reels.
-  virtual void ShowPaylines(std::int32_t /*first*/, std::int32_t /*last*/) {}
-  // The pay-table screen's amounts after a change of the payout mode.
-  virtual void RedrawPayTableAmounts() {}
   // The online ranking page.
   virtual void ShowOnlineHighScores() {}
   // The gamble's automatic choices: the card guessed (-1 none), the roulette spot and whether
@@ -34,11 +27,6 @@ class TLaterScreens {
   virtual void ShowAbout() {}
   // The owner's test of the jackpot pick game.
   virtual void GenerateJackpotGame() {}
-  // Slides a design-screen picture in over the screen; false when it was not slid in (the caller
-  // then puts it up at once).
-  virtual bool SlideInImageOverScreen(const std::string& /*picture*/) { return false; }
-  // Whether the feature's start menu is up.
-  virtual bool StartMenuUp() { return false; }
   // Whether the gamble screen takes clicks on the reel display, and such a click.
   virtual bool GambleAcceptsInput() { return false; }
   virtual void GambleMouseDown(std::int32_t /*x*/, std::int32_t /*y*/) {}

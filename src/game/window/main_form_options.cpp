@@ -22,7 +22,9 @@
 #include "game/bank_transfers.h"
 #include "game/command_line.h"
 #include "game/common_data.h"
+#include "game/bonus_feature.h"
 #include "game/feature_settings.h"
+#include "game/game_hooks.h"
 #include "game/game_options.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -54,6 +56,9 @@ bool CheckedOf(TObject* sender) {
 
 // The options object the window made (or found) when it was built.
 TGameOptions& Options() { return *GameOptions; }
+
+// The feature engine reads and writes the side settings file in the data folder.
+TSideSettingsFileStore sideSettingsStore;
 
 // The option panel's two positions.
 constexpr int kPanelInLeft = 0, kPanelInTop = 45, kPanelInHeight = 496;
@@ -145,13 +150,6 @@ void TFormMainGame::DeclareOptionParts() {
   DeclareHandler("PauseGame1Click", &TFormMainGame::PauseGame1Click);
   DeclareHandler("FastBankexcesscredits1Click", &TFormMainGame::FastBankexcesscredits1Click);
   DeclareHandler("Exit1Click", &TFormMainGame::Exit1Click);
-  DeclareHandler("ShowPaylines4Click", &TFormMainGame::ShowPaylines4Click);
-  DeclareHandler("ShowPaylines5Click", &TFormMainGame::ShowPaylines5Click);
-  DeclareHandler("ShowPaylines6Click", &TFormMainGame::ShowPaylines6Click);
-  DeclareHandler("MitemPaylines3Click", &TFormMainGame::MitemPaylines3Click);
-  DeclareHandler("MitemPaylines2125Click", &TFormMainGame::MitemPaylines2125Click);
-  DeclareHandler("MitemPaylines4Click", &TFormMainGame::MitemPaylines4Click);
-  DeclareHandler("ShowAllPaylines1Click", &TFormMainGame::ShowAllPaylines1Click);
   DeclareHandler("GameHistoryandSettings1Click", &TFormMainGame::GameHistoryandSettings1Click);
   DeclareHandler("TakeaScreenshot1Click", &TFormMainGame::TakeaScreenshot1Click);
   DeclareHandler("RouletteStatistics1Click", &TFormMainGame::RouletteStatistics1Click);
@@ -176,6 +174,7 @@ void TFormMainGame::DeclareOptionParts() {
   DeclareHandler("ShowFeatureStatus1Click", &TFormMainGame::ShowFeatureStatus1Click);
   DeclareHandler("GenerateDrumvale2Click", &TFormMainGame::GenerateDrumvale2Click);
   optionControls_ = std::make_unique<TWindowOptionControls>(*this);
+  InstallSideSettingsFile(&sideSettingsStore);
   if (!GameOptions) {
     GameOptions = new TGameOptions();
     ownsGameOptions_ = true;
@@ -200,8 +199,6 @@ void TFormMainGame::SetUpOptions() {
   if (TComponent* about = FindComponent("AboutZelmora2"))
     static_cast<TMenuItem*>(about)->SetCaption("&About Zelmora \xAE [v." + Game.Version.str() + "]");
   GameOptions->SetControls(optionControls_.get());
-  // The feature engine's side settings file: the payout mode and the menu-bar option.
-  LoadSettingsFile();
   if (Menu51) Menu51->SetVisible(IsOwnerAccessCode(FirstArgument()));
 }
 
@@ -355,13 +352,6 @@ void TFormMainGame::StartAutoplay1Click(TObject*) { ::StartAutoplay1Click(); }
 void TFormMainGame::PauseGame1Click(TObject*) { ::PauseGame1Click(); }
 void TFormMainGame::FastBankexcesscredits1Click(TObject*) { ::FastBankexcesscredits1Click(); }
 void TFormMainGame::Exit1Click(TObject*) { EndProgram(); }
-void TFormMainGame::ShowPaylines4Click(TObject*) { laterScreens_->ShowPaylines(1, 5); }
-void TFormMainGame::ShowPaylines5Click(TObject*) { laterScreens_->ShowPaylines(6, 10); }
-void TFormMainGame::ShowPaylines6Click(TObject*) { laterScreens_->ShowPaylines(11, 15); }
-void TFormMainGame::MitemPaylines3Click(TObject*) { laterScreens_->ShowPaylines(16, 20); }
-void TFormMainGame::MitemPaylines2125Click(TObject*) { laterScreens_->ShowPaylines(21, 25); }
-void TFormMainGame::MitemPaylines4Click(TObject*) { laterScreens_->ShowPaylines(26, 30); }
-void TFormMainGame::ShowAllPaylines1Click(TObject*) { laterScreens_->ShowPaylines(1, RowCount == 4 ? 30 : 20); }
 void TFormMainGame::GameHistoryandSettings1Click(TObject*) { laterScreens_->ShowStatistics("Game Statistics"); }
 
 void TFormMainGame::TakeaScreenshot1Click(TObject*) {
@@ -443,19 +433,19 @@ void TFormMainGame::Help1Click(TObject*) {
   if (DXDraw1) DXDraw1->Hide();
   Application->ProcessMessages();
   Game.HelpShown = 1;
-  if (!laterScreens_->SlideInImageOverScreen("Howtoplay")) {
-    // Without the slide-in the picture is put up at once.
-    if (TDirectDrawSurface* surface = DesignSurface()) {
-      screen_pictures::Draw(DXMenu, "Howtoplay", surface, 0, 0, 0);
-      FlipDesignScreen();
-    }
+  ::Hooks().SlideInImageOverScreen("Howtoplay", false, false, false, false);
+  // Where the slide ends the picture stands whole; drawn once more, it shows also where nothing
+  // slid.
+  if (TDirectDrawSurface* surface = DesignSurface()) {
+    screen_pictures::Draw(DXMenu, "Howtoplay", surface, 0, 0, 0);
+    FlipDesignScreen();
   }
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
   if (DXDraw) DXDraw->SetEnabled(true);
   WaitforDXClick();
   Game.HelpShown = 0;
-  if (laterScreens_->StartMenuUp() || ProgramClosing) return;
+  if (FeatureStartMenuUp() || ProgramClosing) return;
   if (DXDraw1) {
     DXDraw1->Show();
     DXDraw1->BringToFront();

@@ -109,7 +109,7 @@ bool TWindowOptionControls::ReelPictureAvailable(const std::string& name) {
   return screen_pictures::IndexOf(form_.DXReel1, name) > 0;
 }
 
-void TWindowOptionControls::RedrawPayTableAmounts() { form_.LaterScreens().RedrawPayTableAmounts(); }
+void TWindowOptionControls::RedrawPayTableAmounts() { form_.NewDrawPaytableAmounts(); }
 
 void TWindowOptionControls::ShowJackpotPanel(bool visible) { ShowVisible("PanelKV", visible); }
 

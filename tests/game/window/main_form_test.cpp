@@ -10,6 +10,7 @@
 #include "framework/forms.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
+#include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
@@ -25,6 +26,17 @@ std::string lastErrorBox;
 int haltCode = -1;
 
 void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
+
+// A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
+HWND clickTarget = nullptr;
+bool helpShownAtClick = false;
+void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!Game.HelpShown) return;
+  KillTimer(nullptr, id);
+  helpShownAtClick = true;
+  PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
+  PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
+}
 void RecordHalt(int code) { haltCode = code; }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -202,26 +214,15 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
 
   // The help button (14) lies under the empty button 13: a click on both still opens help, which
-  // slides its picture in and waits for a click on the backdrop.
-  struct HelpScreen : TLaterScreens {
-    TDXDraw* design = nullptr;
-    std::vector<std::string> pictures;
-    bool SlideInImageOverScreen(const std::string& picture) override {
-      pictures.push_back(picture);
-      EXPECT_TRUE(Game.HelpShown);
-      PostMessageA(design->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
-      PostMessageA(design->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
-      return true;
-    }
-  } screens;
-  screens.design = design;
-  form->SetLaterScreens(&screens);
+  // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  clickTarget = design->Handle();
+  helpShownAtClick = false;
+  SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
-  EXPECT_EQ(screens.pictures, std::vector<std::string>{"Howtoplay"});
+  EXPECT_TRUE(helpShownAtClick);
   EXPECT_FALSE(Game.HelpShown);
   EXPECT_TRUE(form->DXDraw1->Visible());
-  form->SetLaterScreens(nullptr);
 
   // While a click is awaited, the first click only ends the wait.
   form->DXClicked = false;
@@ -275,19 +276,21 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   } gamble;
   struct PendingJackpot : GameHooks {
     bool Won = true;
-    int MenuClosed = 0;
     bool JackpotWon() override { return Won; }
-    void CloseFeatureStartMenu() override { ++MenuClosed; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
   form->SetLaterScreens(&gamble);
+  ASSERT_NE(Wexmoor, nullptr);
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
   EXPECT_EQ(gamble.Clicks, 0);
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0) << "a click on the reels puts the start menu away";
   jackpot.Won = false;
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
   EXPECT_EQ(gamble.Clicks, 1);
-  EXPECT_EQ(jackpot.MenuClosed, 2);  // every click on the reels puts the start menu away
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
   form->SetLaterScreens(nullptr);
 }
