@@ -12,7 +12,6 @@
 #include <string>
 
 #include "dx/dx_form.h"
-#include "framework/comctrls.h"
 #include "framework/forms.h"
 #include "game/button_panel.h"
 #include "game/game_hooks.h"
@@ -195,8 +194,6 @@ class TFormMainGame : public TDXForm {
   void CheckPJ1Change(TObject* sender);
   void TrackBarRSChange(TObject* sender);
   void TrackBarTPLChange(TObject* sender);
-  void SpinButton1Click(TObject* sender, TUDBtnType button);
-  void SpinButton2Click(TObject* sender, TUDBtnType button);
   void SpinButton1UpClick(TObject* sender);
   void SpinButton1DownClick(TObject* sender);
   void SpinButton2UpClick(TObject* sender);

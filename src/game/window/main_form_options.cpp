@@ -17,6 +17,7 @@
 #include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/menus.h"
+#include "framework/spin_button.h"
 #include "framework/stdctrls.h"
 #include "framework/timers.h"
 #include "game/bank_transfers.h"
@@ -33,6 +34,7 @@
 #include "game/screen_shot_names.h"
 #include "game/spin_sequence.h"
 #include "game/start_up_display.h"
+#include "game/window/help_form.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
@@ -104,6 +106,9 @@ int (*PlayerMessageBox)(const std::string& text, UINT flags) = ShowPlayerMessage
 void (*RestartProgram)(const std::string& arguments) = ShellRestart;
 
 void TFormMainGame::DeclareOptionParts() {
+  // Classes the option panel's stored form names that no code here refers to otherwise: named,
+  // they are part of the program.
+  RegisterClasses({TSpinButton::StaticClass()});
   DeclareField("PanelControl", PanelControl);
   DeclareField("LUXLabelOptions", LUXLabelOptions);
   DeclareField("MainMenu1", MainMenu1);
@@ -130,8 +135,10 @@ void TFormMainGame::DeclareOptionParts() {
   DeclareHandler("CheckPJ1Change", &TFormMainGame::CheckPJ1Change);
   DeclareHandler("TrackBarRSChange", &TFormMainGame::TrackBarRSChange);
   DeclareHandler("TrackBarTPLChange", &TFormMainGame::TrackBarTPLChange);
-  DeclareHandler("SpinButton1Click", &TFormMainGame::SpinButton1Click);
-  DeclareHandler("SpinButton2Click", &TFormMainGame::SpinButton2Click);
+  DeclareHandler("SpinButton1UpClick", &TFormMainGame::SpinButton1UpClick);
+  DeclareHandler("SpinButton1DownClick", &TFormMainGame::SpinButton1DownClick);
+  DeclareHandler("SpinButton2UpClick", &TFormMainGame::SpinButton2UpClick);
+  DeclareHandler("SpinButton2DownClick", &TFormMainGame::SpinButton2DownClick);
   DeclareHandler("LabelFeatureTimerClick", &TFormMainGame::LabelFeatureTimerClick);
   DeclareHandler("Button3Click", &TFormMainGame::Button3Click);
   DeclareHandler("Button4Click", &TFormMainGame::Button4Click);
@@ -253,23 +260,6 @@ void TFormMainGame::TrackBarRSChange(TObject* sender) {
 
 void TFormMainGame::TrackBarTPLChange(TObject* sender) {
   if (auto* bar = dynamic_cast<TTrackBar*>(sender)) Options().SetPayoutMode(bar->Position(), false);
-}
-
-// The spin buttons are up-down arrows: the upper one steps up.
-void TFormMainGame::SpinButton1Click(TObject* sender, TUDBtnType button) {
-  if (button == btNext) {
-    SpinButton1UpClick(sender);
-  } else {
-    SpinButton1DownClick(sender);
-  }
-}
-
-void TFormMainGame::SpinButton2Click(TObject* sender, TUDBtnType button) {
-  if (button == btNext) {
-    SpinButton2UpClick(sender);
-  } else {
-    SpinButton2DownClick(sender);
-  }
 }
 
 namespace {
@@ -492,4 +482,8 @@ std::string TFormMainGame::TakeScreenShot(double win) {
   return path;
 }
 
-void TFormMainGame::VisitSite(const std::string&) {}
+void TFormMainGame::VisitSite(const std::string& address) {
+  if (Game.Autoplay) AutoPlay();  // switches it off
+  std::unique_ptr<TFormHelp> explorer(TFormHelp::SiteExplorer(this, address));
+  explorer->ShowModal();
+}

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,15 @@
 #include "framework/jpeg.h"
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
+#include "framework/web_browser.h"
 #include "game/common_data.h"
 #include "game/feature_settings.h"
 #include "game/game_options.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/screen_shot_names.h"
+#include "game/game_server.h"
+#include "game/window/help_form.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/command_line.h"
@@ -260,8 +264,8 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   // The spin buttons move the reel speed within 1..20 and the slider shows it.
   Game.ReelSpeed = 19;
   GameOptions->SetReelSpeed(19, true);
-  form.SpinButton1Click(nullptr, btNext);
-  form.SpinButton1Click(nullptr, btNext);
+  form.SpinButton1UpClick(nullptr);
+  form.SpinButton1UpClick(nullptr);
   EXPECT_EQ(Game.ReelSpeed, 20);
   EXPECT_EQ(Find<TTrackBar>("TrackBarRS")->Position(), 20);
   EXPECT_EQ(Find<TLabel>("EditReelSpeed")->Caption(), "20");
@@ -373,4 +377,68 @@ TEST_F(MainFormOptionsTest, AScreenshotIsAJpegOfTheWindowInTheScreenshotsFolder)
   Application->ProcessMessages();
   EXPECT_EQ(form.TakeScreenShot(0), "");
   ShowWindow(form.Handle(), SW_RESTORE);
+}
+
+namespace {
+
+std::vector<std::string> opened;
+bool RecordOpen(const std::string& address) {
+  opened.push_back(address);
+  return true;
+}
+
+// Closes the browser window once it shows (its modal loop runs the thread timer).
+bool explorerSeen = false;
+void CALLBACK CloseExplorer(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND explorer = FindWindowA(nullptr, "Site Explorer");
+  if (!explorer || !IsWindowVisible(explorer)) return;
+  KillTimer(nullptr, id);
+  explorerSeen = true;
+  PostMessageA(explorer, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(MainFormOptionsTest, TheBrowserWindowShowsTheGameServersPagesAndRefusesOtherAddresses) {
+  TFormMainGame& form = Start();
+  opened.clear();
+  TWebBrowser::SetOpenProc(RecordOpen);
+  std::unique_ptr<TFormHelp> explorer(TFormHelp::SiteExplorer(&form, "javascript:alert(1)"));
+  EXPECT_EQ(explorer->Caption(), "Site Explorer");
+  ASSERT_NE(explorer->WebBrowser1, nullptr);
+  ASSERT_NE(explorer->Button1, nullptr);
+  EXPECT_EQ(explorer->Button1->Caption(), "&Return to game");
+  // Not a web address: shown as refused, never handed to the system browser.
+  EXPECT_EQ(explorer->WebBrowser1->LocationURL(), "javascript:alert(1)");
+  EXPECT_FALSE(explorer->WebBrowser1->OpenInBrowser());
+  EXPECT_TRUE(opened.empty());
+
+  // The menu's pages lie on the game's web server.
+  const struct {
+    void (TFormHelp::*command)(TObject*);
+    const char* path;
+  } pages[] = {
+      {&TFormHelp::VisitHomePage1Click, "/"},
+      {&TFormHelp::HighscoresHomePage1Click, "/highscores/highscores.php?"},
+      {&TFormHelp::DrumvaleProgressivesHomePage1Click, "/drumvale/drumvale.php"},
+      {&TFormHelp::ZelmoraChatForums1Click, "/webboard/ubbthreads/ubbthreads.php?Cat="},
+      {&TFormHelp::ZelmoraDownloadsPage1Click, "/downloads.php?"},
+  };
+  for (const auto& page : pages) {
+    (explorer.get()->*page.command)(nullptr);
+    EXPECT_EQ(explorer->WebBrowser1->LocationURL(), GameServerUrl(page.path));
+  }
+  EXPECT_TRUE(explorer->WebBrowser1->OpenInBrowser());
+  EXPECT_EQ(opened, std::vector<std::string>{GameServerUrl("/downloads.php?")});
+  TWebBrowser::SetOpenProc(nullptr);
+  explorer.reset();
+
+  // Visiting a site stops autoplay and shows the window modally until it is closed.
+  Game.Autoplay = 1;
+  explorerSeen = false;
+  SetTimer(nullptr, 0, 50, CloseExplorer);
+  form.VisitSite(GameServerUrl("/"));
+  EXPECT_TRUE(explorerSeen);
+  EXPECT_EQ(Game.Autoplay, 0);
+  EXPECT_EQ(FindWindowA(nullptr, "Site Explorer"), nullptr);  // freed when closed
 }
