@@ -460,8 +460,9 @@ void TGamble::ShowCardGamble() {
   view.SuitOffer = Format("%-.0n", {4 * std::fabs(Game.SpinWin)});
   view.Buttons = &CardButtons;
   view.CardHistory = Game.CardHistory.str();
-  screen_.DrawCardScreen(view);
+  // The history row first: its first card reaches under the series text, which stays readable.
   DrawCardHistory();
+  screen_.DrawCardScreen(view);
   Hooks().FlipReelDisplay();
 }
 
@@ -473,6 +474,7 @@ std::string TGamble::WinLineText(double win) const {
 
 TRouletteBoardView TGamble::BoardView(double win, bool withHint) const {
   TRouletteBoardView view;
+  view.Geometry = Geometry;
   view.History = &History;
   view.HighScorePossible = win * 35 >= Game.BestWin && win * 35 >= Game.BestFeatureWin;
   view.WinLine = WinLineText(win);
@@ -481,7 +483,7 @@ TRouletteBoardView TGamble::BoardView(double win, bool withHint) const {
 }
 
 void TGamble::ShowNewRouletteBoard(bool enableInput, bool flip) {
-  screen_.HideFeatureLabel();
+  UpdateFeatureLabel("", false);
   Game.ShownWin = Game.SpinWin;
   if (enableInput) Hooks().SetReelDisplayEnabled(true);
   ScreenKind = kRouletteScreen;

@@ -3,7 +3,7 @@
 #include "game/data_files.h"
 #include "game/modal_waits.h"
 #include "game/player_profile.h"
-#include "game/sound_player.h"
+#include "game/music_player.h"
 
 void TGambleServices::Wait(std::uint32_t ms) { ::Wait(ms); }
 

@@ -44,6 +44,7 @@ struct TCardScreenView {
 
 // What the roulette board shows besides its background.
 struct TRouletteBoardView {
+  TGambleGeometry Geometry;                 // the card frame sizes the recent rows follow
   const TGambleHistory* History = nullptr;  // its recent lists
   bool HighScorePossible = false;           // the win x 35 reaches both best wins
   std::string WinLine;                      // "120 ($2.40)"
@@ -60,8 +61,6 @@ class TGambleScreen {
   // The card picture "DRB" set to frames 60 pixels wide; its height.
   virtual std::int32_t CardFrameHeight() { return 0; }
   virtual void ClearReelSurface() {}
-  // The feature label `LabelFree` hidden.
-  virtual void HideFeatureLabel() {}
 
   // ---- The card screen --------------------------------------------------------------------
   // Texts, frame, the "?" and the card back, the offers and the six choice buttons.

@@ -85,7 +85,6 @@ class RecordingScreen : public TGambleScreen {
   }
   std::int32_t CardFrameHeight() override { return 70; }
   void ClearReelSurface() override { log_.push_back("clear"); }
-  void HideFeatureLabel() override { log_.push_back("label hidden"); }
   void DrawCardScreen(const TCardScreenView& view) override {
     log_.push_back("card screen " + view.SeriesText + " " + view.ColourOffer + "/" + view.SuitOffer);
     lastCardView = view;

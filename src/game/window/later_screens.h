@@ -1,6 +1,6 @@
 // What the main window's keys, buttons and clicks open that comes with later work: the pay-table
-// screen, the statistics window, the two gambles, the help screen, the local top ten, the score
-// upload, fast cash and the jackpot pick game. The unfilled set does nothing at all.
+// screen, the statistics window, the help screen, the local top ten, the score upload, fast cash
+// and the jackpot pick game. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ class TLaterScreens {
   virtual void ShowPayTable() {}
   virtual void ClosePayTable() {}
   virtual void ShowStatistics(const std::string& /*page*/) {}
-  virtual void StartCardGamble() {}
-  virtual void StartRouletteGamble() {}
   virtual void ShowHelp() {}
   virtual void ShowTopTen() {}
   virtual bool TopTenShown() { return false; }
@@ -21,9 +19,6 @@ class TLaterScreens {
   virtual void SendBestScore() {}
   virtual void FastCash() {}
   virtual void SkipFeature() {}
-  // Whether the gamble screen takes clicks on the reel display, and such a click.
-  virtual bool GambleAcceptsInput() { return false; }
-  virtual void GambleMouseDown(std::int32_t /*x*/, std::int32_t /*y*/) {}
   virtual void RefreshConsoleStatistics() {}
 };
 
