@@ -11,6 +11,7 @@
 #include "framework/random.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/player_profile.h"
 #include "game/window/main_form.h"
 #include "records/card_rules.h"
 #include "records/gamble.h"
@@ -222,4 +223,23 @@ TEST_F(GambleScreensTest, TheTextRoutinesWriteOnTheirSurfaces) {
   for (int y = 10; y < 40; ++y)
     for (int x = 10; x < 70; ++x) yellow += backdrop->Pixels(x, y) == backdrop->DeviceColor(0x00FFFF);
   EXPECT_GT(yellow, 50);
+}
+
+TEST_F(GambleScreensTest, ClosingTheWindowDuringARoulettePlayPaysTheWinOnceAndKeepsIt) {
+  Game.SpinWin = 100;
+  Game.Credits = 1000;
+  Gamble->StartGamble();
+  // The close arrives while the wheel turns, before a number is drawn: the win is the win.
+  PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+  Gamble->PlaceChip(roulette::kRed);
+  EXPECT_TRUE(ProgramClosing);
+  EXPECT_DOUBLE_EQ(Game.Credits, 1100);
+  EXPECT_EQ(Gamble->History.Drawn[1], 0);
+  EXPECT_EQ(Game.QuietSpin, 0);
+  Application->ProcessMessages();
+  EXPECT_DOUBLE_EQ(Game.Credits, 1100);
+  ResetGameGlobals();
+  Game.DataDir = folder_;
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, 1100);
 }
