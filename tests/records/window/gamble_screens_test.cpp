@@ -243,3 +243,33 @@ TEST_F(GambleScreensTest, ClosingTheWindowDuringARoulettePlayPaysTheWinOnceAndKe
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, 1100);
 }
+
+TEST_F(GambleScreensTest, APictureSlidesInOverTheDarkenedScreenAndTwoHalvesCloseIn) {
+  TDirectDrawSurface* backdrop = form->DesignSurface();
+  ASSERT_NE(backdrop, nullptr);
+  const DWORD before = backdrop->Pixels(20, 20);
+  auto brightness = [](DWORD p) { return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF); };
+
+  // Darkening is left out in ultrafast mode.
+  Game.Ultrafast = 1;
+  Screens().SlideInImageOverScreen("BonusHeartsFeature", 0, true, false, true, false);
+  EXPECT_EQ(backdrop->Pixels(20, 20), before);
+
+  Game.Ultrafast = 0;
+  Screens().SlideInImageOverScreen("BonusHeartsFeature", 0, false, false, true, true);
+  // The 520 x 260 picture ends centred, on the last step of 4 pixels: its top-left corner at
+  // (140, 168).
+  auto* images = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
+  ASSERT_NE(images, nullptr);
+  TPictureCollectionItem* picture = images->Items()->Find("BonusHeartsFeature");
+  EXPECT_EQ(backdrop->Pixels(140 + 260, 168 + 130), PicturePixel(form->DXMenu, "BonusHeartsFeature", 0, 260, 130));
+  EXPECT_EQ(backdrop->Pixels(140 + 100, 168 + 200), PicturePixel(form->DXMenu, "BonusHeartsFeature", 0, 100, 200));
+  EXPECT_EQ(picture->Width(), 520);
+  // Around it the snapshot of the screen, dimmed.
+  EXPECT_LT(brightness(backdrop->Pixels(20, 20)) * 2, brightness(before) + 3);
+
+  // The top ten's backdrop: its two halves come in from the sides and meet in the middle.
+  Screens().DrawImageSequence("HSBack", 4, 0, form->DXDraw);
+  EXPECT_EQ(backdrop->Pixels(200, 300), PicturePixel(form->DXMenu, "HSBack", 0, 202, 300));
+  EXPECT_EQ(backdrop->Pixels(600, 300), PicturePixel(form->DXMenu, "HSBack", 1, 200, 300));
+}
