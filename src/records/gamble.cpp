@@ -18,6 +18,8 @@
 
 TGamble* Gamble = nullptr;
 
+std::string GambleHistoryPath() { return DataFilePath(kGambleHistorySuffix); }
+
 namespace {
 
 UnfilledGambleScreen unfilledScreen;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/record_io.h"
-#include "game/data_files.h"
 #include "records/roulette_rules.h"
 
 namespace {
@@ -66,8 +65,6 @@ bool IsSpotCode(std::int32_t code) { return roulette::IsSpot(code); }
 bool IsDrawn(std::int32_t code) { return roulette::IsDrawnCode(code); }
 
 }  // namespace
-
-std::string GambleHistoryPath() { return DataFilePath(kGambleHistorySuffix); }
 
 std::vector<std::uint8_t> GambleHistoryToBytes(const TGambleHistory& h) {
   RecordBuffer r(kGambleHistorySize);
