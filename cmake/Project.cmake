@@ -11,11 +11,12 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds])
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [ARGS ...])
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
-#   process costs seconds to start, so the tests of a folder share one.
+#   process costs seconds to start, so the tests of a folder share one. ARGS go to the program
+#   (a --gtest_filter that leaves out tests another registration runs).
 function(quintessa_test name)
-  cmake_parse_arguments(Q "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -23,7 +24,7 @@ function(quintessa_test name)
   if(NOT Q_TIMEOUT)
     set(Q_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no)
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${Q_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
 endfunction()
 

@@ -92,17 +92,30 @@ const std::uint8_t* TDXTextureImage::ScanLine(int Y) const {
   return pixels_.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(pitch_);
 }
 
-std::uint32_t TDXTextureImage::Pixel(int X, int Y) const {
-  if (X < 0 || X >= width_) return 0;
-  const std::uint8_t* Row = ScanLine(Y);
-  if (!Row) return 0;
-  switch (bitCount_) {
+namespace {
+
+// Where a pixel of fewer than 8 bits lies: its byte, and how far its bits sit above bit 0 (the
+// leftmost pixel in the highest bits).
+struct SubBytePixel {
+  int Byte;
+  int Shift;
+  std::uint32_t Mask;  // the pixel's bits, unshifted
+};
+
+SubBytePixel Locate(int X, int BitCount) {
+  const int PerByte = 8 / BitCount;
+  return SubBytePixel{X / PerByte, 8 - BitCount * (X % PerByte + 1), (1u << BitCount) - 1};
+}
+
+}  // namespace
+
+std::uint32_t ReadTexturePixel(const std::uint8_t* Row, int X, int BitCount) {
+  switch (BitCount) {
     case 1:
     case 2:
     case 4: {
-      const int PerByte = 8 / bitCount_;
-      const int Shift = 8 - bitCount_ * (X % PerByte + 1);
-      return (Row[X / PerByte] >> Shift) & ((1u << bitCount_) - 1);
+      const SubBytePixel P = Locate(X, BitCount);
+      return (Row[P.Byte] >> P.Shift) & P.Mask;
     }
     case 8:
       return Row[X];
@@ -120,19 +133,14 @@ std::uint32_t TDXTextureImage::Pixel(int X, int Y) const {
   }
 }
 
-void TDXTextureImage::SetPixel(int X, int Y, std::uint32_t Value) {
-  if (X < 0 || X >= width_) return;
-  std::uint8_t* Row = ScanLine(Y);
-  if (!Row) return;
-  switch (bitCount_) {
+void WriteTexturePixel(std::uint8_t* Row, int X, int BitCount, std::uint32_t Value) {
+  switch (BitCount) {
     case 1:
     case 2:
     case 4: {
-      const int PerByte = 8 / bitCount_;
-      const int Shift = 8 - bitCount_ * (X % PerByte + 1);
-      const std::uint32_t Mask = ((1u << bitCount_) - 1) << Shift;
-      std::uint8_t& Byte = Row[X / PerByte];
-      Byte = static_cast<std::uint8_t>((Byte & ~Mask) | ((Value << Shift) & Mask));
+      const SubBytePixel P = Locate(X, BitCount);
+      std::uint8_t& Byte = Row[P.Byte];
+      Byte = static_cast<std::uint8_t>((Byte & ~(P.Mask << P.Shift)) | ((Value & P.Mask) << P.Shift));
       break;
     }
     case 8:
@@ -153,6 +161,18 @@ void TDXTextureImage::SetPixel(int X, int Y, std::uint32_t Value) {
     default:
       break;
   }
+}
+
+std::uint32_t TDXTextureImage::Pixel(int X, int Y) const {
+  const std::uint8_t* Row = ScanLine(Y);
+  if (X < 0 || X >= width_ || !Row) return 0;
+  return ReadTexturePixel(Row, X, bitCount_);
+}
+
+void TDXTextureImage::SetPixel(int X, int Y, std::uint32_t Value) {
+  std::uint8_t* Row = ScanLine(Y);
+  if (X < 0 || X >= width_ || !Row) return;
+  WriteTexturePixel(Row, X, bitCount_, Value);
 }
 
 void TDXTextureImage::SetChannelMasks(std::uint32_t Red, std::uint32_t Green, std::uint32_t Blue,

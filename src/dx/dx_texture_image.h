@@ -123,6 +123,11 @@ class TDXTextureImage {
   std::vector<std::unique_ptr<TDXTextureImage>> subImages_;
 };
 
+// One pixel of a texture-image row: 1, 2 and 4 bits fill each byte from its most significant
+// bit; 16, 24 and 32 bits are little-endian values (24 bits: the low byte first).
+std::uint32_t ReadTexturePixel(const std::uint8_t* Row, int X, int BitCount);
+void WriteTexturePixel(std::uint8_t* Row, int X, int BitCount, std::uint32_t Value);
+
 // A channel value of BitCount bits widened to 8 bits (its top bits repeated below it; wider
 // channels keep their top 8 bits), and an 8-bit value narrowed to BitCount bits (its top bits;
 // wider channels repeat the value below it).
