@@ -6,8 +6,8 @@
 #include "app/single_instance.h"
 #include "framework/forms.h"
 #include "game/command_line.h"
-#include "game/main_form.h"
-#include "game/view_form.h"
+#include "game/window/main_form.h"
+#include "game/window/view_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A restart after the run-in-window option changed starts even though the old instance is

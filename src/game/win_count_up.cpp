@@ -5,8 +5,8 @@
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
+#include "game/music_player.h"
 #include "game/player_profile.h"
-#include "game/sound_player.h"
 
 std::int32_t LastWinSong = 0;
 
@@ -68,8 +68,8 @@ void PayTimerTimer() {
 
 std::int32_t ChooseWinMusic() {
   const double win = Game.SpinWin;
-  if (win > 0 && win <= 500) return TSound::kShortWinSting;
-  if (win > 500 && win <= 1500) return TSound::kLongWinSting;
+  if (win > 0 && win <= 500) return TMusicPlayer::kShortWinSting;
+  if (win > 500 && win <= 1500) return TMusicPlayer::kLongWinSting;
   if (win > 1500) {
     LastWinSong = Random(3) + 1;
     return LastWinSong;

@@ -16,8 +16,8 @@
 #include "game/button_panel.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
-#include "game/later_screens.h"
 #include "game/start_up_display.h"
+#include "game/window/later_screens.h"
 
 class TDXDraw;
 class TDXSound;

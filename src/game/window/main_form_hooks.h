@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/game_hooks.h"
-#include "game/main_form.h"
+#include "game/window/main_form.h"
 
 class TFormMainGame::Hooks final : public GameHooks {
  public:

@@ -1,4 +1,4 @@
-#include "game/main_form_hooks.h"
+#include "game/window/main_form_hooks.h"
 
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
@@ -6,7 +6,7 @@
 #include "framework/dialogs.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
-#include "game/screen_pictures.h"
+#include "game/window/screen_pictures.h"
 
 void TFormMainGame::Hooks::ProcessMessages() {
   Application->ProcessMessages();

@@ -1,4 +1,4 @@
-#include "game/audio_library.h"
+#include "game/audio/audio_library.h"
 
 #include <algorithm>
 #include <cmath>

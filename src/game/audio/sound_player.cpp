@@ -1,4 +1,4 @@
-#include "game/sound_player.h"
+#include "game/audio/sound_player.h"
 
 namespace {
 
@@ -21,8 +21,6 @@ const StreamEntry streamEntries[TSound::kStreamCount] = {
 const int openingOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 18, 17, 19, 12};
 
 }  // namespace
-
-TSound* AudioPlayer = nullptr;
 
 const char* TSound::StreamFile(int stream) {
   return stream >= 1 && stream <= kStreamCount ? streamEntries[stream - 1].file : "";
@@ -75,7 +73,3 @@ void TSound::StartFeatureMusic() {
 void TSound::RewindFeatureMusic() { library_.ChannelSetPosition(Stream(kFeatureMusic), 0); }
 
 void TSound::StopFeatureMusic() { library_.ChannelStop(Stream(kFeatureMusic)); }
-
-void StopMusicNew() {
-  if (AudioPlayer) AudioPlayer->StopAll();
-}

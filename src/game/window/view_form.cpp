@@ -1,4 +1,4 @@
-#include "game/view_form.h"
+#include "game/window/view_form.h"
 
 #include "framework/stdctrls.h"
 

@@ -1,4 +1,4 @@
-#include "game/main_form.h"
+#include "game/window/main_form.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,21 +11,21 @@
 #include "framework/filer.h"
 #include "framework/random.h"
 #include "framework/timers.h"
+#include "game/audio/sound_player.h"
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
-#include "game/main_form_hooks.h"
 #include "game/pay_table.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
-#include "game/screen_pictures.h"
-#include "game/sound_player.h"
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form_hooks.h"
+#include "game/window/screen_pictures.h"
 
 TFormMainGame* FormMainGame = nullptr;
 

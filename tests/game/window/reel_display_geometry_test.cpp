@@ -1,4 +1,4 @@
-#include "game/reel_display_geometry.h"
+#include "game/window/reel_display_geometry.h"
 
 #include "gtest_win.h"
 

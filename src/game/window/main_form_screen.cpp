@@ -12,10 +12,10 @@
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/image_locations.h"
-#include "game/main_form.h"
 #include "game/reel_animation.h"
-#include "game/reel_display_geometry.h"
-#include "game/screen_pictures.h"
+#include "game/window/main_form.h"
+#include "game/window/reel_display_geometry.h"
+#include "game/window/screen_pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/screen_pictures.h"
+#include "game/window/screen_pictures.h"
 
 #include "framework/classes.h"
 

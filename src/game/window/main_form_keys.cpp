@@ -8,12 +8,12 @@
 #include "game/game_hooks.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
-#include "game/main_form.h"
 #include "game/modal_waits.h"
 #include "game/player_profile.h"
-#include "game/screen_pictures.h"
 #include "game/spin_sequence.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form.h"
+#include "game/window/screen_pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/main_form.h"
+#include "game/window/main_form.h"
 
 #include <windows.h>
 
@@ -7,15 +7,15 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
+#include "framework/jpeg.h"
+#include "framework/stdctrls.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
-#include "game/screen_pictures.h"
-#include "game/view_form.h"
-#include "framework/jpeg.h"
-#include "framework/stdctrls.h"
+#include "game/window/screen_pictures.h"
+#include "game/window/view_form.h"
 #include "gtest_win.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sound_player.h"
+#include "game/audio/sound_player.h"
 
 #include <string>
 
