@@ -114,8 +114,8 @@ class TD2D {
   void Enable();
   void ApplyTextureFilter();
   void SetBlendMode(TD2DBlendMode Mode, int Alpha);
-  // Draws the quad with the texture; the texture coordinates cover Part of a TextureWidth x
-  // TextureHeight area.
+  // Draws the quad with the texture: (U0, V0) at the rectangle's left-top corner, (U1, V1) at its
+  // right-bottom one.
   void DrawQuad(const RECT& DestRect, TDirect3DTexture2* Texture, float U0, float V0, float U1, float V1,
                 TD2DBlendMode Mode, int Alpha);
   TD2DTextures::TTextureRec* PictureTexture(TPictureCollectionItem* Item);
