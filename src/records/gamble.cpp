@@ -485,7 +485,7 @@ TRouletteBoardView TGamble::BoardView(double win, bool withHint) const {
 }
 
 void TGamble::ShowNewRouletteBoard(bool enableInput, bool flip) {
-  UpdateFeatureLabel("", false);
+  Hooks().SetFeatureLabelVisible(false);
   Game.ShownWin = Game.SpinWin;
   if (enableInput) Hooks().SetReelDisplayEnabled(true);
   ScreenKind = kRouletteScreen;

@@ -241,7 +241,7 @@ TEST_F(GambleSequence, TheCardScreenTakesNoClicksOnceASpinHasPaidItsWin) {
 TEST_F(GambleSequence, ARoulettePlayFromChipToPayment) {
   SetRandSeed(kHint17);
   gamble->StartGamble();
-  EXPECT_EQ(log, (Log{"stop music", "label  (hidden)", "reels on", "clear", "roulette surface",
+  EXPECT_EQ(log, (Log{"stop music", "label hidden", "reels on", "clear", "roulette surface",
                       "board 100 ($2.00) | System recommends you choose number 16", "flip"}));
   EXPECT_EQ(gamble->Hint, 17);
   EXPECT_EQ(gamble->SavedSurfaceWidth, 710);
@@ -506,7 +506,7 @@ TEST_F(GambleSequence, AnAutomaticRoulettePlaysTheStoredChoiceOrTheHint) {
   EXPECT_EQ(gamble->Hint, 17);
   EXPECT_EQ(gamble->BetSpot, 16);
   EXPECT_EQ(Game.GambledThisWin, 1);
-  EXPECT_EQ(Only({"label"}), (Log{"label AutoRoulette in Progress", "label  (hidden)", "label Auto Roulette Complete"}));
+  EXPECT_EQ(Only({"label"}), (Log{"label AutoRoulette in Progress", "label hidden", "label Auto Roulette Complete"}));
   EXPECT_EQ(Count("leave board"), 1);
 
   // The list's numbers: index 2..37 play 1..36.

@@ -26,6 +26,7 @@ class RecordingGameHooks : public GameHooks {
   void SetFeatureLabel(const std::string& text, bool visible) override {
     log_.push_back("label " + text + (visible ? "" : " (hidden)"));
   }
+  void SetFeatureLabelVisible(bool visible) override { log_.push_back(visible ? "label shown" : "label hidden"); }
   void SetReelDisplayEnabled(bool enabled) override { log_.push_back(enabled ? "reels on" : "reels off"); }
   void PrepScreen() override { log_.push_back("prep screen"); }
   void InitScreen(bool flip) override { log_.push_back(flip ? "init screen, flip" : "init screen"); }
@@ -34,7 +35,9 @@ class RecordingGameHooks : public GameHooks {
   void SetWaveFrequency(const std::string& name, std::int32_t frequency) override {
     log_.push_back("pitch " + name + " " + std::to_string(frequency));
   }
-  void DrawGameScreen(double shownWin) override { log_.push_back("info bar " + std::to_string(static_cast<long long>(shownWin))); }
+  void DrawGameScreen(bool, double shownWin) override {
+    log_.push_back("info bar " + std::to_string(static_cast<long long>(shownWin)));
+  }
   void CHS() override { log_.push_back("best-win check"); }
   void ShowFileProblem(const std::string& message) override {
     log_.push_back("problem");

@@ -1,6 +1,6 @@
-// What the main window's keys, buttons and clicks open that comes with later work: the pay-table
-// screen, the statistics window, the help screen, the local top ten, the score upload, fast cash
-// and the jackpot pick game. The unfilled set does nothing at all.
+// What the main window's keys, buttons and clicks open that comes with later work: the statistics
+// window, the help screen, the local top ten, the score upload, fast cash and the jackpot pick
+// game. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
-  virtual void ShowPayTable() {}
-  virtual void ClosePayTable() {}
   virtual void ShowStatistics(const std::string& /*page*/) {}
   virtual void ShowHelp() {}
   virtual void ShowTopTen() {}

@@ -50,11 +50,12 @@ constexpr int kWheelPatternWidth = 295;
 }  // namespace
 
 TGambleScreens::TGambleScreens(TDXDraw* designScreen, TDXDraw* reelDisplay, TComponent* designPictures,
-                               TComponent* reelPictures)
+                               TComponent* reelPictures, TControl* featureLabel)
     : designScreen_(designScreen),
       reelDisplay_(reelDisplay),
       designPictures_(designPictures),
-      reelPictures_(reelPictures) {}
+      reelPictures_(reelPictures),
+      featureLabel_(featureLabel) {}
 
 TDirectDrawSurface* TGambleScreens::ReelSurface() const {
   return reelDisplay_ && reelDisplay_->CanDraw() ? reelDisplay_->Surface() : nullptr;
@@ -307,6 +308,7 @@ void TGambleScreens::SlideInImageOverScreen(const std::string& name, std::int32_
   if (copyReel) CopyReelsOntoBackdrop();
   if (darken && !Game.Ultrafast) backdrop->FillRectAlpha(backdrop->ClientRect(), kTextBlack, 190);
   FlipDesignScreen();
+  if (featureLabel_) featureLabel_->SendToBack();
   if (reelDisplay_) reelDisplay_->SendToBack();
 
   // The screen as it stands now becomes the picture "Temp", drawn under every frame.

@@ -19,14 +19,17 @@
 #include "records/gamble_services.h"
 
 class TComponent;
+class TControl;
 class TDirectDrawSurface;
 class TDXDraw;
 class TPictureCollectionItem;
 
 class TGambleScreens final : public TGambleScreen {
  public:
-  // The backdrop `DXDraw` and the reel display `DXDraw1` with their image lists (not owned).
-  TGambleScreens(TDXDraw* designScreen, TDXDraw* reelDisplay, TComponent* designPictures, TComponent* reelPictures);
+  // The backdrop `DXDraw` and the reel display `DXDraw1` with their image lists, and the feature
+  // label `LabelFree` (not owned; any may be nullptr).
+  TGambleScreens(TDXDraw* designScreen, TDXDraw* reelDisplay, TComponent* designPictures, TComponent* reelPictures,
+                 TControl* featureLabel = nullptr);
 
   // ---- TGambleScreen ---------------------------------------------------------------------------
   void ReelSurfaceSize(std::int32_t& width, std::int32_t& height) override;
@@ -65,7 +68,7 @@ class TGambleScreens final : public TGambleScreen {
   // until it has just come into view), over a snapshot of the screen: with `copyReel` the reel
   // display is first copied onto the backdrop, with `darken` (and not in ultrafast mode) the
   // snapshot is dimmed, and with `clear` each frame starts from black. Stops the count-up and the
-  // flashing; puts the reel display behind the backdrop.
+  // flashing; puts the feature label and the reel display behind the backdrop.
   void SlideInImageOverScreen(const std::string& name, std::int32_t spare, bool stopEarly, bool clear, bool darken,
                               bool copyReel);
   // Copies the reel display onto the backdrop, then moves the picture's two patterns in from the
@@ -89,4 +92,5 @@ class TGambleScreens final : public TGambleScreen {
   TDXDraw* reelDisplay_;
   TComponent* designPictures_;
   TComponent* reelPictures_;
+  TControl* featureLabel_;
 };

@@ -9,6 +9,7 @@
 #include "framework/forms.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
+#include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
@@ -260,9 +261,7 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   ASSERT_NE(Gamble, nullptr);
   struct PendingJackpot : GameHooks {
     bool Won = true;
-    int MenuClosed = 0;
     bool JackpotWon() override { return Won; }
-    void CloseFeatureStartMenu() override { ++MenuClosed; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
@@ -274,12 +273,16 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   const TGambleRect& black = Gamble->CardButtons[4];
   const int x = (black.X1 + black.X2) / 2 * form->DXDraw1->Width() / form->DXDraw1->SurfaceWidth();
   const int y = (black.Y1 + black.Y2) / 2 * form->DXDraw1->Height() / form->DXDraw1->SurfaceHeight();
+  ASSERT_NE(Wexmoor, nullptr);
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
   EXPECT_DOUBLE_EQ(Game.SpinWin, 100);
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0) << "a click on the reels puts the start menu away";
   jackpot.Won = false;
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
   EXPECT_NE(Game.SpinWin, 100);  // doubled or lost
-  EXPECT_EQ(jackpot.MenuClosed, 2);  // every click on the reels puts the start menu away
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
   Game.Ultrafast = 0;
 }
