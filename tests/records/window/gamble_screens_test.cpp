@@ -273,3 +273,17 @@ TEST_F(GambleScreensTest, APictureSlidesInOverTheDarkenedScreenAndTwoHalvesClose
   EXPECT_EQ(backdrop->Pixels(200, 300), PicturePixel(form->DXMenu, "HSBack", 0, 202, 300));
   EXPECT_EQ(backdrop->Pixels(600, 300), PicturePixel(form->DXMenu, "HSBack", 1, 200, 300));
 }
+
+TEST_F(GambleScreensTest, TheEndOfAFeatureGamblesItsWinWithTheStoredChoice) {
+  Gamble->SetAutoDoubleupChoice(cards::kRed);
+  Game.SpinWin = 100;
+  SetRandSeed(1000);  // clubs: red loses
+  Hooks().AutoGambleAfterWin();
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
+  Game.SpinWin = 100;
+  SetRandSeed(1007);  // diamonds: red wins x 2, and the win cannot be doubled again
+  Hooks().AutoGambleAfterWin();
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 200);
+  EXPECT_EQ(Game.GambledThisWin, 1);
+  EXPECT_FALSE(Gamble->TakesClicks());
+}
