@@ -20,6 +20,7 @@
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
-      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case TLetterCommand::Ultrafast: MitemUltrafastClick(this); break;
     case TLetterCommand::WinCounter: {
@@ -168,8 +169,8 @@ void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x,
   // A click on the reels puts the feature's start menu away.
   CloseFeatureStartMenu();
   // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
-  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
-    laterScreens_->GambleMouseDown(p.x, p.y);
+  if (!Game.FeatureActive && Gamble && Gamble->TakesClicks() && !::Hooks().JackpotWon())
+    Gamble->GambleMouseDown(p.x, p.y);
 }
 
 void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }
@@ -199,10 +200,10 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
       break;
     case 2: laterScreens_->ShowStatistics("Game Statistics"); break;
     case 3:
-      if (GameStarted && !spinning) laterScreens_->StartCardGamble();
+      if (GameStarted && !spinning && Gamble) Gamble->ButtonDoubleUpClick();
       break;
     case 4:
-      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case 5: AutoPlay(); break;
     case 6:

@@ -35,6 +35,7 @@
 #include "game/spin_sequence.h"
 #include "game/start_up_display.h"
 #include "game/window/help_form.h"
+#include "records/gamble.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
@@ -209,7 +210,14 @@ void TFormMainGame::SetUpOptions() {
   if (Menu51) Menu51->SetVisible(IsOwnerAccessCode(FirstArgument()));
 }
 
-void TFormMainGame::ApplyOptionsAtStart() { Options().ApplyAllOptions(); }
+void TFormMainGame::ApplyOptionsAtStart() {
+  Options().SetGambleChoicesSource([] {
+    if (!Gamble) return TGambleChoices{};
+    const TGambleHistory& history = Gamble->History;
+    return TGambleChoices{history.AutoCardChoice, history.AutoRouletteChoice, history.AutoRoulette == 1};
+  });
+  Options().ApplyAllOptions();
+}
 
 void TFormMainGame::SlideOptionsPanel(bool in) {
   if (!PanelControl) return;
@@ -296,7 +304,7 @@ void TFormMainGame::Panel2Click(TObject*) { SlideOptionsPanel(false); }
 
 void TFormMainGame::RDontClick(TObject* sender) {
   if (auto* button = dynamic_cast<TRadioButton*>(sender); button && button->Checked())
-    laterScreens_->SetAutoDoubleupChoice(button->Tag());
+    if (Gamble) Gamble->SetAutoDoubleupChoice(button->Tag());
 }
 
 namespace {
@@ -315,7 +323,7 @@ RouletteControls RouletteControlsOf(TFormMainGame& form) {
 
 void TFormMainGame::ComboRouletteClick(TObject*) {
   const RouletteControls c = RouletteControlsOf(*this);
-  if (c.List && c.Box) laterScreens_->SetAutoRoulette(c.List->ItemIndex(), c.Box->Checked());
+  if (c.List && c.Box && Gamble) Gamble->SetAutoRoulette(c.List->ItemIndex(), c.Box->Checked());
 }
 
 void TFormMainGame::ComboRouletteChange(TObject* sender) {

@@ -20,6 +20,7 @@
 #include "game/screen_shot_names.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
+#include "records/gamble.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/command_line.h"
@@ -173,6 +174,12 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
 
   Click(sounds);
   Click(dollars);
+  // The automatic gamble's choices go to the gamble.
+  ASSERT_NE(Gamble, nullptr);
+  auto* hearts = Find<TRadioButton>("RHearts");
+  hearts->SetChecked(true);
+  Application->ProcessMessages();
+  EXPECT_EQ(Gamble->History.AutoCardChoice, 3);
   Click(menuBar);
   Click(fullScreen);
   payout->SetPosition(2);
@@ -207,6 +214,8 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
   EXPECT_FALSE(Find<TCheckBox>("CheckForceFullScreen")->Checked());
   EXPECT_TRUE(again.WindowMode().Windowed);
+  EXPECT_TRUE(Find<TRadioButton>("RHearts")->Checked());
+  EXPECT_FALSE(Find<TRadioButton>("RDont")->Checked());
 }
 
 TEST_F(MainFormOptionsTest, TheRunInWindowBoxRestartsTheProgram) {
