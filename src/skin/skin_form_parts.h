@@ -7,7 +7,8 @@
 // Until a piece is installed its interface is the unfilled one below: every call does nothing
 // and answers "not handled". A skinned window then has the skin's frame metrics, hit-testing
 // and caption-button states, but its frame is not painted, its menus and controls keep their
-// own look, and a click on a caption button carries out nothing.
+// own look, and a click on a caption button carries out nothing. A window with a menu bar keeps
+// its native frame and menu until a skinned menu bar can take the menu's place.
 #pragma once
 
 #include <windows.h>

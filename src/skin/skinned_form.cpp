@@ -173,7 +173,12 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
           MenuBar->BuildButtons(false);
         }
       });
+      // Without a skinned menu bar the window's own menu bar would have no place in the skin's
+      // frame: such a window keeps its native frame and menu, and only its controls are skinned.
+      if (!MenuBar) SkinFrame = false;
     }
+  }
+  if (SkinFrame) {
     const bool mdiMaximized = SkinManager && SkinManager->MdiMaximized;
     if (!(IsMdiChild() && mdiMaximized) && SizeState != 2) SetNativeCaption(false);
     ReadFrameMetrics();

@@ -95,8 +95,8 @@ class TSkinnedForm : public TComponent {
   std::string WindowClass;
   bool NativeCaption = true;
   bool SavedMenuUpdate = true;
-  // The skin's SkinControls hold xcMainMenu: frame, caption and menu bar are the skin's; when
-  // false only the controls are skinned.
+  // The skin's SkinControls hold xcMainMenu (and a window with a menu has a skinned menu bar):
+  // frame, caption and menu bar are the skin's; when false only the controls are skinned.
   bool SkinFrame = false;
   RECT ClientRect{0, 0, 0, 0};
   DWORD LastMenuTick = 0;

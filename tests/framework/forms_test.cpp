@@ -148,7 +148,7 @@ TEST(Forms, CloseActionsHideMinimiseFreeOrKeepTheForm) {
   }
 }
 
-TEST(Forms, EventsFireForShowResizeHideAndActivation) {
+TEST(FormsFocus, EventsFireForShowResizeHideAndActivation) {
   TForm form(nullptr);
   PlaceForm(form);
   std::vector<std::string> log;
@@ -192,6 +192,22 @@ TEST(Forms, PositionBorderStyleAndTheScreen) {
   TStrings* fonts = Screen->Fonts();
   ASSERT_GT(fonts->Count(), 0);
   for (int i = 1; i < fonts->Count(); ++i) EXPECT_LE(CompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0);
+}
+
+// The browser window opens centred on the window that owns it, wherever that is.
+TEST(Forms, AFormCentredOnItsOwnerOpensOverTheOwner) {
+  TForm owner(nullptr);
+  owner.SetBounds(130, 70, 420, 330);
+  owner.Show();
+  auto* dialog = new TForm(&owner);
+  dialog->SetBounds(0, 0, 220, 110);
+  dialog->SetPosition(poOwnerFormCenter);
+  dialog->Show();
+  RECT area;
+  GetWindowRect(owner.Handle(), &area);
+  EXPECT_EQ(dialog->Left(), area.left + (area.right - area.left - 220) / 2);
+  EXPECT_EQ(dialog->Top(), area.top + (area.bottom - area.top - 110) / 2);
+  delete dialog;
 }
 
 TEST(Forms, FormsLeaveTheScreenWhenFreed) {

@@ -8,24 +8,32 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/random.h"
+#include "framework/stdctrls.h"
 #include "framework/timers.h"
 #include "game/audio/sound_player.h"
+#include "game/bonus_feature.h"
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
 #include "game/pay_table.h"
+#include "game/payline_display.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
+#include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 #include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
@@ -73,6 +81,9 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("Wavesounds", Wavesounds);
   DeclareField("TimerKV", TimerKV);
   DeclareField("TimerCount", TimerCount);
+  DeclareField("LabelFree", LabelFree);
+  DeclareField("LabelMultiplier", LabelMultiplier);
+  DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("SkinData1", SkinData1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
@@ -86,6 +97,20 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("DXDrawRestoreSurface", &TFormMainGame::DXDrawRestoreSurface);
   DeclareHandler("TimerKVTimer", &TFormMainGame::TimerKVTimer);
   DeclareHandler("TimerCountTimer", &TFormMainGame::TimerCountTimer);
+  DeclareHandler("ButtonClosePaytableClick", &TFormMainGame::ButtonClosePaytableClick);
+  DeclareHandler("ShowPaylines4Click", &TFormMainGame::ShowPaylines4Click);
+  DeclareHandler("ShowPaylines5Click", &TFormMainGame::ShowPaylines5Click);
+  DeclareHandler("ShowPaylines6Click", &TFormMainGame::ShowPaylines6Click);
+  DeclareHandler("MitemPaylines3Click", &TFormMainGame::MitemPaylines3Click);
+  DeclareHandler("MitemPaylines2125Click", &TFormMainGame::MitemPaylines2125Click);
+  DeclareHandler("MitemPaylines4Click", &TFormMainGame::MitemPaylines4Click);
+  DeclareHandler("ShowAllPaylines1Click", &TFormMainGame::ShowAllPaylines1Click);
+  DeclareHandler("ShowPaylines151Click", &TFormMainGame::ShowPaylines151Click);
+  DeclareHandler("ShowPaylines6101Click", &TFormMainGame::ShowPaylines6101Click);
+  DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
+  DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
+  DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
+  DeclareOptionParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -115,6 +140,12 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (GameOptions) GameOptions->SetControls(nullptr);
+  InstallSideSettingsFile(nullptr);
+  if (ownsGameOptions_) {
+    delete GameOptions;
+    GameOptions = nullptr;
+  }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -125,9 +156,18 @@ TFormMainGame::~TFormMainGame() {
   });
   // The audio player plays on threads of its own and was made for this window: it ends with it,
   // before the program's own teardown.
+  // The gamble draws through this window's screens.
+  if (ownsGamble_) {
+    delete Gamble;
+    Gamble = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
+  }
+  if (ownsFeatureEngine_) {
+    delete Wexmoor;
+    Wexmoor = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -136,6 +176,7 @@ void TFormMainGame::DoCreate() {
   // The skin component first: every window and message box from here on wears the skin.
   ReadComponentResource(this, "TFORMMAINGAME_SKIN");
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -183,6 +224,7 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
   DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
   SavedDisplayMode = GetCurrentScreenSettings();
@@ -195,6 +237,9 @@ void TFormMainGame::FormCreate(TObject*) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
     DisplayModeChanged = 1;
   }
+
+  // 3. The menu bar on wide screens.
+  AttachMenuBarAtStart();
 
   // 4. Drawing set-up.
   Guarded([&] { Rinit(); });
@@ -240,6 +285,9 @@ void TFormMainGame::FormCreate(TObject*) {
   ActivateAllPayLines();
   Guarded([&] { InitDirectX(); });
 
+  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  SetUpOptions();
+
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
@@ -252,6 +300,12 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
+  Guarded([&] {
+    if (!Gamble) {
+      Gamble = new TGamble(gambleScreens_.get());
+      ownsGamble_ = true;
+    }
+  });
   {
     const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
     const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
@@ -269,6 +323,13 @@ void TFormMainGame::FormCreate(TObject*) {
     }
   });
   Application->ProcessMessages();
+  Guarded([&] {
+    if (!Wexmoor) {
+      const int height = screen_pictures::Height(DXMenu, "buttons");
+      Wexmoor = new TWexmoor(height > 0 ? height : 90);
+      ownsFeatureEngine_ = true;
+    }
+  });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -277,8 +338,8 @@ void TFormMainGame::FormCreate(TObject*) {
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
-  SPP();
-  Application->ProcessMessages();
+  ApplyOptionsAtStart();
+  RegisterPaylineButtons();
   Make5Reel();
 }
 
@@ -301,6 +362,7 @@ void TFormMainGame::Rinit() {
   Guarded([&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
+  SlideOptionsPanel(false);
   RowCount = 4;
   Guarded([&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
@@ -329,6 +391,7 @@ void TFormMainGame::PlayGreeting() {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
+  if (PanelControl) PanelControl->BringToFront();
   Guarded([&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played
@@ -391,6 +454,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { PrepScreen(); });
   Guarded([&] { InitScreen(false); });
   Guarded([&] { RedrawGameScreen(); });
+  if (Gamble && Gamble->TakesClicks() && GameStarted) {
+    Guarded([&] {
+      screen_pictures::Restore(DXReel1);
+      Gamble->RedrawGambleScreen();
+    });
+  }
   Guarded([&] { InitFlip(); });
 }
 

@@ -19,11 +19,18 @@
 #include "game/start_up_display.h"
 #include "game/window/later_screens.h"
 
+class TButton;
 class TDXDraw;
 class TDXSound;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TWindowOptionControls;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
+class TGambleScreens;
 class TSkinData;
 
 class TFormMainGame : public TDXForm {
@@ -43,6 +50,9 @@ class TFormMainGame : public TDXForm {
   TDXWaveList* Wavesounds = nullptr;
   TTimer* TimerKV = nullptr;
   TTimer* TimerCount = nullptr;
+  TPanel* LabelFree = nullptr;        // the feature label above the reel display
+  TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TButton* ButtonClosePaytable = nullptr;
   // The window skin (its own stored-form part, read first).
   TSkinData* SkinData1 = nullptr;
 
@@ -72,10 +82,13 @@ class TFormMainGame : public TDXForm {
   void DXDraw1RestoreSurface(TObject* sender);
   // The design screen rebuilt (after a drag of the window or a lost surface): its backdrop again.
   void DXDrawRestoreSurface(TObject* sender);
-  // The backdrop of the design screen: background, overlay, button panel and info bar with
-  // `win` as the shown win; flipped when asked.
+  // The backdrop of the design screen with `win` as the shown win, and with the spin win: both
+  // go through the feature engine's entry points (which draw through PaintGameScreen).
   void DrawGameScreen(bool flip, double win);
   void RedrawGameScreen();
+  // The drawing itself: background and the feature stage's overlays and counters, the button
+  // panel, the info bar, the best-win badge; flipped when asked.
+  void PaintGameScreen(bool flip, double win);
   void FlipDesignScreen();
   // Text on the design screen: "Arial" bold in `colour`, `size` points, at (x, y).
   void DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
@@ -92,6 +105,35 @@ class TFormMainGame : public TDXForm {
   void TimerCountTimer(TObject* sender);
   // The action of an on-screen button (the button panel's press, after its drawing).
   void ButtonPanelAction(std::int32_t button);
+  // A press of a start-menu button (50 ms shown pressed), then its action.
+  void StartMenuButtonClick(std::int32_t button, std::uint32_t ms, bool flip);
+
+  // ---- Paylines and the pay table ----
+  // Lines first..last except `skip` (0: none) on the reel surface, without flip.
+  void DrawPayLine(std::int32_t first, std::int32_t last, std::int32_t skip);
+  // The menu's display of lines first..last over the dimmed reels (not during a spin or feature).
+  void DrawAlphaPayLines(std::int32_t first, std::int32_t last);
+  // A payline button's click: the line's cells shaded on the reels.
+  void HighlightPayline(std::int32_t line);
+  void ShowPaylines4Click(TObject* sender);
+  void ShowPaylines5Click(TObject* sender);
+  void ShowPaylines6Click(TObject* sender);
+  void MitemPaylines3Click(TObject* sender);
+  void MitemPaylines2125Click(TObject* sender);
+  void MitemPaylines4Click(TObject* sender);
+  void ShowAllPaylines1Click(TObject* sender);
+  void ShowPaylines151Click(TObject* sender);
+  void ShowPaylines6101Click(TObject* sender);
+  void ShowPaylines11151Click(TObject* sender);
+  void ShowPaylines16201Click(TObject* sender);
+  void MitemPaylines2630Click(TObject* sender);
+  void NewShowPayTable();
+  void NewClosePayTable();
+  void NewDrawPayImages(std::int32_t x, std::int32_t y, std::int32_t symbol);
+  // The pay table's amounts drawn again (after a change of the payout mode).
+  void NewDrawPaytableAmounts();
+  void ButtonClosePaytableClick(TObject* sender);
+  void ClosePayTable();
 
   // Start-up stopped at a damaged game definition (only seen where HaltProgram returns).
   bool StartAborted() const { return startAborted_; }
@@ -114,9 +156,112 @@ class TFormMainGame : public TDXForm {
   static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
   bool LoadPictureSwitch();
 
+  // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
+  // window's creation has run).
+  TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
   TDirectDrawSurface* ReelSurface();
+
+  // ---- Options, menus, bank transfers, help, screen captures (main_form_options.cpp) ----
+  TPanel* PanelControl = nullptr;
+  TLabel* LUXLabelOptions = nullptr;
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* Menu51 = nullptr;
+  TMenuItem* MitemUltrafast = nullptr;
+  TMenuItem* MitemWC = nullptr;
+  TMenuItem* MitemPJ1 = nullptr;
+  TMenuItem* DisallowFeatures1 = nullptr;
+  // The option panel slid in (left 0, top 45, 496 high) or out (left -380, top 81, 50 high: only
+  // its caption shows).
+  void SlideOptionsPanel(bool in);
+  // The options object's controls on this window.
+  TWindowOptionControls& OptionControls() { return *optionControls_; }
+  // Start-up: the menu bar on screens at least 1024 wide; the option controls shown and enabled,
+  // the options object made and the side settings file read; every option applied.
+  void AttachMenuBarAtStart();
+  void SetUpOptions();
+  void ApplyOptionsAtStart();
+
+  void CheckSoundsClick(TObject* sender);
+  void CheckMusicClick(TObject* sender);
+  void CheckFMusicClick(TObject* sender);
+  void CheckGreetingsClick(TObject* sender);
+  void CheckSpinBeepClick(TObject* sender);
+  void CheckScatterSoundClick(TObject* sender);
+  void CheckSoundMaxiClick(TObject* sender);
+  void CheckWCClick(TObject* sender);
+  void CheckUFClick(TObject* sender);
+  void CheckShowMenuClick(TObject* sender);
+  void CheckForceFullScreenClick(TObject* sender);
+  void FMGCheckAPOffFeatureClick(TObject* sender);
+  void CheckShowMenuBarChange(TObject* sender);
+  void CheckShowWinsDollarsClick(TObject* sender);
+  void CheckRunWindowClick(TObject* sender);
+  void CheckPJ1Change(TObject* sender);
+  void TrackBarRSChange(TObject* sender);
+  void TrackBarTPLChange(TObject* sender);
+  void SpinButton1UpClick(TObject* sender);
+  void SpinButton1DownClick(TObject* sender);
+  void SpinButton2UpClick(TObject* sender);
+  void SpinButton2DownClick(TObject* sender);
+  void LabelFeatureTimerClick(TObject* sender);
+  void Button3Click(TObject* sender);
+  void Button4Click(TObject* sender);
+  void Button5Click(TObject* sender);
+  void Button11Click(TObject* sender);
+  void Button12Click(TObject* sender);
+  void Button14Click(TObject* sender);
+  void ButtonSendHSClick(TObject* sender);
+  void PanelControlClick(TObject* sender);
+  void Panel2Click(TObject* sender);
+  void RDontClick(TObject* sender);
+  void ComboRouletteClick(TObject* sender);
+  void ComboRouletteChange(TObject* sender);
+  void Button6Click(TObject* sender);
+  // "&Repair game" and Shift+F9: the settings value deleted, the player told when it was.
+  void AutoRepair();
+
+  // Menu bar.
+  void StartAutoplay1Click(TObject* sender);
+  void PauseGame1Click(TObject* sender);
+  void FastBankexcesscredits1Click(TObject* sender);
+  void Exit1Click(TObject* sender);
+  void GameHistoryandSettings1Click(TObject* sender);
+  void TakeaScreenshot1Click(TObject* sender);
+  void RouletteStatistics1Click(TObject* sender);
+  void Viewmytop10highscores1Click(TObject* sender);
+  void MitemUltrafastClick(TObject* sender);
+  void MitemWCClick(TObject* sender);
+  void MitemFastbarsClick(TObject* sender);
+  void MinimizeGameWindow1Click(TObject* sender);
+  void HideGameMenus1Click(TObject* sender);
+  void MitemPJ1Click(TObject* sender);
+  void MitemSendmyhighscores1Click(TObject* sender);
+  void ViewmyHighscores1Click(TObject* sender);
+  void Help1Click(TObject* sender);
+  void AboutZelmora2Click(TObject* sender);
+  void FastCash2Click(TObject* sender);
+  void MenuPayoutClick(TObject* sender);
+  void MenuHSAchieved1Click(TObject* sender);
+  // The owner menu.
+  void DisallowFeatures1Click(TObject* sender);
+  void ShowLastWin1Click(TObject* sender);
+  void ShowGameType1Click(TObject* sender);
+  void ShowFeatureType1Click(TObject* sender);
+  void ShowFeatureStatus1Click(TObject* sender);
+  void GenerateDrumvale2Click(TObject* sender);
+
+  // Clears the click flag and waits, flipping the backdrop, until a backdrop click sets it again
+  // or the program closes.
+  void WaitforDXClick();
+  // The browser window "Site Explorer" on an address (autoplay is switched off first).
+  void VisitSite(const std::string& address);
+  // A capture of the window as the player sees it, with a line about the game, saved as a JPEG
+  // file in the data folder's "Screenshots" folder (made when missing). Nothing while the window
+  // is minimised or the statistics window shows. Answers the file written, empty for none.
+  std::string TakeScreenShot(double win);
 
  protected:
   void DoCreate() override;
@@ -129,11 +274,18 @@ class TFormMainGame : public TDXForm {
   void RequestRedraw(WPARAM screens);
   void RunRequestedRedraw(WPARAM screens);
   void ApplyWindowMode();
+  // `LabelFree` just above the reel display and `LabelMultiplier` at its left edge.
+  void PlaceFeatureLabelsOverReels();
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
 
+  void DeclareOptionParts();
+
   class Hooks;
   std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<TWindowOptionControls> optionControls_;
+  bool ownsGameOptions_ = false;
+  std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
   UnfilledLaterScreens unfilledScreens_;
@@ -142,6 +294,8 @@ class TFormMainGame : public TDXForm {
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
+  bool ownsGamble_ = false;
+  bool ownsFeatureEngine_ = false;
 };
 
 extern TFormMainGame* FormMainGame;
@@ -153,3 +307,8 @@ extern void (*StartUpErrorBox)(const std::string& text);
 extern void (*HaltProgram)(int exitCode);
 // The second command-line argument ("/32" may stand there).
 extern std::string (*SecondCommandLineArgument)();
+// The main window's message boxes to the player (MessageBoxA with the application's title);
+// tests put their own in place.
+extern int (*PlayerMessageBox)(const std::string& text, UINT flags);
+// Starts the program again with the arguments (after the run-in-window option changed).
+extern void (*RestartProgram)(const std::string& arguments);
