@@ -374,3 +374,31 @@ TEST_F(SkinnedFormTest, AWindowWithAMenuKeepsItsNativeFrameUntilAMenuBarCanBeSki
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinnedFormTest, AnMdiFramesClientLosesItsScrollBarsToTheSkinAndGetsItsProcedureBack) {
+  ShowSkinnedForm("FormMdiOwner");
+  const HWND frame = MakeWindow("SkinMdiFrame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+  CLIENTCREATESTRUCT create{};
+  const HWND client =
+      CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0,
+                      0, 200, 100, frame, nullptr, GetModuleHandleA(nullptr), &create);
+  ASSERT_NE(client, nullptr);
+  const LONG_PTR clientProc = GetWindowLongPtrA(client, GWLP_WNDPROC);
+  ASSERT_TRUE(SkinManager->ManagerSkinWindow(frame));
+  TSkinnedForm* skinned = SkinManager->ManagerFindForm(frame);
+  EXPECT_EQ(skinned->MdiRole, 1);
+  EXPECT_EQ(skinned->MdiClient, client);
+  EXPECT_EQ(SkinManager->MdiClientHandle, client);
+  EXPECT_NE(GetWindowLongPtrA(client, GWLP_WNDPROC), clientProc);
+
+  // The skin draws no scroll bars on the client unless its options ask for them.
+  SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(GetWindowLongA(client, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+
+  skinned->DetachWindow();
+  EXPECT_EQ(GetWindowLongPtrA(client, GWLP_WNDPROC), clientProc);
+}
+
+}  // namespace
