@@ -233,6 +233,8 @@ def main():
         with open(os.path.join(res, "forms", class_name + "_skin.form"), "w") as f:
             f.write("\n".join(skin_form(form_name, class_name, form_type, files)) + "\n")
         rc.append('%s_SKIN RCDATA "forms/%s_skin.form"' % (class_name.upper(), class_name))
+    # The skinned system menu's glyphs (made by make_menu_glyphs.py).
+    rc.append('PALTEXMENU BITMAP "skins/paltexmenu.bmp"')
     seen = set()
     for rel, path in files:
         if rel in seen:

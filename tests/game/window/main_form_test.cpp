@@ -381,6 +381,8 @@ TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
   EXPECT_TRUE(skin->ThirdPartyKind("TLUXCheckBox", kind));
   EXPECT_EQ(kind, "checkbox");
   EXPECT_FALSE(skin->ThirdPartyKind("TLUXButton", kind));
+  // The system menu's glyphs, 16 pixels wide, from the program's own bitmap.
+  EXPECT_EQ(ImageList_GetImageCount(skin->MenuGlyphs()), 4);
   ASSERT_NE(SkinManager, nullptr);
   EXPECT_EQ(SkinManager->MainSkin, skin);
   EXPECT_NE(SkinManager->HookHandle, nullptr);
