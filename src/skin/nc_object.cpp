@@ -1,7 +1,7 @@
 #include "skin/nc_object.h"
 
 #include "skin/skin_elements.h"
-#include "skin/skin_form_parts.h"
+#include "skin/skin_services.h"
 #include "skin/skinned_form.h"
 
 void TNCObject::ButtonPress() {
@@ -34,6 +34,6 @@ void TNCObject::MouseLeave() {
   Paint();
 }
 
-void TWinSysButton::Paint() { SkinFrameParts().PaintCaptionButton(Form, *this, State); }
+void TWinSysButton::Paint() { SkinFrameServices().PaintCaptionButton(Form, *this, State); }
 
 int TWinSysButton::Action() const { return Description.Action; }

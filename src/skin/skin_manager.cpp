@@ -295,13 +295,13 @@ void TSkinManage::ManagerSetMdiMaximized(bool flag) {
   for (TSkinnedForm* form : FormList) {
     if (form->MdiRole != 2) continue;
     if (flag) {
-      if (form->RegionSet) SkinFrameParts().ResetWindowShape(*form);
+      if (form->RegionSet) SkinFrameServices().ResetWindowShape(*form);
       form->SetNativeCaption(true);
       continue;
     }
     if (form->SizeState == 2) continue;
     form->SizeState = 0;
-    SkinFrameParts().UpdateWindowShape(*form);
+    SkinFrameServices().UpdateWindowShape(*form);
     form->SetNativeCaption(false);
     if (!form->RegionSet)
       SetWindowPos(form->Handle, nullptr, 0, 0, 0, 0,
@@ -322,7 +322,7 @@ void TSkinManage::ManagerSkinPopupMenu(HWND window) {
   if (PopupKind == 0 && !kinds.Contains(xcPopupMenu)) return;
   if (PopupKind == 1 && !kinds.Contains(xcMainMenu) && !kinds.Contains(xcMenuItem)) return;
   if (PopupKind == 2 && !kinds.Contains(xcSystemMenu)) return;
-  if (std::unique_ptr<TSkinnedPopup> popup = SkinFrameParts().AttachPopup(window, *skin))
+  if (std::unique_ptr<TSkinnedPopup> popup = SkinFrameServices().AttachPopup(window, *skin))
     PopupList.push_back(std::move(popup));
 }
 
@@ -427,7 +427,7 @@ LRESULT CALLBACK TSkinManage::CbtHookProc(int code, WPARAM wParam, LPARAM lParam
             const std::string className = ClassNameOf(window);
             if (className == "ScrollBar" && (create->style & SBS_SIZEGRIP)) {
               if (TSkinnedForm* form = manager->ManagerFindForm(create->hwndParent))
-                SkinControlParts().SkinChildWindow(*form, window);
+                SkinControlServices().SkinChildWindow(*form, window);
             } else if (!(create->style & WS_CHILD) && className == "#32768") {
               manager->ManagerSkinPopupMenu(window);
             }

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "framework/classes.h"
-#include "skin/skin_form_parts.h"
+#include "skin/skin_services.h"
 #include "skin/skin_messages.h"
 
 class TSkinData;

@@ -60,7 +60,7 @@ TSkinnedForm::TSkinnedForm(TComponent* owner) : TComponent(owner) {
 TSkinnedForm::~TSkinnedForm() {
   // Whatever frees the skin, the window's colours and size are no longer touched.
   if (Phase != kPhaseFinished) Phase = kPhaseDestroying;
-  SkinGuard("Freeing a window's control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing a window's control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   // A window that is still subclassed (its skin goes before the window) keeps working without us.
   if (subclass_.Installed() || formProcHooked_) ShortDetach();
   clientSubclass_.Remove();
@@ -69,7 +69,7 @@ TSkinnedForm::~TSkinnedForm() {
   delete HoverTimer;
   HoverTimer = nullptr;
   MenuBar.reset();
-  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (CaptionFont) DeleteObject(CaptionFont);
   delete WorkCanvas;
   delete ControlCanvas;
@@ -89,7 +89,7 @@ bool TSkinnedForm::AttachFrameworkForm(TSkinData* skin, TCustomForm* form) {
   }
   OriginalColor = form->Color();
   form->SetColor(skin->Skin().ButtonFace);
-  SkinGuard("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
+  SkinGuard("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
   return true;
 }
 
@@ -101,7 +101,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   HoverTimer = new TTimer(this);
   HoverTimer->SetEnabled(false);
   HoverTimer->SetInterval(250);
-  HoverTimer->OnTimer = [this](TObject*) { SkinFrameParts().HoverTimerTick(*this); };
+  HoverTimer->OnTimer = [this](TObject*) { SkinFrameServices().HoverTimerTick(*this); };
   SkinFrame = skin->SkinControls().Contains(xcMainMenu);
 
   Style = static_cast<DWORD>(GetWindowLongA(Handle, GWL_STYLE));
@@ -123,7 +123,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   if (Style & WS_MINIMIZEBOX) ButtonFlags |= 2;
   if (Style & WS_MAXIMIZEBOX) ButtonFlags |= 1;
 
-  SkinGuard("Building the system menu", [&] { SkinFrameParts().BuildSystemMenu(*this); });
+  SkinGuard("Building the system menu", [&] { SkinFrameServices().BuildSystemMenu(*this); });
   ReadSizeState();
   Sizeable = (Style & WS_THICKFRAME) != 0;
   for (HWND child = FindWindowExA(Handle, nullptr, "MDIClient", nullptr); child;
@@ -167,7 +167,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
     WindowMenu = GetMenu(Handle);
     if (WindowMenu && !IsMdiChild()) {
       SkinGuard("Skinning the menu bar", [&] {
-        MenuBar = SkinFrameParts().CreateMenuBar(*this);
+        MenuBar = SkinFrameServices().CreateMenuBar(*this);
         if (MenuBar) {
           MenuBarHeight = GetSystemMetrics(SM_CYMENU);
           MenuBar->BuildButtons(false);
@@ -364,10 +364,10 @@ void TSkinnedForm::ReapplySkin() {
         SkinGuard("Recolouring a grid", [&] { SetOrdProp(component, "FixedColor", face); });
     }
   }
-  SkinGuard("Refreshing the control skins", [&] { SkinControlParts().RefreshControlSkins(*this); });
+  SkinGuard("Refreshing the control skins", [&] { SkinControlServices().RefreshControlSkins(*this); });
   Phase = kPhaseReapplying;
   if (SkinFrame && FrameworkForm) {
-    SkinGuard("Owner-drawing the menus", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, true); });
+    SkinGuard("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
     ResizeForSkin(true);
     FrameworkForm->SetHeight(FrameworkForm->Height() + 1);
     FrameworkForm->SetHeight(FrameworkForm->Height() - 1);
@@ -403,7 +403,7 @@ void TSkinnedForm::UnhookFormWindowProc() {
 void TSkinnedForm::FrameworkFormWindowProc(TMessage& message) {
   const std::function<void(TMessage&)> previous = formHook_ ? formHook_->Previous : nullptr;
   try {
-    if (message.Msg == CM_DIALOGCHAR && SkinFrameParts().MenuAccelerator(*this, message)) return;
+    if (message.Msg == CM_DIALOGCHAR && SkinFrameServices().MenuAccelerator(*this, message)) return;
     if (previous) previous(message);
     if (message.Msg == WM_SETTEXT && IsWindow(Handle)) RecomputeFrame();
   } catch (const std::exception& e) {
@@ -418,9 +418,9 @@ void TSkinnedForm::ReleaseSubclasses() {
 
 void TSkinnedForm::LightDetach() {
   if (HoverTimer) HoverTimer->SetEnabled(false);
-  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    SkinGuard("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
+    SkinGuard("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   ReleaseSubclasses();
@@ -434,10 +434,10 @@ void TSkinnedForm::ShortDetach() {
     LightDetach();
     return;
   }
-  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   CurrentItem = nullptr;
   MenuBar.reset();
   CaptionBitmap.Clear();
@@ -448,12 +448,12 @@ void TSkinnedForm::DetachWindow() {
     LightDetach();
     return;
   }
-  SkinGuard("Freeing the system menu", [&] { SkinFrameParts().FreeSystemMenu(*this); });
+  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  SkinGuard("Freeing the control skins", [&] { SkinControlParts().FreeControlSkins(*this); });
+  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    SkinGuard("Menus drawn natively again", [&] { SkinFrameParts().SetMenusOwnerDraw(*this, false); });
+    SkinGuard("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   if (IsWindow(Handle)) SetNativeCaption(true);
@@ -510,9 +510,9 @@ bool TSkinnedForm::NonClientSkinned() const {
 }
 
 void TSkinnedForm::DoCaptionButton(int x, int y) {
-  SkinGuard("A caption button's action", [&] { SkinFrameParts().DoCaptionButton(*this, x, y); });
+  SkinGuard("A caption button's action", [&] { SkinFrameServices().DoCaptionButton(*this, x, y); });
 }
 
 void TSkinnedForm::ShowSystemMenu(POINT point) {
-  SkinGuard("The system menu", [&] { SkinFrameParts().ShowSystemMenu(*this, point); });
+  SkinGuard("The system menu", [&] { SkinFrameServices().ShowSystemMenu(*this, point); });
 }

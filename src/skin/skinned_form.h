@@ -1,9 +1,9 @@
 // TSkinnedForm: the skin of one top-level window. The skin manager makes one for every window it
 // decides to skin and attaches it; from then on it owns the window's non-client area: it removes
 // the native caption styles, answers the non-client size and hit-test messages with the skin's
-// frame widths, has the frame painted by the skin (TSkinFrameParts::PaintFrame), drives the
+// frame widths, has the frame painted by the skin (TSkinFrameServices::PaintFrame), drives the
 // caption buttons' states, keeps the window's maximised and minimised state, and starts the
-// skinning of the window's controls (TSkinControlParts).
+// skinning of the window's controls (TSkinControlServices).
 //
 // It works on a framework form (it also puts a procedure in front of the form's WindowProc) and
 // on any other window (a message box, an input box, a dialog of the system). Either way the
@@ -30,7 +30,7 @@
 #include "framework/messages.h"
 #include "skin/nc_object.h"
 #include "skin/skin_bitmap.h"
-#include "skin/skin_form_parts.h"
+#include "skin/skin_services.h"
 #include "skin/window_subclass.h"
 
 class TSkinData;

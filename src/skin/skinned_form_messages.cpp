@@ -127,7 +127,7 @@ void TSkinnedForm::FormWndProc(TMessage& message) {
         const bool mdiMaximized = SkinManager && SkinManager->MdiMaximized;
         if (SizeState != 2 && !(IsMdiChild() && (mdiMaximized || SizeState != 0)) &&
             (Phase == kPhaseRunning || Phase == kPhaseReapplying))
-          SkinFrameParts().UpdateWindowShape(*this);
+          SkinFrameServices().UpdateWindowShape(*this);
         return;
       }
       case WM_WINDOWPOSCHANGED:
@@ -165,9 +165,9 @@ bool TSkinnedForm::HandleNonClient(TMessage& message) {
     case WM_NCACTIVATE:
       Active = message.WParam != 0;
       if (HoverTimer) HoverTimer->SetEnabled(Active);
-      if (!Active) SkinControlParts().ClearHoverControl(*this);
+      if (!Active) SkinControlServices().ClearHoverControl(*this);
       if (MdiRole == 1 && MdiClient) SendMessageA(MdiClient, WM_NCACTIVATE, message.WParam, message.LParam);
-      if (!(IsMdiChild() && SizeState != 0)) SkinFrameParts().PaintFrame(*this, nullptr);
+      if (!(IsMdiChild() && SizeState != 0)) SkinFrameServices().PaintFrame(*this, nullptr);
       message.Result = 1;
       return true;
     case WM_NCPAINT:
@@ -176,7 +176,7 @@ bool TSkinnedForm::HandleNonClient(TMessage& message) {
         return true;
       }
       if ((IsMdiChild() && SizeState != 0) || FrameKind == 2) return false;
-      SkinFrameParts().PaintFrame(*this, nullptr);
+      SkinFrameServices().PaintFrame(*this, nullptr);
       message.Result = 0;
       return true;
     case WM_NCCALCSIZE:
@@ -244,9 +244,9 @@ bool TSkinnedForm::HandleNonClient(TMessage& message) {
       return false;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
-      return SkinFrameParts().MenuItemMessage(*this, message);
+      return SkinFrameServices().MenuItemMessage(*this, message);
     case WM_SKIN_NCREPAINT:
-      SkinFrameParts().PaintFrame(*this, nullptr);
+      SkinFrameServices().PaintFrame(*this, nullptr);
       message.Result = 0;
       return true;
     default:
@@ -285,7 +285,7 @@ void TSkinnedForm::NcHitTest(TMessage& message) {
 
 void TSkinnedForm::HandleStart() {
   Started = true;
-  SkinControlParts().SkinFormControls(*this);
+  SkinControlServices().SkinFormControls(*this);
   if (Phase == kPhaseAttached) {
     const bool mdiMaximized = SkinManager && SkinManager->MdiMaximized;
     if (IsMdiChild() && mdiMaximized) {
@@ -295,7 +295,7 @@ void TSkinnedForm::HandleStart() {
       Phase = kPhaseResizing;
       ResizeForSkin(false);
       Phase = kPhaseRunning;
-      SkinFrameParts().UpdateWindowShape(*this);
+      SkinFrameServices().UpdateWindowShape(*this);
     }
   }
   Phase = kPhaseRunning;
@@ -316,7 +316,7 @@ void TSkinnedForm::Maximize() {
 
 void TSkinnedForm::HandleSystemCommand(TMessage& message) {
   if (!MenuTracking) {
-    if ((message.WParam & 0xFFF0) == SC_KEYMENU && SkinFrameParts().KeyMenu(*this, message)) return;
+    if ((message.WParam & 0xFFF0) == SC_KEYMENU && SkinFrameServices().KeyMenu(*this, message)) return;
     switch (message.WParam & 0xFFF0) {
       case SC_MINIMIZE:
         SizeState = 2;

@@ -217,9 +217,9 @@ TEST_F(SkinManagerTest, AFormsOwnSkinDressesItAsItLoads) {
 
 namespace {
 
-// Parts that ask for the window to be skinned again while it is being taken over, as a
+// Services that ask for the window to be skinned again while it is being taken over, as a
 // re-delivered activation does.
-struct ReenteringParts : TSkinFrameParts {
+struct ReenteringServices : TSkinFrameServices {
   int Nested = 0;
   bool NestedResult = true;
   void BuildSystemMenu(TSkinnedForm& form) override {
@@ -230,16 +230,16 @@ struct ReenteringParts : TSkinFrameParts {
 
 TEST_F(SkinManagerTest, AnActivationDeliveredAgainWhileAWindowIsTakenOverAttachesNothingMore) {
   ShowSkinnedForm("FormReentry");
-  ReenteringParts parts;
-  SetSkinFrameParts(&parts);
+  ReenteringServices services;
+  SetSkinFrameServices(&services);
   const HWND plain = MakeWindow("SkinReentryWindow", WS_OVERLAPPEDWINDOW);
   EXPECT_TRUE(SkinManager->ManagerSkinWindow(plain));
-  EXPECT_EQ(parts.Nested, 1);
-  EXPECT_FALSE(parts.NestedResult);
+  EXPECT_EQ(services.Nested, 1);
+  EXPECT_FALSE(services.NestedResult);
   int entries = 0;
   for (TSkinnedForm* form : SkinManager->FormList) entries += form->Handle == plain ? 1 : 0;
   EXPECT_EQ(entries, 1);
-  SetSkinFrameParts(nullptr);
+  SetSkinFrameServices(nullptr);
 }
 
 }  // namespace

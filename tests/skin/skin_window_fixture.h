@@ -1,5 +1,5 @@
 // The fixture of the window tests: forms and windows made by a test are freed after it, and the
-// skin engine and its parts are put back to their start-up state.
+// skin engine and its services are put back to their start-up state.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include "framework/forms.h"
 #include "gtest_win.h"
 #include "skin/skin_data.h"
-#include "skin/skin_form_parts.h"
+#include "skin/skin_services.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_messages.h"
 #include "skin/skinned_form.h"
@@ -25,8 +25,8 @@ class SkinWindowTest : public ::testing::Test {
       if (IsWindow(window)) DestroyWindow(window);
     Drain();
     SkinEngineFinalize();
-    SetSkinFrameParts(nullptr);
-    SetSkinControlParts(nullptr);
+    SetSkinFrameServices(nullptr);
+    SetSkinControlServices(nullptr);
   }
 
   TForm* Keep(TForm* form) {

@@ -100,8 +100,8 @@ TEST_F(SkinnedFormTest, TheClientAreaIsTheSkinsAlsoWhenAskedWithoutTheValidRecta
   EXPECT_GE(tiny.bottom, tiny.top);
 }
 
-// Parts that record what the caption buttons ask of them.
-struct RecordingParts : TSkinFrameParts {
+// Services that record what the caption buttons ask of them.
+struct RecordingServices : TSkinFrameServices {
   std::vector<std::pair<int, int>> Painted;  // (action, state)
   std::vector<POINT> Clicks;
   int ClickedAction = -1;
@@ -115,8 +115,8 @@ struct RecordingParts : TSkinFrameParts {
 };
 
 TEST_F(SkinnedFormTest, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) {
-  RecordingParts parts;
-  SetSkinFrameParts(&parts);
+  RecordingServices services;
+  SetSkinFrameServices(&services);
   TForm* form = ShowSkinnedForm("FormButtons");
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
@@ -144,23 +144,23 @@ TEST_F(SkinnedFormTest, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) {
   SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, overCaption);
   EXPECT_EQ(close.State, 1);
   EXPECT_EQ(skinned->CurrentItem, nullptr);
-  EXPECT_EQ(parts.Painted, (std::vector<std::pair<int, int>>{{5, 3}, {5, 1}, {0, 3}, {0, 1}}));
+  EXPECT_EQ(services.Painted, (std::vector<std::pair<int, int>>{{5, 3}, {5, 1}, {0, 3}, {0, 1}}));
 
   // Press and release on one button: its action runs with the click's screen point.
   SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, overCustom);
   EXPECT_EQ(custom.State, 2);
   SendMessageA(window, WM_NCLBUTTONUP, HTCAPTION, overCustom);
   EXPECT_EQ(custom.State, 3);
-  ASSERT_EQ(parts.Clicks.size(), 1u);
-  EXPECT_EQ(parts.ClickedAction, 5);
+  ASSERT_EQ(services.Clicks.size(), 1u);
+  EXPECT_EQ(services.ClickedAction, 5);
   const POINT click = ScreenPoint(window, w - 40, 10);
-  EXPECT_EQ(parts.Clicks[0].x, click.x);
-  EXPECT_EQ(parts.Clicks[0].y, click.y);
+  EXPECT_EQ(services.Clicks[0].x, click.x);
+  EXPECT_EQ(services.Clicks[0].y, click.y);
 
   // Pressed on one, released on the other: nothing runs.
   SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, overClose);
   SendMessageA(window, WM_NCLBUTTONUP, HTCAPTION, overCustom);
-  EXPECT_EQ(parts.Clicks.size(), 1u);
+  EXPECT_EQ(services.Clicks.size(), 1u);
 
   // A hidden button is not there for the pointer, and an inactive window ignores it.
   SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, overCaption);
@@ -170,7 +170,7 @@ TEST_F(SkinnedFormTest, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) {
   SendMessageA(window, WM_NCACTIVATE, FALSE, 0);
   SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, overClose);
   EXPECT_EQ(close.State, 1);
-  SetSkinFrameParts(nullptr);
+  SetSkinFrameServices(nullptr);
 }
 
 // A menu bar that takes the window's menu away and has one button over its first 40 pixels.
@@ -193,15 +193,15 @@ struct FakeMenuBar : TSkinnedMenuBar {
   }
   void OpenItem(TNCObject* item) override { Opened += item == &Button ? 1 : 0; }
 };
-struct MenuBarParts : TSkinFrameParts {
+struct MenuBarServices : TSkinFrameServices {
   std::unique_ptr<TSkinnedMenuBar> CreateMenuBar(TSkinnedForm& form) override {
     return std::make_unique<FakeMenuBar>(form);
   }
 };
 
 TEST_F(SkinnedFormTest, ASkinnedMenuBarAddsItsHeightBelowTheCaptionAndIsHitAsMenu) {
-  MenuBarParts parts;
-  SetSkinFrameParts(&parts);
+  MenuBarServices services;
+  SetSkinFrameServices(&services);
   TForm* owner = ShowSkinnedForm("FormMenuOwner");
   (void)owner;
   HMENU menu = CreateMenu();
@@ -230,7 +230,7 @@ TEST_F(SkinnedFormTest, ASkinnedMenuBarAddsItsHeightBelowTheCaptionAndIsHitAsMen
   // Switched off, the window gets its menu back.
   skinned->DetachWindow();
   EXPECT_EQ(GetMenu(window), menu);
-  SetSkinFrameParts(nullptr);
+  SetSkinFrameServices(nullptr);
 }
 
 TEST_F(SkinnedFormTest, APopupWithoutCaptionKeepsItsNativeFrame) {

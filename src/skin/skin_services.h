@@ -1,14 +1,14 @@
-// The parts of a skinned window that the later pieces of the skin engine supply: the painting of
-// the frame, caption and caption buttons, the caption buttons' actions, the skinned system menu,
-// the skinned menu bar and popup menus (TSkinFrameParts), and the skinned controls
-// (TSkinControlParts). The form skin core (TSkinnedForm) and the skin manager call them at the
-// points where those pieces act.
+// The services a skinned window draws on beyond its frame metrics and hit-testing: the painting
+// of the frame, caption and caption buttons, the caption buttons' actions, the skinned system
+// menu, the skinned menu bar and popup menus (TSkinFrameServices), and the skinned controls
+// (TSkinControlServices). The form skin (TSkinnedForm) and the skin manager call them where
+// those services act; the skin engine's painting and control code installs its own.
 //
-// Until a piece is installed its interface is the unfilled one below: every call does nothing
-// and answers "not handled". A skinned window then has the skin's frame metrics, hit-testing
-// and caption-button states, but its frame is not painted, its menus and controls keep their
-// own look, and a click on a caption button carries out nothing. A window with a menu bar keeps
-// its native frame and menu until a skinned menu bar can take the menu's place.
+// Until services are installed the unfilled ones below serve: every call does nothing and
+// answers "not handled". A skinned window then has the skin's frame metrics, hit-testing and
+// caption-button states, but its frame is not painted, its menus and controls keep their own
+// look, and a click on a caption button carries out nothing. A window with a menu bar keeps its
+// native frame and menu until a skinned menu bar can take the menu's place.
 #pragma once
 
 #include <windows.h>
@@ -56,9 +56,9 @@ class TSkinnedPopup {
   virtual void Detach() = 0;
 };
 
-class TSkinFrameParts {
+class TSkinFrameServices {
  public:
-  virtual ~TSkinFrameParts() = default;
+  virtual ~TSkinFrameServices() = default;
 
   // Painting of the non-client area: borders, caption, caption buttons and menu bar (dc 0: the
   // window's own DC), and the window shape built from the borders' key colour.
@@ -94,9 +94,9 @@ class TSkinFrameParts {
   virtual std::unique_ptr<TSkinnedPopup> AttachPopup(HWND window, TSkinData& skin) { return nullptr; }
 };
 
-class TSkinControlParts {
+class TSkinControlServices {
  public:
-  virtual ~TSkinControlParts() = default;
+  virtual ~TSkinControlServices() = default;
   // The window's controls skinned (on WM_SKIN_START): a framework form's controls, or the child
   // windows of any other window.
   virtual void SkinFormControls(TSkinnedForm& form) {}
@@ -110,9 +110,9 @@ class TSkinControlParts {
   virtual void ClearHoverControl(TSkinnedForm& form) {}
 };
 
-// The installed parts (the unfilled ones until a piece installs its own). Passing nullptr puts
-// the unfilled parts back. The parts must outlive every skinned window.
-TSkinFrameParts& SkinFrameParts();
-void SetSkinFrameParts(TSkinFrameParts* parts);
-TSkinControlParts& SkinControlParts();
-void SetSkinControlParts(TSkinControlParts* parts);
+// The installed services (the unfilled ones until others are installed). Passing nullptr puts
+// the unfilled ones back. Installed services must outlive every skinned window.
+TSkinFrameServices& SkinFrameServices();
+void SetSkinFrameServices(TSkinFrameServices* services);
+TSkinControlServices& SkinControlServices();
+void SetSkinControlServices(TSkinControlServices* services);
