@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/image_locations.h"
 #include "gtest_win.h"
+#include "manual_clock.h"
 
 class RecordingHooks : public GameHooks {
  public:
@@ -44,15 +45,22 @@ class RecordingHooks : public GameHooks {
   }
 };
 
+// The game's timers and waits run on a manual clock (manual_clock.h) in every test of the logic.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
   }
-  void TearDown() override { InstallGameHooks(nullptr); }
+  void TearDown() override {
+    InstallGameHooks(nullptr);
+    ResetMainTimers();
+    InstallGameClock(nullptr);
+  }
 
+  TManualClock clock;
   RecordingHooks hooks;
 };
 

@@ -39,18 +39,7 @@ class SpinSequenceTest : public SpinTest {
     LoadPlayerProfile();
   }
 
-  // Lets every wait end at once, as if its timer had fired.
-  void EndWaitsAtOnce() {
-    hooks.onMessages = [this] {
-      if (WaitTimer.Enabled()) {
-        ++waitsSeen;
-        WaitTimerTimer();
-      }
-    };
-  }
-
   ScratchFolder folder;
-  int waitsSeen = 0;
 };
 
 TEST_F(SpinSequenceTest, APaidSpinTakesTheStakePaysTheWindowAndSavesTheProfile) {
@@ -81,13 +70,12 @@ TEST_F(SpinSequenceTest, APaidSpinTakesTheStakePaysTheWindowAndSavesTheProfile) 
 }
 
 TEST_F(SpinSequenceTest, TheNextSpinSettlesThePendingWinFirst) {
-  EndWaitsAtOnce();
   Game.SpinWin = 340;
   Game.Multiplier = 3;
   Game.ShownWin = 12;
   StopOnWindowOf(kTen);  // three Tens or more pay: 25 lines x 6 x 8
   Prestartgame();
-  EXPECT_EQ(waitsSeen, 1) << "a pending win waits 250 ms before it is settled";
+  EXPECT_EQ(Waits(), std::vector<std::uint32_t>{250}) << "a pending win waits 250 ms before it is settled";
   EXPECT_EQ(Game.Credits, 10000 + 340 - 200);
   EXPECT_EQ(Game.SessionNet, 340 - 200);
   EXPECT_EQ(Game.Multiplier, 1);
@@ -95,16 +83,17 @@ TEST_F(SpinSequenceTest, TheNextSpinSettlesThePendingWinFirst) {
 }
 
 TEST_F(SpinSequenceTest, NoPendingWinNoWaitAndUltrafastNeverWaits) {
-  EndWaitsAtOnce();
   Prestartgame();
-  EXPECT_EQ(waitsSeen, 0);
+  EXPECT_TRUE(Waits().empty());
 
-  // In ultrafast mode the wait ends by itself, without its timer.
-  hooks.onMessages = [] {};
+  // In ultrafast mode the wait ends by itself, before its time.
   Game.Ultrafast = 1;
   Game.SpinWin = 1;
   const double credits = Game.Credits;
+  const std::uint64_t start = clock.Now();
   Prestartgame();
+  EXPECT_EQ(Waits(), std::vector<std::uint32_t>{250});
+  EXPECT_EQ(clock.Now(), start) << "no time passed";
   EXPECT_EQ(Game.Credits, credits + 1 - 200);
 }
 
@@ -334,6 +323,7 @@ TEST_F(AutoplayTest, RunsUntilSwitchedOffAgain) {
 }
 
 TEST_F(AutoplayTest, WaitsForTheCountUpToFinish) {
+  Game.SpinWin = 1000;  // far from counted up: the count-up ticks meanwhile but does not end
   PayTimer.SetEnabled(true);
   int roundsWhileCounting = 0;
   hooks.onMessages = [&] {

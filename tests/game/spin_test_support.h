@@ -84,6 +84,7 @@ class SpinHooks : public RecordingHooks {
 class SpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
@@ -91,8 +92,13 @@ class SpinTest : public ::testing::Test {
   void TearDown() override {
     InstallGameHooks(nullptr);
     ResetMainTimers();
+    InstallGameClock(nullptr);
   }
 
+  // The lengths of the waits started so far, in order.
+  std::vector<std::uint32_t> Waits() const { return clock.StartsOf("WaitTimer"); }
+
+  TManualClock clock;
   SpinHooks hooks;
 };
 

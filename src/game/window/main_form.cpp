@@ -18,6 +18,7 @@
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
+#include "game/modal_waits.h"
 #include "game/pay_table.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
