@@ -1,11 +1,13 @@
 #include "game/spin_sequence.h"
 
+#include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/modal_waits.h"
 #include "game/player_profile.h"
 #include "game/reel_strips.h"
 #include "game/start_up_state.h"
 #include "game/symbols.h"
+#include "handing_worker.h"
 #include "spin_test_support.h"
 
 namespace {
@@ -172,6 +174,32 @@ TEST_F(SpinSequenceTest, ClosingWhileTheReelsSpinRefundsTheStake) {
 
   ReloadProfile();
   EXPECT_EQ(Game.Credits, 500200) << "the refund is saved";
+}
+
+// A worker's result handed over while the reels turn reaches the game only once the spin has
+// been evaluated, although the jackpot timer (the hand-over point) ticks all through the spin.
+TEST_F(SpinSequenceTest, WorkHandedOverDuringASpinRunsOnlyAfterItsEvaluation) {
+  std::unique_ptr<THandingWorker> worker;
+  std::vector<std::string> seen;
+  int refusedTicks = 0;
+  hooks.onMessages = [&] {
+    if (!worker && hooks.scenes > 0) {
+      // The stake is taken, the reels turn, nothing is paid yet.
+      worker = THandingWorker::HandOver([&] {
+        seen.push_back("games " + std::to_string(Game.GamesPlayed) + ", evaluated " +
+                       std::to_string(hooks.chsCalls) + ", spinning " + std::to_string(Game.SpinInProgress));
+      });
+    }
+    if (worker && !RunHandedOverWork()) ++refusedTicks;
+  };
+  StopOnWindowOf(kKing);
+  Prestartgame();
+  ASSERT_TRUE(worker) << "the spin let messages run while the reels turned";
+  EXPECT_GT(refusedTicks, 0);
+  EXPECT_TRUE(seen.empty()) << "nothing reached the game during the spin: " << (seen.empty() ? "" : seen[0]);
+
+  EXPECT_TRUE(RunHandedOverWork()) << "the next tick comes between spins";
+  EXPECT_EQ(seen, std::vector<std::string>{"games 1, evaluated 1, spinning 0"});
 }
 
 TEST_F(SpinSequenceTest, ClosingDuringThePendingWinWaitStartsNoSpin) {

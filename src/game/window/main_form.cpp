@@ -16,6 +16,7 @@
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_timers.h"
+#include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
 #include "game/modal_waits.h"
@@ -390,7 +391,9 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { InitFlip(); });
 }
 
-void TFormMainGame::TimerKVTimer(TObject*) {}
+// The jackpot client's tick is the game's hand-over point: results its worker handed over reach
+// the game here, between spins.
+void TFormMainGame::TimerKVTimer(TObject*) { RunHandedOverWork(); }
 void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {
