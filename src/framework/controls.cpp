@@ -170,6 +170,7 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
   } catch (const std::exception& e) {
     HandleCallbackException(e);
   } catch (...) {
+    HandleCallbackException(Exception("Unknown exception in a window's message handler"));
   }
   return message.Result;
 }

@@ -881,6 +881,7 @@ void TApplication::HandleException(TObject*) {
   } catch (const std::exception& e) {
     ApplicationException(e);
   } catch (...) {
+    ApplicationException(Exception("Unknown exception"));
   }
 }
 

@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/guarded.h"
 
 namespace {
 
-// The primitives report no errors: when GDI cannot give a work picture or a device context,
-// nothing is drawn (or the picture stays as it was).
-template <typename Body>
-void Guarded(Body body) {
-  try {
-    body();
-  } catch (const EOutOfResources&) {
-  }
-}
+// The primitives report no errors to their callers: when GDI cannot give a work picture or a
+// device context, nothing is drawn (or the picture stays as it was), and the debug channel says
+// so.
+constexpr const char* kDrawing = "Drawing a skin element";
 
 // Where one frame lies in its strip.
 struct FrameSource {
@@ -119,11 +115,8 @@ TSkinBitmap RenderFrame(const RECT& rect, const TSkinBitmap& image, const TSkinM
   const int H = rect.bottom - rect.top;
   if (!frame.valid || W < 1 || H < 1) return output;
   const TSkinMargins m = FitMargins(margins, frame, W, H);
-  try {
-    RenderInto(output, W, H, image, frame, m, tile);
-  } catch (const EOutOfResources&) {
+  if (!Guarded<EOutOfResources>(kDrawing, [&] { RenderInto(output, W, H, image, frame, m, tile); }))
     output.Clear();
-  }
   return output;
 }
 
@@ -160,7 +153,7 @@ void RenderInto(TSkinBitmap& output, int W, int H, const TSkinBitmap& image,
 void DrawSkinElement(HDC dc, const RECT& rect, const TSkinBitmap& image,
                      const TSkinMargins& margins, int frameIndex, int frameCount, bool transparent,
                      bool tile, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const TSkinBitmap picture =
         RenderFrame(rect, image, margins, frameIndex, frameCount, tile, vertical);
@@ -170,7 +163,7 @@ void DrawSkinElement(HDC dc, const RECT& rect, const TSkinBitmap& image,
 
 void DrawFrameBorders(HDC dc, const RECT& rect, const TSkinBitmap& image,
                       const TSkinMargins& margins, int frameIndex, int frameCount, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
     if (!frame.valid) return;
@@ -185,7 +178,7 @@ void DrawFrameBorders(HDC dc, const RECT& rect, const TSkinBitmap& image,
 
 void DrawSkinStrip(HDC dc, const RECT& rect, const TSkinBitmap& image, const TSkinMargins& margins,
                    int frameIndex, int frameCount, bool transparent, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
     const int W = rect.right - rect.left;
@@ -217,7 +210,7 @@ void DrawSkinStrip(HDC dc, const RECT& rect, const TSkinBitmap& image, const TSk
 
 void DrawFrameStretched(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                         int frameCount, bool transparent) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
     const int W = rect.right - rect.left;
@@ -238,7 +231,7 @@ void DrawFrameStretched(HDC dc, const RECT& rect, const TSkinBitmap& image, int 
 
 void DrawFrameCentered(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                        int frameCount, bool transparent) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
     if (!frame.valid) return;
@@ -258,7 +251,7 @@ void DrawFrameCentered(HDC dc, const RECT& rect, const TSkinBitmap& image, int f
 }
 
 void TransparentBlit(HDC dc, const RECT& rect, const TSkinBitmap& bitmap, COLORREF keyColour) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect) || bitmap.Empty()) return;
     const int w = std::min<int>(rect.right - rect.left, bitmap.Width());
     const int h = std::min<int>(rect.bottom - rect.top, bitmap.Height());
@@ -400,7 +393,7 @@ namespace {
 // Rotates by a quarter turn; `source` maps a new pixel (x, y) to the old one.
 template <typename SourceOf>
 void Rotate(TSkinBitmap& bitmap, SourceOf source) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (bitmap.Empty()) return;
     GdiFlush();
     const int oldWidth = bitmap.Width(), oldHeight = bitmap.Height();

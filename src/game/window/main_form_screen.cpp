@@ -8,6 +8,7 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "framework/format.h"
+#include "framework/guarded.h"
 #include "game/common_data.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -23,15 +24,6 @@ constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
 constexpr std::int32_t kCellWidth = 138;
 constexpr std::int32_t kCellHeight = 140;
 constexpr std::int32_t kCellStride = 143;
-
-template <class F>
-void Guarded(F step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 
 }  // namespace
 
@@ -82,7 +74,7 @@ void TFormMainGame::PrepScreen() {
       (left != DXDraw1->Left() || top != DXDraw1->Top() || width != DXDraw1->Width() || height != DXDraw1->Height()))
     DXDraw1->SetBounds(left, top, width, height);
 
-  Guarded([&] {
+  Guarded("Laying out the reel display", [&] {
     DXDraw1->SetAutoSize(false);
     TDXDrawOptions options = DXDraw1->Options();
     if (!options.Contains(doStretch)) DXDraw1->SetOptions(options.Include(doStretch));
@@ -97,11 +89,11 @@ void TFormMainGame::PrepScreen() {
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
   screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
   screen_pictures::SetPatternWidth(DXReel1, "DRB", 60);
-  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+  Guarded("Setting the roulette wheel's pattern width", [&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
 }
 
 void TFormMainGame::InitScreen(bool flip) {
-  Guarded([&] { PrepScreen(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
   surface->Fill(0);
@@ -110,12 +102,12 @@ void TFormMainGame::InitScreen(bool flip) {
   const double fy = DXDraw && DXDraw->Height() > 0 ? DXDraw->Height() / 600.0 : 1.0;
   const int sliceLeft = static_cast<int>(std::lround(DXDraw1->Left() / fx));
   const int sliceTop = static_cast<int>(std::lround(DXDraw1->Top() / fy));
-  Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
+  Guarded("Drawing the reel window's backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
   // The second and third stages of the bonus feature have backdrops of their own.
   const std::int32_t stage = ::Hooks().ActiveFeatureStage();
-  if (stage == 2) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
-  if (stage == 3) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
-  Guarded([&] { DrawReelSeparators(); });
+  if (stage == 2) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
+  if (stage == 3) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
+  Guarded("Drawing the reel separators", [&] { DrawReelSeparators(); });
   SetReelContents();
   DXDraw1->BeginScene();
   DrawReelContents();
@@ -177,13 +169,13 @@ void TFormMainGame::InitAlphaScreenDark(bool flip) { DrawAlphaReels(*this, 75, f
 void TFormMainGame::InitDirectX() {
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
   screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
-  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+  Guarded("Setting the roulette wheel's pattern width", [&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
 }
 
 void TFormMainGame::FormResize(TObject*) {
-  Guarded([&] { PrepScreen(); });
-  Guarded([&] { RedrawGameScreen(); });
-  Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
+  Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
+  Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
 }
 
 namespace {
@@ -205,11 +197,11 @@ void TFormMainGame::RequestRedraw(WPARAM screens) {
 void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
   if (ProgramClosing) return;
   if (screens & kRedrawReels) {
-    Guarded([&] { RedrawGameScreen(); });
-    Guarded([&] { PrepScreen(); });
-    if (!laterScreens_->GambleAcceptsInput()) Guarded([&] { InitScreen(true); });
+    Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
+    Guarded("Preparing the screen", [&] { PrepScreen(); });
+    if (!laterScreens_->GambleAcceptsInput()) Guarded("Drawing the reels", [&] { InitScreen(true); });
   } else if (screens & kRedrawDesign) {
-    Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+    Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
   }
 }
 
@@ -248,10 +240,10 @@ void TFormMainGame::DrawGameScreen(bool flip, double win) {
   TDirectDrawSurface* surface = DesignSurface();
   if (!surface) return;
   DXDraw->BeginScene();
-  Guarded([&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, RECT{0, 0, 800, 600}, 0); });
-  if (!Game.FeatureActive) Guarded([&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
-  Guarded([&] { DrawButtonPanel(); });
-  Guarded([&] {
+  Guarded("Drawing the backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, RECT{0, 0, 800, 600}, 0); });
+  if (!Game.FeatureActive) Guarded("Drawing the game-type overlay", [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
+  Guarded("Drawing the button panel", [&] { DrawButtonPanel(); });
+  Guarded("Drawing the info bar", [&] {
     const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
     const double credits = std::fabs(Game.Credits);
     const bool dollars = CommonData && CommonData->ShowWinsDollars;
@@ -266,7 +258,7 @@ void TFormMainGame::DrawGameScreen(bool flip, double win) {
     DrawBackdropText(amount(win), 279, 44, 12, kInfoBarColour);
   });
   if (CommonData && CommonData->NewBestWinToUpload)
-    Guarded([&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
+    Guarded("Drawing the best-win badge", [&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
   DXDraw->EndScene();
   if (flip) FlipDesignScreen();
 }
