@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "framework/scope_guards.h"
 #include "framework/utility_window.h"
 
 namespace {
@@ -113,18 +114,13 @@ void TThread::Synchronize(const TThreadMethod& method) {
     method();
     return;
   }
+  const TCloseHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!done) RaiseLastOSError();
   Request request;
   request.Method = method;
-  request.Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!request.Done) RaiseLastOSError();
-  try {
-    HandOver(&request);
-  } catch (...) {
-    CloseHandle(request.Done);
-    throw;
-  }
-  WaitForSingleObject(request.Done, INFINITE);
-  CloseHandle(request.Done);
+  request.Done = done.Get();
+  HandOver(&request);
+  WaitForSingleObject(done.Get(), INFINITE);
   if (request.Error) std::rethrow_exception(request.Error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "framework/exceptions.h"
@@ -260,31 +261,30 @@ void TransparentBlit(HDC dc, const RECT& rect, const TSkinBitmap& bitmap, COLORR
     TSkinBitmapDC source(bitmap);
     // The mask: 1 (white) where the bitmap holds the key colour, 0 elsewhere. A colour to
     // monochrome copy turns the source's background colour into white.
-    TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
-    if (!mask.Get()) return;
-    HDC maskDC = CreateCompatibleDC(nullptr);
+    const TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
+    if (!mask) return;
+    const TDeleteDC maskDC(CreateCompatibleDC(nullptr));
     if (!maskDC) return;
-    HGDIOBJ previousMask = SelectObject(maskDC, mask.Get());
-    const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
-    BitBlt(maskDC, 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
-    SetBkColor(source.Handle(), previousBack);
-
-    if (IsNtPlatform()) {
-      SelectObject(maskDC, previousMask);
-      // Where the mask is 1 the destination stays; where it is 0 the bitmap is copied.
-      MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
-              MAKEROP4(0x00AA0029, SRCCOPY));
-    } else {
-      const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
-      const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
-      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-      BitBlt(dc, rect.left, rect.top, w, h, maskDC, 0, 0, SRCAND);
-      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-      SetBkColor(dc, back);
-      SetTextColor(dc, text);
-      SelectObject(maskDC, previousMask);
+    {
+      const TSelectObject maskSelected(maskDC.Get(), mask.Get());
+      const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
+      BitBlt(maskDC.Get(), 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
+      SetBkColor(source.Handle(), previousBack);
+      if (!IsNtPlatform()) {
+        const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+        const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+        BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+        BitBlt(dc, rect.left, rect.top, w, h, maskDC.Get(), 0, 0, SRCAND);
+        BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+        SetBkColor(dc, back);
+        SetTextColor(dc, text);
+        return;
+      }
     }
-    DeleteDC(maskDC);
+    // The mask is no longer selected: where it is 1 the destination stays; where it is 0 the
+    // bitmap is copied.
+    MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
+            MAKEROP4(0x00AA0029, SRCCOPY));
   });
 }
 
@@ -309,7 +309,7 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
   DWORD capacity = kGrowth;
   DWORD count = 0;
   RECT bound = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
-  HRGN result = nullptr;
+  TGdiObject<HRGN> result;
 
   auto flush = [&] {
     auto* header = reinterpret_cast<RGNDATAHEADER*>(buffer.data());
@@ -318,15 +318,14 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
     header->nCount = count;
     header->nRgnSize = 0;
     header->rcBound = bound;
-    HRGN part = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + capacity * sizeof(RECT),
-                                reinterpret_cast<const RGNDATA*>(buffer.data()));
-    if (!part && count == 0) part = CreateRectRgn(0, 0, 0, 0);
+    TGdiObject<HRGN> part(ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + capacity * sizeof(RECT),
+                                          reinterpret_cast<const RGNDATA*>(buffer.data())));
+    if (!part && count == 0) part.Reset(CreateRectRgn(0, 0, 0, 0));
     if (part) {
       if (!result) {
-        result = part;
+        result = std::move(part);
       } else {
-        CombineRgn(result, result, part, RGN_OR);
-        DeleteObject(part);
+        CombineRgn(result.Get(), result.Get(), part.Get(), RGN_OR);
       }
     }
     count = 0;
@@ -358,7 +357,7 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
     }
   }
   if (count > 0 || !result) flush();
-  return result;
+  return result.Detach();
 }
 
 void BitmapToGray(TSkinBitmap& bitmap) {

@@ -11,6 +11,7 @@
 #include "framework/filer.h"
 #include "framework/guarded.h"
 #include "framework/random.h"
+#include "framework/scope_guards.h"
 #include "framework/timers.h"
 #include "game/audio/sound_player.h"
 #include "game/command_line.h"
@@ -138,12 +139,11 @@ void TFormMainGame::LoadPictures() {
 
 TDisplaySettings TFormMainGame::GetCurrentScreenSettings() {
   TDisplaySettings settings;
-  HDC dc = GetDC(nullptr);
-  settings.Width = GetDeviceCaps(dc, HORZRES);
-  settings.Height = GetDeviceCaps(dc, VERTRES);
-  settings.ColourDepth = GetDeviceCaps(dc, BITSPIXEL);
-  settings.RefreshRate = GetDeviceCaps(dc, VREFRESH);
-  ReleaseDC(nullptr, dc);
+  const TReleaseDC screen(nullptr);
+  settings.Width = GetDeviceCaps(screen.Get(), HORZRES);
+  settings.Height = GetDeviceCaps(screen.Get(), VERTRES);
+  settings.ColourDepth = GetDeviceCaps(screen.Get(), BITSPIXEL);
+  settings.RefreshRate = GetDeviceCaps(screen.Get(), VREFRESH);
   return settings;
 }
 

@@ -5,6 +5,7 @@
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
 #include "framework/guarded.h"
+#include "framework/scope_guards.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
@@ -55,7 +56,8 @@ void TFormMainGame::Hooks::DrawReelPicture(std::int32_t index, std::int32_t patt
 void TFormMainGame::Hooks::DrawTip(const std::string& text, std::int32_t x, std::int32_t y) {
   TDirectDrawSurface* surface = form_.DesignSurface();
   if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
+  // The surface's device context is given back however the drawing ends.
+  const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetName("Arial");
   canvas->Font()->SetSize(12);
@@ -66,7 +68,6 @@ void TFormMainGame::Hooks::DrawTip(const std::string& text, std::int32_t x, std:
       if (dx || dy) canvas->TextOut(x + dx, y + dy, text);
   canvas->Font()->SetColor(0xFFFFFF);
   canvas->TextOut(x, y, text);
-  canvas->Release();
 }
 
 std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {

@@ -9,6 +9,7 @@
 #include "dx/dxdraw.h"
 #include "framework/format.h"
 #include "framework/guarded.h"
+#include "framework/scope_guards.h"
 #include "game/common_data.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -218,14 +219,13 @@ void TFormMainGame::DrawBackdropText(const std::string& text, std::int32_t x, st
                                      std::int32_t colour) {
   TDirectDrawSurface* surface = DesignSurface();
   if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
+  const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetName("Arial");
   canvas->Font()->SetSize(size);
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   canvas->Font()->SetColor(colour);
   canvas->TextOut(x, y, text);
-  canvas->Release();
 }
 
 void TFormMainGame::DrawButtonPanel() {
