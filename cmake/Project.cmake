@@ -11,11 +11,13 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds])
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [DESKTOP])
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
-#   process costs seconds to start, so the tests of a folder share one.
+#   process costs seconds to start, so the tests of a folder share one. DESKTOP marks a program
+#   that shows windows: such programs take the test display in turn, since a window one of them
+#   shows takes the focus and activation that another's test is waiting for.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "DESKTOP" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -25,6 +27,9 @@ function(quintessa_test name)
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+  if(Q_DESKTOP)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
 
 # quintessa_resources(target rcfile)
