@@ -16,7 +16,7 @@ TGameAction::~TGameAction() { --actionDepth; }
 
 bool BetweenSpins() {
   return actionDepth == 0 && !Game.SpinInProgress && !Game.QuietSpin && !Game.FeatureActive &&
-         WaitTimer.Depth() == 0;
+         ModalWaitDepth() == 0;
 }
 
 bool RunHandedOverWork() { return BetweenSpins() && CheckSynchronize(); }

@@ -54,8 +54,25 @@ void WaitFor(std::uint32_t ms, bool ultrafastEnds) {
   }
 }
 
+std::size_t conditionWaits = 0;
+
 }  // namespace
 
 void Wait(std::uint32_t ms) { WaitFor(ms, true); }
 
 void ForceWait(std::uint32_t ms) { WaitFor(ms, false); }
+
+void WaitUntil(const std::function<bool()>& done, const std::function<void()>& eachRound) {
+  ++conditionWaits;
+  struct Leave {
+    ~Leave() { --conditionWaits; }
+  } leave;
+  while (!ProgramClosing && !done()) {
+    if (eachRound) eachRound();
+    Hooks().ProcessMessages();
+    if (ProgramClosing || done()) break;
+    if (!eachRound) IdleUntilMessage();
+  }
+}
+
+std::size_t ModalWaitDepth() { return WaitTimer.Depth() + conditionWaits; }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TGameTimer;
@@ -15,6 +16,13 @@ struct TRunningWait;
 void Wait(std::uint32_t ms);
 // Waits `ms` milliseconds whatever the mode.
 void ForceWait(std::uint32_t ms);
+// A wait with an end of its own instead of a length (a click on the backdrop, the end of an
+// animation): lets messages run, calling `eachRound` first on every round when given (a wait
+// that flips the screen as it waits), until `done` answers true or the program closes. It nests
+// with the other waits like they do with each other.
+void WaitUntil(const std::function<bool()>& done, const std::function<void()>& eachRound = {});
+// The number of waits running now, of every kind (nested ones count each).
+std::size_t ModalWaitDepth();
 
 // `WaitTimer`: the one-shot timer of the modal waits. Every wait arms a shot of its own, set to
 // its own length on the game clock, and ends when that shot has fired (`WaitTimerTimer` switches

@@ -28,6 +28,13 @@ TEST_F(SpinTest, NothingIsHandedOverWhileTheGameIsInTheMiddleOfSomething) {
          ForceWait(30);
          hooks.onMessages = nullptr;
        }},
+      {"wait for a click",
+       [this](const auto& tick) {
+         int rounds = 0;
+         hooks.onMessages = tick;
+         WaitUntil([&] { return ++rounds > 3; });
+         hooks.onMessages = nullptr;
+       }},
   };
   for (const Busy& b : busy) {
     int ran = 0;

@@ -1,5 +1,7 @@
 #include "game/modal_waits.h"
 
+#include <algorithm>
+
 #include "spin_test_support.h"
 
 namespace {
@@ -117,6 +119,52 @@ TEST_F(SpinTest, ClosingEndsEveryWaitAtOnce) {
   };
   Wait(5000);
   EXPECT_EQ(clock.Now() - again, 20u);
+}
+
+// Waits with an end of their own (a click) nest with the timed ones both ways round.
+TEST_F(SpinTest, AWaitForAClickAndATimedWaitNestEitherWay) {
+  Heartbeat beat;
+  const std::uint64_t start = clock.Now();
+  auto at = [&] { return clock.Now() - start; };
+  bool clicked = false;
+  std::uint64_t clickWaitEnded = 0;
+  std::size_t deepest = 0;
+  hooks.onMessages = [&] {
+    deepest = std::max(deepest, ModalWaitDepth());
+    if (at() == 120) clicked = true;
+    if (at() == 50 && ModalWaitDepth() == 1) {
+      WaitUntil([&] { return clicked; });
+      clickWaitEnded = at();
+    }
+  };
+  Wait(300);
+  EXPECT_EQ(clickWaitEnded, 120u);
+  EXPECT_EQ(at(), 300u) << "the timed wait keeps its length";
+  EXPECT_EQ(deepest, 2u);
+
+  // A timed wait inside a wait for a condition; the condition's wait draws on every round.
+  const std::uint64_t again = clock.Now();
+  std::uint64_t timedEnded = 0;
+  int rounds = 0;
+  hooks.onMessages = [&] {
+    if (clock.Now() - again == 30 && ModalWaitDepth() == 1) {
+      ForceWait(100);
+      timedEnded = clock.Now() - again;
+    }
+  };
+  WaitUntil([&] { return clock.Now() - again >= 200; }, [&] {
+    ++rounds;
+    clock.Advance(10);  // a round that draws takes its time
+  });
+  EXPECT_EQ(timedEnded, 130u);
+  EXPECT_EQ(clock.Now() - again, 200u);
+  EXPECT_GT(rounds, 0);
+  EXPECT_EQ(ModalWaitDepth(), 0u);
+
+  // Closing ends it at once.
+  hooks.onMessages = [] { ProgramClosing = 1; };
+  WaitUntil([] { return false; });
+  EXPECT_EQ(ModalWaitDepth(), 0u);
 }
 
 TEST_F(SpinTest, AWaitWithoutASystemTimerEndsByTheClock) {
