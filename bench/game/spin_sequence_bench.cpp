@@ -6,12 +6,12 @@
 //
 // The game is set up as start-up sets it up: the start-up values, then the shipped game
 // definition (its game id switches on this game's own strip rules), then the 5 x 3 machine at
-// 25 lines and 8 credits a line. The return table runs with a data folder that does not exist,
-// so each profile save fails at once instead of writing to disk; the generator is drawn exactly
-// as with real saves. The first line times spins that save into a temporary folder. There is no
-// window: the game's rounds of messages find none and are skipped, and the bonus feature (not
-// started without its engine) is not part of the return; how often a spin would start it is
-// counted.
+// 25 lines and 8 credits a line, with the bonus feature's engine. The return table runs with a
+// data folder that does not exist, so each profile save fails at once instead of writing to
+// disk; the generator is drawn exactly as with real saves. The first line times spins that save
+// into a temporary folder. There is no window: the game's rounds of messages find none and are
+// skipped. The bonus feature plays its free games within the spin that starts it, and what it
+// pays is that spin's win.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "framework/random.h"
+#include "game/bonus_feature.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -30,12 +31,10 @@
 
 namespace {
 
-// No window and no message queue to serve; the bonus feature's start is only counted.
+// No window and no message queue to serve.
 class NoWindowHooks : public GameHooks {
  public:
   void ProcessMessages() override {}
-  void StartBonusFeature() override { ++featureStarts; }
-  std::int64_t featureStarts = 0;
 };
 
 NoWindowHooks hooks;
@@ -53,7 +52,7 @@ struct Run {
   double won = 0;
   double sumSquares = 0;  // of each spin's return (win / stake)
   std::int64_t hits = 0;
-  std::int64_t featureStarts = 0;
+  std::int64_t features = 0;
 
   double Return() const { return staked > 0 ? won / staked : 0; }
   // The half width of the 95 % confidence interval of the return (normal approximation over
@@ -88,7 +87,7 @@ bool StartGameAsShipped(const std::string& definitionDir, const std::string& dat
 Run PlaySpins(int spins) {
   Run run;
   run.spins = spins;
-  const std::int64_t featuresBefore = hooks.featureStarts;
+  const std::int32_t featuresBefore = Game.FeaturesTriggered;
   LARGE_INTEGER start, end;
   QueryPerformanceCounter(&start);
   for (int spin = 0; spin < spins; ++spin) {
@@ -102,7 +101,7 @@ Run PlaySpins(int spins) {
   QueryPerformanceCounter(&end);
   run.seconds = Seconds(start, end);
   run.staked = Game.TotalStaked;
-  run.featureStarts = hooks.featureStarts - featuresBefore;
+  run.features = Game.FeaturesTriggered - featuresBefore;
   return run;
 }
 
@@ -114,6 +113,8 @@ int main(int argc, char** argv) {
   const std::string definitionDir = GAME_DATA_FOLDER;
 
   InstallGameHooks(&hooks);
+  TWexmoor feature;
+  Wexmoor = &feature;
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string folder =
@@ -131,18 +132,19 @@ int main(int argc, char** argv) {
   }
   RemoveDirectoryA(folder.c_str());
 
-  std::printf("\nreturn to player without the bonus feature's own wins, per payout mode\n");
+  std::printf("\nreturn to player, bonus feature included, per payout mode\n");
   std::printf("%-5s %9s %9s %20s %9s %17s\n", "mode", "spins", "spins/s", "return (95 % CI)", "hit rate",
               "feature trigger");
   const std::string nowhere = folder + "\\no such folder";
   for (std::int32_t mode = 1; mode <= 5; ++mode) {
     StartGameAsShipped(definitionDir, nowhere, mode);
     const Run run = PlaySpins(spins);
-    const double triggers = static_cast<double>(run.featureStarts) / spins;
+    const double triggers = static_cast<double>(run.features) / spins;
     std::printf("%-5d %9d %9.0f %8.2f%% +- %5.2f%% %8.2f%% %7.3f%% (1 in %.0f)\n", mode, spins,
                 spins / run.seconds, run.Return() * 100, run.Margin() * 100,
                 static_cast<double>(run.hits) / spins * 100, triggers * 100,
                 triggers > 0 ? 1 / triggers : 0.0);
   }
+  Wexmoor = nullptr;
   return 0;
 }

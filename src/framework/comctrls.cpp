@@ -10,6 +10,8 @@
 const TEnumInfo TrackBarOrientationEnumInfo{"TTrackBarOrientation", {"trHorizontal", "trVertical"}};
 const TEnumInfo ProgressBarOrientationEnumInfo{"TProgressBarOrientation", {"pbHorizontal", "pbVertical"}};
 const TEnumInfo UDOrientationEnumInfo{"TUDOrientation", {"udHorizontal", "udVertical"}};
+const TEnumInfo StatusPanelBevelEnumInfo{"TStatusPanelBevel", {"pbNone", "pbLowered", "pbRaised"}};
+const TEnumInfo StatusPanelStyleEnumInfo{"TStatusPanelStyle", {"psText", "psOwnerDraw"}};
 
 namespace {
 
@@ -293,6 +295,31 @@ void TStatusPanel::DeclareProperties(TPropertyList& props) {
   props.Integer("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth).Default(50);
   props.Enum("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, AlignmentEnumInfo)
       .Default(taLeftJustify);
+  props.Enum("Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel, StatusPanelBevelEnumInfo).Default(pbLowered);
+  props.Enum("Style", &TStatusPanel::Style, &TStatusPanel::SetStyle, StatusPanelStyleEnumInfo).Default(psText);
+}
+
+void TStatusPanel::SetBevel(TStatusPanelBevel value) {
+  bevel_ = value;
+  Changed(false);
+}
+
+void TStatusPanel::SetStyle(TStatusPanelStyle value) {
+  style_ = value;
+  Changed(false);
+}
+
+void TStatusPanel::Assign(TPersistent* source) {
+  if (auto other = dynamic_cast<TStatusPanel*>(source)) {
+    text_ = other->text_;
+    width_ = other->width_;
+    alignment_ = other->alignment_;
+    bevel_ = other->bevel_;
+    style_ = other->style_;
+    Changed(true);
+    return;
+  }
+  TCollectionItem::Assign(source);
 }
 
 void TStatusPanel::SetText(const std::string& text) {
@@ -311,25 +338,10 @@ void TStatusPanel::SetAlignment(TAlignment value) {
 }
 
 TStatusPanels::TStatusPanels(TStatusBar* statusBar)
-    : TCollection(TStatusPanel::StaticClass()), statusBar_(statusBar) {}
+    : TControlItems(statusBar, TStatusPanel::StaticClass(), [statusBar] { statusBar->UpdatePanels(); }) {}
 
-TPersistent* TStatusPanels::GetOwner() const { return statusBar_; }
-
-void TStatusPanels::Notify(TCollectionItem* item, TCollectionNotification action) {
-  TCollection::Notify(item, action);
-  // An item being added is not built yet when the collection reports the change.
-  if (action == TCollectionNotification::Added) skipUpdate_ = true;
-}
-
-void TStatusPanels::Update(TCollectionItem*) {
-  if (skipUpdate_) {
-    skipUpdate_ = false;
-    return;
-  }
-  statusBar_->UpdatePanels();
-}
-
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), panels_(new TStatusPanels(this)) {
+TStatusBar::TStatusBar(TComponent* owner)
+    : TWinControl(owner), panels_(new TStatusPanels(this)), canvas_(new TCanvas) {
   SetBoundsFields(0, 0, 150, 19);
   SetAlign(alBottom);
   SetColor(clBtnFace);
@@ -342,6 +354,14 @@ void TStatusBar::DeclareProperties(TPropertyList& props) {
   props.Object("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
   props.Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel);
   props.String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
+  props.Boolean("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(1);
+  props.Event("OnDrawPanel", &TStatusBar::OnDrawPanel);
+}
+
+void TStatusBar::SetSizeGrip(bool value) {
+  if (sizeGrip_ == value) return;
+  sizeGrip_ = value;
+  RecreateWnd();
 }
 
 void TStatusBar::SetPanels(TStatusPanels* panels) {
@@ -380,7 +400,15 @@ void TStatusBar::UpdatePanels() {
     std::string text = panel->Text();
     if (panel->Alignment() == taCenter) text = "\t" + text;
     if (panel->Alignment() == taRightJustify) text = "\t\t" + text;
-    SendMessageA(w, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.c_str()));
+    WPARAM part = static_cast<WPARAM>(i);
+    if (panel->Bevel() == pbNone) part |= SBT_NOBORDERS;
+    if (panel->Bevel() == pbRaised) part |= SBT_POPOUT;
+    if (panel->Style() == psOwnerDraw) {
+      // An owner-drawn part carries its panel instead of a text.
+      SendMessageA(w, SB_SETTEXTA, part | SBT_OWNERDRAW, reinterpret_cast<LPARAM>(panel));
+      continue;
+    }
+    SendMessageA(w, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text.c_str()));
   }
 }
 
@@ -389,6 +417,7 @@ void TStatusBar::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   CreateSubClass(params, STATUSCLASSNAMEA);
   params.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+  if (sizeGrip_) params.Style |= SBARS_SIZEGRIP;
 }
 
 void TStatusBar::CreateWnd() {
@@ -396,7 +425,30 @@ void TStatusBar::CreateWnd() {
   UpdatePanels();
 }
 
-void TStatusBar::WndProc(TMessage& message) { TWinControl::WndProc(message); }
+void TStatusBar::WndProc(TMessage& message) {
+  if (message.Msg == CN_DRAWITEM) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+    int index = static_cast<int>(item->itemID);
+    if (OnDrawPanel && index >= 0 && index < panels_->Count()) {
+      int saved = SaveDC(item->hDC);
+      canvas_->SetHandle(item->hDC);
+      canvas_->Font()->Assign(Font());
+      canvas_->Brush()->SetColor(Color());
+      try {
+        OnDrawPanel(this, panels_->Items(index), item->rcItem);
+      } catch (...) {
+        canvas_->SetHandle(nullptr);
+        RestoreDC(item->hDC, saved);
+        throw;
+      }
+      canvas_->SetHandle(nullptr);
+      RestoreDC(item->hDC, saved);
+    }
+    message.Result = TRUE;
+    return;
+  }
+  TWinControl::WndProc(message);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tab sheets and the page control
@@ -468,7 +520,7 @@ void TTabSheet::WndProc(TMessage& message) {
   TWinControl::WndProc(message);
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
+TPageControl::TPageControl(TComponent* owner) : TCustomTabControl(owner) {
   SetControlStyle(TControlStyle{csDoubleClicks});
   SetBoundsFields(0, 0, 289, 193);
   SetTabStop(true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/control_items.h"
 #include "framework/controls.h"
 #include "framework/stdctrls.h"
 
@@ -124,7 +125,13 @@ class TUpDown : public TWinControl {
   TWinControl* associate_ = nullptr;
 };
 
-// A panel of a status bar.
+enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
+extern const TEnumInfo StatusPanelBevelEnumInfo;
+enum TStatusPanelStyle { psText, psOwnerDraw };
+extern const TEnumInfo StatusPanelStyleEnumInfo;
+
+// A panel of a status bar: its text in a lowered (or raised, or no) frame, or drawn by the
+// bar's OnDrawPanel.
 class TStatusPanel : public TCollectionItem {
   DECLARE_CLASS(TStatusPanel, TCollectionItem)
  public:
@@ -137,31 +144,31 @@ class TStatusPanel : public TCollectionItem {
   void SetWidth(int width);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
+  TStatusPanelBevel Bevel() const { return bevel_; }
+  void SetBevel(TStatusPanelBevel value);
+  TStatusPanelStyle Style() const { return style_; }
+  void SetStyle(TStatusPanelStyle value);
+  void Assign(TPersistent* source) override;
 
  private:
   std::string text_;
   int width_ = 50;
   TAlignment alignment_ = taLeftJustify;
+  TStatusPanelBevel bevel_ = pbLowered;
+  TStatusPanelStyle style_ = psText;
 };
 
 class TStatusBar;
 
-class TStatusPanels : public TCollection {
-  DECLARE_CLASS(TStatusPanels, TCollection)
+class TStatusPanels : public TControlItems {
+  DECLARE_CLASS(TStatusPanels, TControlItems)
  public:
   explicit TStatusPanels(TStatusBar* statusBar);
   TStatusPanel* Items(int index) const { return static_cast<TStatusPanel*>(TCollection::Items(index)); }
   TStatusPanel* Add() { return static_cast<TStatusPanel*>(TCollection::Add()); }
-  TPersistent* GetOwner() const override;
-
- protected:
-  void Update(TCollectionItem* item) override;
-  void Notify(TCollectionItem* item, TCollectionNotification action) override;
-
- private:
-  TStatusBar* statusBar_;
-  bool skipUpdate_ = false;
 };
+
+using TDrawPanelEvent = TEvent<TStatusBar*, TStatusPanel*, RECT>;
 
 class TStatusBar : public TWinControl {
   DECLARE_CLASS(TStatusBar, TWinControl)
@@ -176,9 +183,16 @@ class TStatusBar : public TWinControl {
   void SetSimplePanel(bool value);
   const std::string& SimpleText() const { return simpleText_; }
   void SetSimpleText(const std::string& text);
+  // The grip at the bottom-right corner for sizing the form.
+  bool SizeGrip() const { return sizeGrip_; }
+  void SetSizeGrip(bool value);
+  TCanvas* Canvas() const { return canvas_.get(); }
   // Copies the panels' texts and widths into the window.
   void UpdatePanels();
   void WndProc(TMessage& message) override;
+
+  // Draws a panel of style psOwnerDraw on Canvas, inside the rectangle.
+  TDrawPanelEvent OnDrawPanel;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -188,6 +202,8 @@ class TStatusBar : public TWinControl {
   std::unique_ptr<TStatusPanels> panels_;
   bool simplePanel_ = false;
   std::string simpleText_;
+  bool sizeGrip_ = true;
+  std::unique_ptr<TCanvas> canvas_;
 };
 
 class TPageControl;
@@ -217,8 +233,15 @@ class TTabSheet : public TWinControl {
   bool tabVisible_ = true;
 };
 
-class TPageControl : public TWinControl {
-  DECLARE_CLASS(TPageControl, TWinControl)
+// The ancestor that names every tab control (see TCustomCheckBox in stdctrls.h).
+class TCustomTabControl : public TWinControl {
+  DECLARE_CLASS(TCustomTabControl, TWinControl)
+ protected:
+  explicit TCustomTabControl(TComponent* owner) : TWinControl(owner) {}
+};
+
+class TPageControl : public TCustomTabControl {
+  DECLARE_CLASS(TPageControl, TCustomTabControl)
  public:
   explicit TPageControl(TComponent* owner);
   ~TPageControl() override;

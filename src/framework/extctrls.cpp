@@ -29,7 +29,7 @@ void Frame3D(TCanvas* canvas, RECT& rect, TColor topColor, TColor bottomColor, i
 // ---------------------------------------------------------------------------------------------
 // TPanel
 
-TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
+TPanel::TPanel(TComponent* owner) : TCustomPanel(owner) {
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
                                 csDoubleClicks, csReplicatable});
   SetBoundsFields(0, 0, 185, 41);

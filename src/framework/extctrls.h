@@ -14,8 +14,16 @@ class TPicture;
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 extern const TEnumInfo PanelBevelEnumInfo;
 
-class TPanel : public TCustomControl {
-  DECLARE_CLASS(TPanel, TCustomControl)
+// The ancestor that names every panel-like container (see TCustomCheckBox in stdctrls.h); the
+// chart is one too.
+class TCustomPanel : public TCustomControl {
+  DECLARE_CLASS(TCustomPanel, TCustomControl)
+ protected:
+  explicit TCustomPanel(TComponent* owner) : TCustomControl(owner) {}
+};
+
+class TPanel : public TCustomPanel {
+  DECLARE_CLASS(TPanel, TCustomPanel)
  public:
   explicit TPanel(TComponent* owner);
   static void DeclareProperties(TPropertyList& props);

@@ -131,7 +131,7 @@ void TButton::WndProc(TMessage& message) {
 // ---------------------------------------------------------------------------------------------
 // TCheckBox
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+TCheckBox::TCheckBox(TComponent* owner) : TCustomCheckBox(owner) {
   SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks});
   SetBoundsFields(0, 0, 97, 17);
   SetTabStop(true);
@@ -390,7 +390,7 @@ class TMemoStrings : public TStrings {
 
 }  // namespace
 
-TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), lines_(new TMemoStrings(this)) {
+TMemo::TMemo(TComponent* owner) : TCustomMemo(owner), lines_(new TMemoStrings(this)) {
   SetBoundsFields(0, 0, 185, 89);
 }
 
@@ -525,7 +525,7 @@ void TCustomListControl::WndProc(TMessage& message) {
 // TListBox
 
 TListBox::TListBox(TComponent* owner)
-    : TCustomListControl(owner, {LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_RESETCONTENT, LB_ADDSTRING}) {
+    : TCustomListBox(owner, {LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT, LB_RESETCONTENT, LB_ADDSTRING}) {
   SetBoundsFields(0, 0, 121, 97);
 }
 
@@ -587,7 +587,7 @@ void TListBox::WndProc(TMessage& message) {
 // TComboBox
 
 TComboBox::TComboBox(TComponent* owner)
-    : TCustomListControl(owner, {CB_GETCURSEL, CB_SETCURSEL, CB_SETITEMHEIGHT, CB_RESETCONTENT, CB_ADDSTRING}) {
+    : TCustomComboBox(owner, {CB_GETCURSEL, CB_SETCURSEL, CB_SETITEMHEIGHT, CB_RESETCONTENT, CB_ADDSTRING}) {
   SetBoundsFields(0, 0, 145, 21);
 }
 
@@ -666,7 +666,7 @@ void TComboBox::WndProc(TMessage& message) {
 // ---------------------------------------------------------------------------------------------
 // TGroupBox
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
+TGroupBox::TGroupBox(TComponent* owner) : TCustomGroupBox(owner) {
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetBoundsFields(0, 0, 185, 105);
 }

@@ -50,10 +50,18 @@ class TButton : public TWinControl {
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 extern const TEnumInfo CheckBoxStateEnumInfo;
 
+// The ancestor that names every check box, so that code asking "is a TCustomCheckBox"
+// (the skin engine's control dispatch) finds the framework's check boxes.
+class TCustomCheckBox : public TWinControl {
+  DECLARE_CLASS(TCustomCheckBox, TWinControl)
+ protected:
+  explicit TCustomCheckBox(TComponent* owner) : TWinControl(owner) {}
+};
+
 // A check box with two or three states. Changing the state (by a click or in code) fires
 // OnClick, except while the form is being read.
-class TCheckBox : public TWinControl {
-  DECLARE_CLASS(TCheckBox, TWinControl)
+class TCheckBox : public TCustomCheckBox {
+  DECLARE_CLASS(TCheckBox, TCustomCheckBox)
  public:
   explicit TCheckBox(TComponent* owner);
   static void DeclareProperties(TPropertyList& props);
@@ -146,9 +154,16 @@ class TEdit : public TCustomEdit {
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 extern const TEnumInfo ScrollStyleEnumInfo;
 
+// The ancestor that names every multi-line edit (see TCustomCheckBox).
+class TCustomMemo : public TCustomEdit {
+  DECLARE_CLASS(TCustomMemo, TCustomEdit)
+ protected:
+  explicit TCustomMemo(TComponent* owner) : TCustomEdit(owner) {}
+};
+
 // A multi-line edit; Lines are the lines of its text.
-class TMemo : public TCustomEdit {
-  DECLARE_CLASS(TMemo, TCustomEdit)
+class TMemo : public TCustomMemo {
+  DECLARE_CLASS(TMemo, TCustomMemo)
  public:
   explicit TMemo(TComponent* owner);
   ~TMemo() override;
@@ -228,8 +243,14 @@ enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 extern const TEnumInfo ListBoxStyleEnumInfo;
 
 // A list box. Items are kept by the control and copied into the window whenever they change.
-class TListBox : public TCustomListControl {
-  DECLARE_CLASS(TListBox, TCustomListControl)
+class TCustomListBox : public TCustomListControl {
+  DECLARE_CLASS(TCustomListBox, TCustomListControl)
+ protected:
+  using TCustomListControl::TCustomListControl;
+};
+
+class TListBox : public TCustomListBox {
+  DECLARE_CLASS(TListBox, TCustomListBox)
  public:
   explicit TListBox(TComponent* owner);
   static void DeclareProperties(TPropertyList& props);
@@ -253,8 +274,14 @@ extern const TEnumInfo ComboBoxStyleEnumInfo;
 
 // A combo box; items as in the list box. OnChange fires when the selection or the edited text
 // changes.
-class TComboBox : public TCustomListControl {
-  DECLARE_CLASS(TComboBox, TCustomListControl)
+class TCustomComboBox : public TCustomListControl {
+  DECLARE_CLASS(TCustomComboBox, TCustomListControl)
+ protected:
+  using TCustomListControl::TCustomListControl;
+};
+
+class TComboBox : public TCustomComboBox {
+  DECLARE_CLASS(TComboBox, TCustomComboBox)
  public:
   explicit TComboBox(TComponent* owner);
   static void DeclareProperties(TPropertyList& props);
@@ -281,8 +308,15 @@ class TComboBox : public TCustomListControl {
 };
 
 // A frame with a caption around other controls.
-class TGroupBox : public TWinControl {
-  DECLARE_CLASS(TGroupBox, TWinControl)
+// The ancestor that names every group box (see TCustomCheckBox).
+class TCustomGroupBox : public TWinControl {
+  DECLARE_CLASS(TCustomGroupBox, TWinControl)
+ protected:
+  explicit TCustomGroupBox(TComponent* owner) : TWinControl(owner) {}
+};
+
+class TGroupBox : public TCustomGroupBox {
+  DECLARE_CLASS(TGroupBox, TCustomGroupBox)
  public:
   explicit TGroupBox(TComponent* owner);
 

@@ -1,6 +1,6 @@
 // The reel game's calls into the parts of the program around it: the main window's controls,
 // labels and caption, the two drawing surfaces, the wave list of sound effects, the best-win
-// check, the bonus feature, the jackpot client, the statistics window and the player's message
+// check, the gamble, the jackpot client, the statistics window and the player's message
 // boxes. The game logic makes every such call through the installed hooks, so that it runs
 // headless in tests and benchmarks; the main window installs its own hooks.
 //
@@ -24,8 +24,13 @@ class GameHooks {
   // The multiplier label `LabelMultiplier`: its text and whether it shows.
   virtual void SetMultiplierLabel(const std::string& /*text*/) {}
   virtual void SetMultiplierLabelVisible(bool /*visible*/) {}
-  // The feature label `LabelFree`, placed 5 pixels above the reel display.
+  // The feature label `LabelFree`, placed 5 pixels above the reel display: its text and whether
+  // it shows, or only whether it shows.
   virtual void SetFeatureLabel(const std::string& /*text*/, bool /*visible*/) {}
+  virtual void SetFeatureLabelVisible(bool /*visible*/) {}
+  // The labels placed for a feature stage: `LabelFree` centred across the main window,
+  // `LabelMultiplier` 3 pixels above the reel display.
+  virtual void PlaceFeatureLabels() {}
   // The jackpot pick game's countdown label `LabelCountdown`.
   virtual void HideCountdownLabel() {}
   virtual void SendCountdownLabelToBack() {}
@@ -67,6 +72,20 @@ class GameHooks {
   // A spin tip on the design screen: white text, one-pixel black outline, "Arial" 12.
   virtual void DrawTip(const std::string& /*text*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
   virtual void FlipDesignScreen() {}
+  // The backdrop of the design screen: its background and overlays for the feature stage, the
+  // button panel and the info bar with `win` as the shown win; flipped when asked.
+  virtual void DrawGameScreen(bool /*flip*/, double /*win*/) {}
+  // Draws the named picture of the reel image list with `pattern` at (x, y) on the reel
+  // display's back surface (a name missing from the list draws nothing).
+  virtual void DrawReelPictureNamed(const std::string& /*name*/, std::int32_t /*pattern*/, std::int32_t /*x*/,
+                                    std::int32_t /*y*/) {}
+  // One-colour text on the reel display's back surface, transparent background
+  // (`TGamble.DrawPlainText`).
+  virtual void DrawPlainText(const std::string& /*text*/, const std::string& /*font*/, std::int32_t /*size*/,
+                             std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*colour*/, bool /*bold*/,
+                             bool /*italic*/) {}
+  // The whole reel display's back surface darkened with black at `alpha` (0..255).
+  virtual void DimReelDisplay(std::int32_t /*alpha*/) {}
   // The number of patterns of a picture of the reel image list ("Scatter", "Wildcard"); 1 when
   // there is no image list.
   virtual std::int32_t ReelPicturePatternCount(const char* /*name*/) { return 1; }
@@ -78,18 +97,16 @@ class GameHooks {
   // Sets the named wave's playback frequency (Hz) for its next plays.
   virtual void SetWaveFrequency(const std::string& /*name*/, std::int32_t /*frequency*/) {}
 
-  // ---- Bonus feature (`TWexmoor`) ----------------------------------------------------------
-  // The stage that runs (0 none, 1..3) and the reel whose strip the second stage turns into
-  // scatters next.
-  virtual std::int32_t ActiveFeatureStage() { return 0; }
-  virtual std::int32_t NextReelToTurn() { return 0; }
-  // Its start menu marked closed.
-  virtual void CloseFeatureStartMenu() {}
-  // The backdrop redrawn with the current win (`RedrawGameScreen`), and the backdrop and info
-  // bar drawn with a given shown win (`DrawGameScreen`).
-  virtual void RedrawGameScreen() {}
-  virtual void DrawGameScreen(double /*shownWin*/) {}
-  virtual void StartBonusFeature() {}
+  // ---- Gamble (`TGamble`) -------------------------------------------------------------------
+  // A picture slid in from the top over a snapshot of the screen (`SlideInImageOverScreen`):
+  // with `copyReel` the reels are copied onto the backdrop first, with `darken` the snapshot is
+  // darkened, with `clear` the backdrop is cleared at every step, with `stopEarly` the slide ends
+  // just inside the top edge. It comes with the gamble screens; unfilled, nothing slides in.
+  virtual void SlideInImageOverScreen(const std::string& /*picture*/, bool /*stopEarly*/, bool /*clear*/,
+                                      bool /*darken*/, bool /*copyReel*/) {}
+  // The automatic gamble of a win at the end of a feature (`AutoGambleAfterWin`). It comes with
+  // the gamble rules; unfilled, the win is not gambled.
+  virtual void AutoGambleAfterWin() {}
 
   // ---- Jackpot client (`TKV`) ----------------------------------------------------------------
   virtual void UpdateJackpotMeters() {}
@@ -101,11 +118,15 @@ class GameHooks {
   // Adds a spin's stake to the client's stake since its last poll and enables `TimerKV`.
   virtual void AddJackpotStake(double /*stake*/) {}
   virtual void HideJackpotPanel() {}
+  // Whether `PanelKV`, the jackpot meters, shows.
+  virtual bool JackpotPanelVisible() { return false; }
   virtual void SetupJackpotGame(std::int32_t /*level*/, double /*amount*/) {}
   virtual void PlayJackpotCashSound() {}
 
   // ---- Statistics window and win history -----------------------------------------------------
   virtual void RecordSpinPoint(double /*payoutPercent*/) {}
+  // The return of the session in percent, recorded when a feature starts.
+  virtual void RecordFeatureValue(double /*payoutPercent*/) {}
   // While the statistics window shows: its labels, win-history charts and roulette chart.
   virtual void RefreshStatisticsWindow() {}
   virtual void RefreshStatisticsLabels() {}

@@ -1,6 +1,7 @@
 #include "game/spin_sequence.h"
 
 #include "framework/random.h"
+#include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr std::int32_t kMaxBetPerLine = 800;
-
-// The spin's return so far in percent; 0 while nothing has been staked.
-double SessionPayoutPercent() {
-  const double staked = static_cast<double>(Game.SessionStake);
-  return staked != 0 ? (staked + Game.SessionNet) / staked * 100 : 0;
-}
 
 // Gives back the stake of a paid spin that was never evaluated because the program closed while
 // the reels were turning, and undoes the counters the spin had moved. The closing routine may
@@ -62,6 +57,11 @@ const TipEntry tips[] = {
 
 }  // namespace
 
+double SessionPayoutPercent() {
+  const double staked = static_cast<double>(Game.SessionStake);
+  return staked != 0 ? (staked + Game.SessionNet) / staked * 100 : 0;
+}
+
 TReelFlags PaidSpinReels() {
   TReelFlags spin;
   for (int reel = 1; reel <= 5; ++reel) spin[reel] = true;
@@ -82,10 +82,10 @@ const char* SpinTip(std::int32_t draw, std::int32_t& x) {
 void Prestartgame() {
   if (ProgramClosing) return;
   GameHooks& hooks = Hooks();
-  hooks.CloseFeatureStartMenu();
+  CloseFeatureStartMenu();
   hooks.UpdateJackpotMeters();
   hooks.ClearReelDisplayAlignment();
-  hooks.RedrawGameScreen();
+  RedrawGameScreen();
 
   PayTimer.SetEnabled(false);
   FlashTimer.SetEnabled(false);
@@ -140,11 +140,7 @@ void StartGame() {
     UpdateFeatureLabel("", false);
     RandomizeAllReels();
 
-    Game.Credits += Game.SpinWin;
-    Game.SessionNet += Game.SpinWin;
-    Game.LifetimeNet += Game.SpinWin;
-    Game.SpinWin = 0;
-    Game.ShownWin = 0;
+    PayPendingWin();
     Game.FeatureActive = 0;
     Game.Multiplier = 1;
 
@@ -205,7 +201,7 @@ bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
   if (!Game.QuietSpin) {
     hooks.SendCountdownLabelToBack();
     GameStarted = 1;
-    hooks.SetMultiplierLabel(" x " + std::to_string(Game.Multiplier) + " ");
+    hooks.SetMultiplierLabel(MultiplierLabelText());
     if (!noEvaluation) {
       hooks.RecordSpinPoint(SessionPayoutPercent());
       hooks.RefreshStatisticsWindow();
@@ -248,11 +244,19 @@ bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
   if (Game.SpinWin > 0 && Game.Music == 1 && !Game.FeatureActive) PlayMusicNew();
   if (!Game.QuietSpin && !noEvaluation && !Game.FeaturesDisallowed && !Game.FeatureActive &&
       Game.ScatterCount >= RowCount) {
-    hooks.StartBonusFeature();
+    if (Wexmoor) Wexmoor->StartBonusFeature();
   }
   Game.SpinInProgress = 0;
   SPP();
   return true;
+}
+
+void PayPendingWin() {
+  Game.Credits += Game.SpinWin;
+  Game.SessionNet += Game.SpinWin;
+  Game.LifetimeNet += Game.SpinWin;
+  Game.SpinWin = 0;
+  Game.ShownWin = 0;
 }
 
 void Borrow1000CreditsfromZelmoraBank1Click() {

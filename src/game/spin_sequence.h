@@ -28,12 +28,20 @@ bool BackwardSpin(const TReelFlags& spin);
 bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
                   const OneBased<std::int32_t, kMaxReels>& travel);
 
+// The return of the session so far in percent, (staked + net) / staked x 100; 0 while nothing
+// has been staked.
+double SessionPayoutPercent();
+
 // The spin flags of a paid spin: reels 1..5, and 6 with six reels.
 TReelFlags PaidSpinReels();
 
 // The spin tip drawn for a draw of Random(150), with its x position; nullptr for draws that
 // draw none.
 const char* SpinTip(std::int32_t draw, std::int32_t& x);
+
+// Pays the pending spin win into the credits with the counters a paid win moves (session and
+// lifetime results); the spin win and the shown win become 0.
+void PayPendingWin();
 
 // Borrows from the bank: the "Cash" sound, then 500,000 credits from the bank (which may go
 // negative), the profile saved and the credits redrawn.

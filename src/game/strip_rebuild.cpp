@@ -1,7 +1,7 @@
 #include "game/strip_rebuild.h"
 
 #include "framework/random.h"
-#include "game/game_hooks.h"
+#include "game/bonus_feature.h"
 #include "game/reel_strips.h"
 #include "game/symbols.h"
 
@@ -37,8 +37,8 @@ bool Acceptable(const TReelStrip& strip, int position, std::int32_t symbol,
 }
 
 void PlaceFeatureSymbols(std::int32_t reel, TReelStrip& strip) {
-  const std::int32_t stage = Hooks().ActiveFeatureStage();
-  const std::int32_t nextReel = Hooks().NextReelToTurn();
+  const std::int32_t stage = FeatureStage();
+  const std::int32_t nextReel = FeatureNextReelToTurn();
   if (stage == 3 && reel == 1) {
     for (std::int32_t& entry : strip.Symbols) {
       if (entry == kWildcard) entry = kTeddy;
@@ -83,7 +83,7 @@ TSymbolLimits ReelSymbolLimits() {
   } else if (Game.PayoutMode == 5) {
     scatter = scatter + 1;
   }
-  if (Hooks().ActiveFeatureStage() == 3) {
+  if (FeatureStage() == 3) {
     scatter = 0;
     wild = 30;
   }

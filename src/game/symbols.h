@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr std::int32_t kFirstSymbol = 1;
 constexpr std::int32_t kLastSymbol = 13;
@@ -33,3 +34,6 @@ inline bool IsSymbol(std::int32_t value) { return value >= kFirstSymbol && value
 // The name of the picture at `index` of the reel image list ("Teddy", "Flasher" ...), or nullptr
 // for an index that has no fixed picture.
 const char* ReelPictureName(std::int32_t index);
+// The index of a fixed picture of the reel image list by its name (case ignored), -1 for a name
+// that has no fixed place.
+std::int32_t ReelPictureIndex(const std::string& name);

@@ -1,6 +1,7 @@
 #include "game/win_count_up.h"
 
 #include "framework/random.h"
+#include "game/bonus_feature.h"
 #include "game/command_line.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -17,10 +18,10 @@ void UpdateCredits(bool redraw) {
     Hooks().RefreshStatisticsLabels();
     SPP();
   }
-  if (redraw) Hooks().DrawGameScreen(Game.ShownWin);
+  if (redraw) DrawGameScreen(true, Game.ShownWin);
 }
 
-void UpdatePayout(double win) { Hooks().DrawGameScreen(win); }
+void UpdatePayout(double win) { DrawGameScreen(true, win); }
 
 void UpdateFeatureLabel(const std::string& text, bool visible) {
   Hooks().SetFeatureLabel(text, visible);

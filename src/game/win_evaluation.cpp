@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/rounding.h"
+#include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -145,9 +146,9 @@ void CalcnPayWins() {
   }
 
   GameHooks& hooks = Hooks();
-  if (hooks.ActiveFeatureStage() == 3) {
+  if (FeatureStage() == 3) {
     Game.Multiplier = 9 + CountWindowWilds();
-    hooks.SetMultiplierLabel(" x " + std::to_string(Game.Multiplier) + " ");
+    hooks.SetMultiplierLabel(MultiplierLabelText());
   }
 
   bool lineWon = false;

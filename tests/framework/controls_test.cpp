@@ -498,13 +498,11 @@ TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
   spin->OnClick = [&](TObject*) { ++clicks; };
   form.Show();
   ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
-  first->SetFocus();
-  Drain();
-  ASSERT_TRUE(first->Focused());
+  ASSERT_TRUE(FocusOn(first));
   log.clear();
   PostMessageA(first->Handle(), WM_KEYDOWN, VK_TAB, 0x000F0001);
-  Drain();
-  EXPECT_TRUE(second->Focused());
+  // The X server confirms a focus change on its own time: wait for it, do not assume one pump.
+  EXPECT_TRUE(PumpUntil([&] { return second->Focused(); }));
   EXPECT_EQ(form.ActiveControl(), second);
   EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second"}));
 
@@ -543,9 +541,7 @@ TEST(Controls, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
   check->OnClick = [&](TObject*) { ++checkClicks; };
   form.Show();
   ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
-  edit->SetFocus();
-  Drain();
-  ASSERT_TRUE(edit->Focused());
+  ASSERT_TRUE(FocusOn(edit));
 
   PostMessageA(edit->Handle(), WM_SYSCHAR, 'l', 0x20000001);
   Drain();

@@ -10,17 +10,6 @@
 
 using namespace ui_test;
 
-namespace {
-
-std::unique_ptr<TBitmap> Canvas24(int width, int height) {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf24bit);
-  bitmap->SetSize(width, height);
-  return bitmap;
-}
-
-}  // namespace
-
 TEST(Panels, BevelsFrameThePanelAndKeepAlignedControlsInside) {
   TForm form(nullptr);
   PlaceForm(form);
@@ -38,7 +27,7 @@ TEST(Panels, BevelsFrameThePanelAndKeepAlignedControlsInside) {
   EXPECT_EQ(inside->Height(), 54);
 
   panel->HandleNeeded();
-  auto bitmap = Canvas24(100, 60);
+  auto bitmap = Bitmap24(100, 60);
   panel->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
   TCanvas* c = bitmap->Canvas();
   EXPECT_EQ(ColorToRGB(c->Pixels(0, 0)), ColorToRGB(clBtnHighlight));
@@ -52,14 +41,14 @@ TEST(Images, PicturesAreDrawnByTheParentAtTheImagesPlace) {
   auto* image = new TImage(&form);
   image->SetParent(&form);
   image->SetBounds(20, 10, 50, 50);
-  auto picture = Canvas24(4, 3);
+  auto picture = Bitmap24(4, 3);
   picture->Canvas()->Brush()->SetColor(clRed);
   picture->Canvas()->FillRect(RECT{0, 0, 4, 3});
   image->SetAutoSize(true);
   image->Picture()->SetGraphic(picture.get());
   EXPECT_EQ(image->Width(), 4);
   EXPECT_EQ(image->Height(), 3);
-  auto target = Canvas24(40, 20);
+  auto target = Bitmap24(40, 20);
   target->Canvas()->Brush()->SetColor(clWhite);
   target->Canvas()->FillRect(RECT{0, 0, 40, 20});
   form.PaintControls(target->Canvas()->Handle(), nullptr);

@@ -194,6 +194,22 @@ TEST(Forms, PositionBorderStyleAndTheScreen) {
   for (int i = 1; i < fonts->Count(); ++i) EXPECT_LE(CompareText(fonts->Strings(i - 1), fonts->Strings(i)), 0);
 }
 
+// The browser window opens centred on the window that owns it, wherever that is.
+TEST(Forms, AFormCentredOnItsOwnerOpensOverTheOwner) {
+  TForm owner(nullptr);
+  owner.SetBounds(130, 70, 420, 330);
+  owner.Show();
+  auto* dialog = new TForm(&owner);
+  dialog->SetBounds(0, 0, 220, 110);
+  dialog->SetPosition(poOwnerFormCenter);
+  dialog->Show();
+  RECT area;
+  GetWindowRect(owner.Handle(), &area);
+  EXPECT_EQ(dialog->Left(), area.left + (area.right - area.left - 220) / 2);
+  EXPECT_EQ(dialog->Top(), area.top + (area.bottom - area.top - 110) / 2);
+  delete dialog;
+}
+
 TEST(Forms, FormsLeaveTheScreenWhenFreed) {
   int before = Screen->FormCount();
   {

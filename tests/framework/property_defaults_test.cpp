@@ -150,7 +150,9 @@ TEST(PropertyDefaults, EveryStoredValueOfEveryComponentClassSurvivesAStoredForm)
   for (TClass c : classes) names.insert(c->ClassName());
   // The walk must reach the framework's controls, or it proves nothing.
   for (const char* expected : {"TForm", "TButton", "TEdit", "TMemo", "TListBox", "TComboBox", "TLabel", "TStatusBar",
-                               "TTabSheet", "TPageControl", "TTrackBar", "TScrollBar", "TTimer", "TMenuItem"})
+                               "TTabSheet", "TPageControl", "TTrackBar", "TScrollBar", "TTimer", "TMenuItem",
+                               "TStringGrid", "TChart", "TLineSeries", "TPointSeries", "TBarSeries", "TNMHTTP",
+                               "TWebBrowser", "TListView", "THeaderControl", "TSpinButton"})
     EXPECT_EQ(names.count(expected), 1u) << expected << " is not among the registered classes";
 
   std::vector<std::string> faults;
@@ -172,7 +174,8 @@ TEST(PropertyDefaults, EveryStoredValueOfEveryComponentClassSurvivesAStoredForm)
     }
   }
   for (const char* expected : {"TEdit.TabStop", "TForm.Visible", "TLabel.Font.Style", "TButton.Constraints.MaxWidth",
-                              "TEdit.Text", "TButton.Font.Name"})
+                              "TEdit.Text", "TButton.Font.Name", "TStringGrid.Options", "TChart.LeftAxis.Automatic",
+                              "TChart.Title.Font.Style", "TPointSeries.Pointer.Visible", "TStatusBar.SizeGrip"})
     EXPECT_EQ(reached.count(expected), 1u) << expected << " was not walked";
   std::string all;
   for (const std::string& f : faults) all += f + "\n";

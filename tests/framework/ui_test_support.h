@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
 
 namespace ui_test {
 
@@ -60,7 +62,25 @@ class TProbeGraphic : public TGraphicControl {
   void Paint() override { ++Paints; }
 };
 
+// A 24-bit bitmap to paint a control on and read its pixels back exactly.
+inline std::unique_ptr<TBitmap> Bitmap24(int width, int height) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(width, height);
+  return bitmap;
+}
+
 // A form away from the mouse pointer, so that the real pointer never sends it mouse messages.
+// Gives `control` the focus and waits until it holds it. A newly shown window hears of its own
+// activation from the X server a moment later, and that may move the focus once more.
+inline bool FocusOn(TWinControl* control) {
+  return PumpUntil([&] {
+    if (!control->Focused()) control->SetFocus();
+    Drain();
+    return control->Focused();
+  });
+}
+
 inline void PlaceForm(TForm& form, int width = 300, int height = 200) {
   form.SetBounds(0, 0, width, height);
 }

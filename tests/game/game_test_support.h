@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/random.h"
+#include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/image_locations.h"
@@ -26,18 +27,14 @@ class RecordingHooks : public GameHooks {
   std::vector<double> gameScreenDraws;  // the shown win of every backdrop and info-bar draw
   std::string multiplierLabel;
   std::vector<std::string> fileProblems;
-  std::int32_t stage = 0;
-  std::int32_t nextReel = 0;
 
-  void DrawGameScreen(double shownWin) override { gameScreenDraws.push_back(shownWin); }
+  void DrawGameScreen(bool, double shownWin) override { gameScreenDraws.push_back(shownWin); }
   void SetMultiplierLabel(const std::string& text) override { multiplierLabel = text; }
   void PrepScreen() override { ++prepScreens; }
   void DrawReelContents() override { ++reelContentDraws; }
   void FlipReelDisplay() override { ++reelFlips; }
   void InitScreen(bool) override { ++initScreens; }
   void CHS() override { ++chsCalls; }
-  std::int32_t ActiveFeatureStage() override { return stage; }
-  std::int32_t NextReelToTurn() override { return nextReel; }
   void ShowFileProblem(const std::string& message) override { fileProblems.push_back(message); }
   std::int32_t ReelPicturePatternCount(const char* name) override {
     const std::string picture = name;
@@ -53,15 +50,25 @@ class GameTest : public ::testing::Test {
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
+    Wexmoor = &feature;
   }
   void TearDown() override {
+    Wexmoor = nullptr;
     InstallGameHooks(nullptr);
     ResetMainTimers();
     InstallGameClock(nullptr);
   }
 
+  // Runs the feature engine's stage `stage` (0: none).
+  void SetFeatureStage(std::int32_t stage) {
+    feature.Stage1Active = stage == 1;
+    feature.Stage2Active = stage == 2;
+    feature.Stage3Active = stage == 3;
+  }
+
   TManualClock clock;
   RecordingHooks hooks;
+  TWexmoor feature;
 };
 
 // Writes the visible window row by row (each row lists reels 1..ReelCount).

@@ -1,5 +1,6 @@
 #include "game/spin_sequence.h"
 
+#include "game/bonus_feature.h"
 #include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/modal_waits.h"
@@ -240,16 +241,23 @@ TEST_F(SpinSequenceTest, NothingStartsDuringASpinAFeatureAQuietSpinOrAWonJackpot
 }
 
 TEST_F(SpinSequenceTest, ScattersOnTheWindowPayAndStartTheFeature) {
+  TWexmoor feature;
+  Wexmoor = &feature;
   StopOnWindowOf(kScatter);
   Game.Ultrafast = 1;
+  Game.WinCounter = 0;
+  Game.FeaturesDisallowed = 1;
   Prestartgame();
   EXPECT_EQ(Game.ScatterCount, 5);
   EXPECT_EQ(Game.SpinWin, 10 * 8 * 25) << "five scatters pay 10 times the stake";
-  EXPECT_EQ(hooks.bonusStarts, 1);
+  EXPECT_EQ(Game.FeaturesTriggered, 0) << "the owner switch keeps the feature away";
 
-  Game.FeaturesDisallowed = 1;
+  Game.FeaturesDisallowed = 0;
   Prestartgame();
-  EXPECT_EQ(hooks.bonusStarts, 1) << "the owner switch keeps the feature away";
+  EXPECT_EQ(Game.FeaturesTriggered, 1);
+  EXPECT_EQ(Game.FeatureActive, 0) << "the feature ran to its end";
+  EXPECT_EQ(Game.GamesAtLastFeature, Game.GamesPlayed);
+  Wexmoor = nullptr;
 }
 
 TEST_F(SpinSequenceTest, EverySpinStartsTheFlashingFromNoLine) {

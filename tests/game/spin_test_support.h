@@ -34,7 +34,6 @@ class SpinHooks : public RecordingHooks {
   int messageRounds = 0;
   int scenes = 0;
   int designFlips = 0;
-  int bonusStarts = 0;
   bool minimised = false;
   int windowFlashes = 0;
   bool dollars = false;
@@ -74,7 +73,6 @@ class SpinHooks : public RecordingHooks {
   void FlipDesignScreen() override { ++designFlips; }
   void SetMainCaption(const std::string& text) override { caption = text; }
   void SetPayoutMenuCaption(const std::string& text) override { payoutCaption = text; }
-  void StartBonusFeature() override { ++bonusStarts; }
   bool MainWindowMinimised() override { return minimised; }
   void FlashMainWindow() override { ++windowFlashes; }
   bool ShowWinsInDollars() override { return dollars; }
@@ -90,6 +88,7 @@ class SpinTest : public ::testing::Test {
     SetRandSeed(20240601);
   }
   void TearDown() override {
+    Wexmoor = nullptr;
     InstallGameHooks(nullptr);
     ResetMainTimers();
     InstallGameClock(nullptr);

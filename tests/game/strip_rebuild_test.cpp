@@ -53,7 +53,7 @@ TEST_P(SymbolLimitsTest, ScatterAndWildLimitsFollowTheGameState) {
   Game.FeatureActive = c.feature;
   Game.QuietSpin = c.quiet;
   Game.GameId = c.gameId;
-  hooks.stage = c.stage;
+  SetFeatureStage(c.stage);
 
   const std::uint32_t seed = RandSeed;
   const TSymbolLimits limits = ReelSymbolLimits();
@@ -316,7 +316,7 @@ class FeatureStageTest : public GameTest {
 };
 
 TEST_F(FeatureStageTest, ThirdStagePutsWildsOnReelOneAtFixedPositionsOnly) {
-  hooks.stage = 3;
+  SetFeatureStage(3);
   ReelStrips[1][2] = kWildcard;
   ReelStrips[1][69] = kWildcard;
   before[1] = ReelStrips[1];
@@ -344,7 +344,7 @@ TEST_F(FeatureStageTest, ThirdStagePutsWildsOnReelOneAtFixedPositionsOnly) {
 }
 
 TEST_F(FeatureStageTest, FirstStagePutsHeartsOnEveryReel) {
-  hooks.stage = 1;
+  SetFeatureStage(1);
   RandomizeAllReels();
   for (int reel = 1; reel <= 5; ++reel) {
     for (int position = 1; position <= kStripLength; ++position) {
@@ -356,8 +356,8 @@ TEST_F(FeatureStageTest, FirstStagePutsHeartsOnEveryReel) {
 }
 
 TEST_F(FeatureStageTest, SecondStageMarksTheReelsUpToTheNextOneToTurn) {
-  hooks.stage = 2;
-  hooks.nextReel = 3;
+  SetFeatureStage(2);
+  feature.NextReelToTurn = 3;
   RandomizeAllReels();
   for (int reel = 1; reel <= 5; ++reel) {
     for (int position = 1; position <= kStripLength; ++position) {

@@ -345,7 +345,7 @@ TEST_F(GameTest, ThirdStageMultiplierIsNinePlusTheWildsOnTheWindow) {
   PrepareShape(5, 3, 4);
   Game.BetPerLine = 8;
   Game.FeatureActive = 1;
-  hooks.stage = 3;
+  SetFeatureStage(3);
   PutOnLine(1, {9, 5, 5, 1, 2});  // Flowers three of a kind with a wild
   ReelGrid[10] = ReelGrid[15] = kWildcard;  // on reel 5, where no line reaches them
   CalcnPayWins();

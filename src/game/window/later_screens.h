@@ -1,5 +1,5 @@
-// What the main window's keys, buttons and clicks open that comes with later work: the pay-table
-// screen, the statistics window, the two gambles, the help screen, the local top ten, the score
+// What the main window's keys, buttons and clicks open that comes with later work: the statistics
+// window, the two gambles, the help screen, the local top ten, the score
 // upload, fast cash and the jackpot pick game. The unfilled set does nothing at all.
 #pragma once
 
@@ -9,8 +9,6 @@
 class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
-  virtual void ShowPayTable() {}
-  virtual void ClosePayTable() {}
   virtual void ShowStatistics(const std::string& /*page*/) {}
   virtual void StartCardGamble() {}
   virtual void StartRouletteGamble() {}

@@ -8,12 +8,15 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/guarded.h"
 #include "framework/random.h"
 #include "framework/scope_guards.h"
+#include "framework/stdctrls.h"
 #include "framework/timers.h"
 #include "game/audio/sound_player.h"
+#include "game/bonus_feature.h"
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
@@ -23,6 +26,7 @@
 #include "game/main_caption.h"
 #include "game/modal_waits.h"
 #include "game/pay_table.h"
+#include "game/payline_display.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
 #include "game/start_up_state.h"
@@ -67,6 +71,9 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("Wavesounds", Wavesounds);
   DeclareField("TimerKV", TimerKV);
   DeclareField("TimerCount", TimerCount);
+  DeclareField("LabelFree", LabelFree);
+  DeclareField("LabelMultiplier", LabelMultiplier);
+  DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -79,6 +86,19 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("DXDrawRestoreSurface", &TFormMainGame::DXDrawRestoreSurface);
   DeclareHandler("TimerKVTimer", &TFormMainGame::TimerKVTimer);
   DeclareHandler("TimerCountTimer", &TFormMainGame::TimerCountTimer);
+  DeclareHandler("ButtonClosePaytableClick", &TFormMainGame::ButtonClosePaytableClick);
+  DeclareHandler("ShowPaylines4Click", &TFormMainGame::ShowPaylines4Click);
+  DeclareHandler("ShowPaylines5Click", &TFormMainGame::ShowPaylines5Click);
+  DeclareHandler("ShowPaylines6Click", &TFormMainGame::ShowPaylines6Click);
+  DeclareHandler("MitemPaylines3Click", &TFormMainGame::MitemPaylines3Click);
+  DeclareHandler("MitemPaylines2125Click", &TFormMainGame::MitemPaylines2125Click);
+  DeclareHandler("MitemPaylines4Click", &TFormMainGame::MitemPaylines4Click);
+  DeclareHandler("ShowAllPaylines1Click", &TFormMainGame::ShowAllPaylines1Click);
+  DeclareHandler("ShowPaylines151Click", &TFormMainGame::ShowPaylines151Click);
+  DeclareHandler("ShowPaylines6101Click", &TFormMainGame::ShowPaylines6101Click);
+  DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
+  DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
+  DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -120,6 +140,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
+  }
+  if (ownsFeatureEngine_) {
+    delete Wexmoor;
+    Wexmoor = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -258,6 +282,13 @@ void TFormMainGame::FormCreate(TObject*) {
     }
   });
   Application->ProcessMessages();
+  Guarded("Starting the bonus feature's engine", [&] {
+    if (!Wexmoor) {
+      const int height = screen_pictures::Height(DXMenu, "buttons");
+      Wexmoor = new TWexmoor(height > 0 ? height : 90);
+      ownsFeatureEngine_ = true;
+    }
+  });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -268,6 +299,7 @@ void TFormMainGame::FormCreate(TObject*) {
   ReelStep = 20;
   SPP();
   Application->ProcessMessages();
+  RegisterPaylineButtons();
   Make5Reel();
 }
 

@@ -19,8 +19,10 @@
 #include "game/start_up_display.h"
 #include "game/window/later_screens.h"
 
+class TButton;
 class TDXDraw;
 class TDXSound;
+class TPanel;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
@@ -42,6 +44,9 @@ class TFormMainGame : public TDXForm {
   TDXWaveList* Wavesounds = nullptr;
   TTimer* TimerKV = nullptr;
   TTimer* TimerCount = nullptr;
+  TPanel* LabelFree = nullptr;        // the feature label above the reel display
+  TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TButton* ButtonClosePaytable = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
@@ -69,10 +74,13 @@ class TFormMainGame : public TDXForm {
   void DXDraw1RestoreSurface(TObject* sender);
   // The design screen rebuilt (after a drag of the window or a lost surface): its backdrop again.
   void DXDrawRestoreSurface(TObject* sender);
-  // The backdrop of the design screen: background, overlay, button panel and info bar with
-  // `win` as the shown win; flipped when asked.
+  // The backdrop of the design screen with `win` as the shown win, and with the spin win: both
+  // go through the feature engine's entry points (which draw through PaintGameScreen).
   void DrawGameScreen(bool flip, double win);
   void RedrawGameScreen();
+  // The drawing itself: background and the feature stage's overlays and counters, the button
+  // panel, the info bar, the best-win badge; flipped when asked.
+  void PaintGameScreen(bool flip, double win);
   void FlipDesignScreen();
   // Text on the design screen: "Arial" bold in `colour`, `size` points, at (x, y).
   void DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
@@ -89,6 +97,35 @@ class TFormMainGame : public TDXForm {
   void TimerCountTimer(TObject* sender);
   // The action of an on-screen button (the button panel's press, after its drawing).
   void ButtonPanelAction(std::int32_t button);
+  // A press of a start-menu button (50 ms shown pressed), then its action.
+  void StartMenuButtonClick(std::int32_t button, std::uint32_t ms, bool flip);
+
+  // ---- Paylines and the pay table ----
+  // Lines first..last except `skip` (0: none) on the reel surface, without flip.
+  void DrawPayLine(std::int32_t first, std::int32_t last, std::int32_t skip);
+  // The menu's display of lines first..last over the dimmed reels (not during a spin or feature).
+  void DrawAlphaPayLines(std::int32_t first, std::int32_t last);
+  // A payline button's click: the line's cells shaded on the reels.
+  void HighlightPayline(std::int32_t line);
+  void ShowPaylines4Click(TObject* sender);
+  void ShowPaylines5Click(TObject* sender);
+  void ShowPaylines6Click(TObject* sender);
+  void MitemPaylines3Click(TObject* sender);
+  void MitemPaylines2125Click(TObject* sender);
+  void MitemPaylines4Click(TObject* sender);
+  void ShowAllPaylines1Click(TObject* sender);
+  void ShowPaylines151Click(TObject* sender);
+  void ShowPaylines6101Click(TObject* sender);
+  void ShowPaylines11151Click(TObject* sender);
+  void ShowPaylines16201Click(TObject* sender);
+  void MitemPaylines2630Click(TObject* sender);
+  void NewShowPayTable();
+  void NewClosePayTable();
+  void NewDrawPayImages(std::int32_t x, std::int32_t y, std::int32_t symbol);
+  // The pay table's amounts drawn again (after a change of the payout mode).
+  void NewDrawPaytableAmounts();
+  void ButtonClosePaytableClick(TObject* sender);
+  void ClosePayTable();
 
   // Start-up stopped at a damaged game definition (only seen where HaltProgram returns).
   bool StartAborted() const { return startAborted_; }
@@ -126,6 +163,8 @@ class TFormMainGame : public TDXForm {
   void RequestRedraw(WPARAM screens);
   void RunRequestedRedraw(WPARAM screens);
   void ApplyWindowMode();
+  // `LabelFree` just above the reel display and `LabelMultiplier` at its left edge.
+  void PlaceFeatureLabelsOverReels();
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
 
@@ -139,6 +178,7 @@ class TFormMainGame : public TDXForm {
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
+  bool ownsFeatureEngine_ = false;
 };
 
 extern TFormMainGame* FormMainGame;

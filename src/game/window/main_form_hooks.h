@@ -34,8 +34,17 @@ class TFormMainGame::Hooks final : public GameHooks {
   void PlayWave(const std::string& name) override;
   void SetWaveFrequency(const std::string& name, std::int32_t frequency) override;
 
-  void RedrawGameScreen() override { form_.RedrawGameScreen(); }
-  void DrawGameScreen(double shownWin) override { form_.DrawGameScreen(true, shownWin); }
+  // The feature's labels and drawing (feature_screen.cpp).
+  void SetMultiplierLabel(const std::string& text) override;
+  void SetMultiplierLabelVisible(bool visible) override;
+  void SetFeatureLabel(const std::string& text, bool visible) override;
+  void SetFeatureLabelVisible(bool visible) override;
+  void PlaceFeatureLabels() override;
+  void DrawGameScreen(bool flip, double win) override { form_.PaintGameScreen(flip, win); }
+  void DrawReelPictureNamed(const std::string& name, std::int32_t pattern, std::int32_t x, std::int32_t y) override;
+  void DrawPlainText(const std::string& text, const std::string& font, std::int32_t size, std::int32_t x,
+                     std::int32_t y, std::int32_t colour, bool bold, bool italic) override;
+  void DimReelDisplay(std::int32_t alpha) override;
 
   void ShowFileProblem(const std::string& message) override;
 

@@ -4,11 +4,13 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/dialogs.h"
+#include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_hooks.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/modal_waits.h"
+#include "game/payline_display.h"
 #include "game/player_profile.h"
 #include "game/spin_sequence.h"
 #include "game/win_count_up.h"
@@ -74,7 +76,7 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
       case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
       case TKeyCommand::Spin:
         Game.ShownWin = Game.SpinWin;
-        if (!Game.FeatureActive && !Game.SpinInProgress && !Game.HelpShown) Prestartgame();
+        if (!Game.FeatureActive && !Game.SpinInProgress && !Game.HelpShown && !FeatureStartMenuUp()) Prestartgame();
         break;
       case TKeyCommand::Pause:
         ShowMessageBox("Game is Paused, press Enter or click OK to continue.", Application->Title(),
@@ -118,19 +120,27 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
 }
 
 void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+  ::Hooks().SlideOptionsPanelOut();
   if (!DXClicked) {
     // A wait for a click is pending: this click only ends it.
     DXClicked = true;
     return;
   }
   if (Game.PayTableShown) {
-    laterScreens_->ClosePayTable();
+    NewClosePayTable();
     return;
   }
   const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
                                    DXDraw->SurfaceHeight());
   if (laterScreens_->TopTenShown()) {
     laterScreens_->CloseTopTen();
+  } else if (FeatureStartMenuUp()) {
+    if (!Game.HelpShown) {
+      for (const TStartMenuButton button : Wexmoor->StartMenu.HitTest(p.x, p.y)) {
+        StartMenuButtonClick(static_cast<std::int32_t>(button), 50, true);
+        if (ProgramClosing || !Wexmoor) return;
+      }
+    }
   } else {
     // Every button holding the point is pressed in turn; one that a running spin blocks ends
     // the test (and, with the spin running, the click).
@@ -139,6 +149,10 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
       PressPanelButton(button);
       if (ProgramClosing) return;
     }
+  }
+  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !laterScreens_->TopTenShown() &&
+      !Game.HelpShown && !FeatureStartMenuUp()) {
+    if (const std::int32_t line = PaylineButtonAt(p.x, p.y)) HighlightPayline(line);
   }
   if (Game.SpinInProgress) return;
   if (!Game.FeatureActive) {
@@ -158,8 +172,9 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
 void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
   const POINT p = ControlToSurface(x, y, DXDraw1->Width(), DXDraw1->Height(), DXDraw1->SurfaceWidth(),
                                    DXDraw1->SurfaceHeight());
+  ::Hooks().SlideOptionsPanelOut();
   // A click on the reels puts the feature's start menu away.
-  ::Hooks().CloseFeatureStartMenu();
+  CloseFeatureStartMenu();
   // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
   if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
     laterScreens_->GambleMouseDown(p.x, p.y);
@@ -188,7 +203,7 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
   const bool spinning = Game.SpinInProgress != 0;
   switch (button) {
     case 1:
-      if (!spinning) laterScreens_->ShowPayTable();
+      if (!spinning) NewShowPayTable();
       break;
     case 2: laterScreens_->ShowStatistics("Game Statistics"); break;
     case 3:

@@ -10,10 +10,13 @@
 #include "framework/format.h"
 #include "framework/guarded.h"
 #include "framework/scope_guards.h"
+#include "framework/stdctrls.h"
 #include "game/common_data.h"
+#include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/image_locations.h"
+#include "game/payline_display.h"
 #include "game/reel_animation.h"
 #include "game/window/main_form.h"
 #include "game/window/reel_display_geometry.h"
@@ -21,7 +24,6 @@
 
 namespace {
 
-constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
 constexpr std::int32_t kCellWidth = 138;
 constexpr std::int32_t kCellHeight = 140;
 constexpr std::int32_t kCellStride = 143;
@@ -87,6 +89,7 @@ void TFormMainGame::PrepScreen() {
   });
 
   // The pattern widths of the pictures cut into patterns side by side.
+  PlaceFeatureLabelsOverReels();
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
   screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
   screen_pictures::SetPatternWidth(DXReel1, "DRB", 60);
@@ -94,6 +97,7 @@ void TFormMainGame::PrepScreen() {
 }
 
 void TFormMainGame::InitScreen(bool flip) {
+  if (ButtonClosePaytable) ButtonClosePaytable->Hide();
   Guarded("Preparing the screen", [&] { PrepScreen(); });
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
@@ -105,10 +109,12 @@ void TFormMainGame::InitScreen(bool flip) {
   const int sliceTop = static_cast<int>(std::lround(DXDraw1->Top() / fy));
   Guarded("Drawing the reel window's backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
   // The second and third stages of the bonus feature have backdrops of their own.
-  const std::int32_t stage = ::Hooks().ActiveFeatureStage();
+  const std::int32_t stage = FeatureStage();
   if (stage == 2) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
   if (stage == 3) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
   Guarded("Drawing the reel separators", [&] { DrawReelSeparators(); });
+  // The lines' colours show in the gaps between the reels; the symbols cover the rest.
+  DrawPayLine(1, LastShownPayLine(), 0);
   SetReelContents();
   DXDraw1->BeginScene();
   DrawReelContents();
@@ -235,35 +241,9 @@ void TFormMainGame::DrawButtonPanel() {
   screen_pictures::Draw(DXMenu, "buttons", surface, 0, 600 - height, Game.Autoplay ? 5 : 0);
 }
 
-void TFormMainGame::DrawGameScreen(bool flip, double win) {
-  Game.SpinWin = std::fabs(Game.SpinWin);
-  TDirectDrawSurface* surface = DesignSurface();
-  if (!surface) return;
-  DXDraw->BeginScene();
-  Guarded("Drawing the backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, RECT{0, 0, 800, 600}, 0); });
-  if (!Game.FeatureActive) Guarded("Drawing the game-type overlay", [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
-  Guarded("Drawing the button panel", [&] { DrawButtonPanel(); });
-  Guarded("Drawing the info bar", [&] {
-    const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
-    const double credits = std::fabs(Game.Credits);
-    const bool dollars = CommonData && CommonData->ShowWinsDollars;
-    const double creditValue = Game.CreditValue.ToDouble();
-    auto amount = [&](double value) {
-      return dollars ? Format("%-.2m", {value * creditValue}) : Format("%-.0n", {value});
-    };
-    const std::string stakeText =
-        dollars ? amount(stake) : std::to_string(static_cast<long long>(Game.LinesPlayed) * Game.BetPerLine);
-    DrawBackdropText(stakeText, 166, 44, 12, kInfoBarColour);
-    DrawBackdropText(amount(credits), 414, 44, 12, kInfoBarColour);
-    DrawBackdropText(amount(win), 279, 44, 12, kInfoBarColour);
-  });
-  if (CommonData && CommonData->NewBestWinToUpload)
-    Guarded("Drawing the best-win badge", [&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
-  DXDraw->EndScene();
-  if (flip) FlipDesignScreen();
-}
+void TFormMainGame::DrawGameScreen(bool flip, double win) { ::DrawGameScreen(flip, win); }
 
-void TFormMainGame::RedrawGameScreen() { DrawGameScreen(true, Game.SpinWin); }
+void TFormMainGame::RedrawGameScreen() { ::RedrawGameScreen(); }
 
 void TFormMainGame::FlipDesignScreen() {
   if (DXDraw && DXDraw->CanDraw()) DXDraw->Flip();

@@ -9,6 +9,7 @@
 #include "framework/forms.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
+#include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
@@ -263,19 +264,21 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   } gamble;
   struct PendingJackpot : GameHooks {
     bool Won = true;
-    int MenuClosed = 0;
     bool JackpotWon() override { return Won; }
-    void CloseFeatureStartMenu() override { ++MenuClosed; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
   form->SetLaterScreens(&gamble);
+  ASSERT_NE(Wexmoor, nullptr);
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
   EXPECT_EQ(gamble.Clicks, 0);
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0) << "a click on the reels puts the start menu away";
   jackpot.Won = false;
+  Wexmoor->StartMenu.MenuUp = 1;
   form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
   EXPECT_EQ(gamble.Clicks, 1);
-  EXPECT_EQ(jackpot.MenuClosed, 2);  // every click on the reels puts the start menu away
+  EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
   form->SetLaterScreens(nullptr);
 }

@@ -1,0 +1,168 @@
+// The main window's side of the bonus feature: the backdrop of the design screen with the stage
+// overlays and counters, the feature and multiplier labels, the pictures, texts and shading the
+// feature draws on the reel display, and the start menu's buttons.
+#include <cmath>
+#include <string>
+
+#include "dx/directdraw_surface.h"
+#include "dx/directdraw_surface_canvas.h"
+#include "dx/dxdraw.h"
+#include "framework/extctrls.h"
+#include "framework/guarded.h"
+#include "framework/scope_guards.h"
+#include "game/bonus_feature.h"
+#include "game/common_data.h"
+#include "game/game_state.h"
+#include "game/modal_waits.h"
+#include "game/win_count_up.h"
+#include "game/window/main_form.h"
+#include "game/window/main_form_hooks.h"
+#include "game/window/screen_pictures.h"
+
+namespace {
+
+constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
+constexpr std::int32_t kInfoBarY = 44;
+constexpr RECT kDesignScreen{0, 0, 800, 600};
+
+// A label sized to its text (with a little margin), so that it covers no more of the backdrop
+// than it must.
+void SetLabelText(TPanel* label, const std::string& text) {
+  if (!label) return;
+  label->SetCaption(text);
+  if (!label->HandleAllocated()) return;
+  SIZE size{};
+  {
+    const TReleaseDC dc(label->WindowHandle());
+    const TSelectObject font(dc.Get(), label->Font()->Handle());
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+  }
+  if (size.cx > 0) label->SetWidth(size.cx + 12);
+}
+
+}  // namespace
+
+void TFormMainGame::PaintGameScreen(bool flip, double win) {
+  TDirectDrawSurface* surface = DesignSurface();
+  if (!surface) return;
+  const std::int32_t counterSize = Wexmoor ? Wexmoor->InfoBarTextSize : 15;
+  DXDraw->BeginScene();
+  Guarded("Drawing the backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, kDesignScreen, 0); });
+  switch (FeatureStage()) {
+    case 1:
+      Guarded("Drawing the Mega spins overlay", [&] { screen_pictures::Draw(DXMenu, "Megaoverlay", surface, 650, 0, 0); });
+      DrawBackdropText(std::to_string(Wexmoor->MegaSpins), 725, 46, counterSize, kInfoBarColour);
+      break;
+    case 2:
+      Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature", surface, kDesignScreen, 0); });
+      DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), 733, 68, counterSize, kInfoBarColour);
+      break;
+    case 3:
+      Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature2", surface, kDesignScreen, 0); });
+      break;
+    default: break;
+  }
+  if (!Game.FeatureActive)
+    Guarded("Drawing the game-type overlay", [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
+  Guarded("Drawing the button panel", [&] { DrawButtonPanel(); });
+  Guarded("Drawing the info bar", [&] {
+    const TInfoBarTexts texts = InfoBarTexts(win, CommonData && CommonData->ShowWinsDollars);
+    const std::int32_t size = counterSize - 3;
+    DrawBackdropText(texts.Stake, Wexmoor ? Wexmoor->InfoBarBetX : 166, kInfoBarY, size, kInfoBarColour);
+    DrawBackdropText(texts.Credits, Wexmoor ? Wexmoor->InfoBarCreditsX : 414, kInfoBarY, size, kInfoBarColour);
+    DrawBackdropText(texts.Win, Wexmoor ? Wexmoor->InfoBarWinX : 279, kInfoBarY, size, kInfoBarColour);
+  });
+  if (CommonData && CommonData->NewBestWinToUpload)
+    Guarded("Drawing the best-win badge", [&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
+  DXDraw->EndScene();
+  if (flip) FlipDesignScreen();
+}
+
+void TFormMainGame::PlaceFeatureLabelsOverReels() {
+  if (!DXDraw1) return;
+  if (LabelFree) LabelFree->SetTop(DXDraw1->Top() - LabelFree->Height() - 5);
+  if (LabelMultiplier) LabelMultiplier->SetLeft(DXDraw1->Left());
+}
+
+void TFormMainGame::Hooks::SetMultiplierLabel(const std::string& text) {
+  SetLabelText(form_.LabelMultiplier, text);
+  form_.PlaceFeatureLabelsOverReels();
+}
+
+void TFormMainGame::Hooks::SetMultiplierLabelVisible(bool visible) {
+  if (!form_.LabelMultiplier) return;
+  form_.LabelMultiplier->SetVisible(visible);
+  if (visible) form_.LabelMultiplier->BringToFront();
+}
+
+void TFormMainGame::Hooks::SetFeatureLabel(const std::string& text, bool visible) {
+  if (!form_.LabelFree) return;
+  SetLabelText(form_.LabelFree, text);
+  form_.PlaceFeatureLabelsOverReels();
+  SetFeatureLabelVisible(visible);
+}
+
+void TFormMainGame::Hooks::SetFeatureLabelVisible(bool visible) {
+  if (!form_.LabelFree) return;
+  form_.LabelFree->SetVisible(visible);
+  if (visible) form_.LabelFree->BringToFront();
+}
+
+void TFormMainGame::Hooks::PlaceFeatureLabels() {
+  if (form_.LabelFree) form_.LabelFree->SetLeft((form_.ClientWidth() - form_.LabelFree->Width()) / 2);
+  if (form_.LabelMultiplier && form_.DXDraw1)
+    form_.LabelMultiplier->SetTop(form_.DXDraw1->Top() - form_.LabelMultiplier->Height() - 3);
+}
+
+void TFormMainGame::Hooks::DrawReelPictureNamed(const std::string& name, std::int32_t pattern, std::int32_t x,
+                                                std::int32_t y) {
+  Guarded("Drawing a feature picture", [&] { screen_pictures::Draw(form_.DXReel1, name, form_.ReelSurface(), x, y, pattern); });
+}
+
+void TFormMainGame::Hooks::DrawPlainText(const std::string& text, const std::string& font, std::int32_t size,
+                                         std::int32_t x, std::int32_t y, std::int32_t colour, bool bold,
+                                         bool italic) {
+  TDirectDrawSurface* surface = form_.ReelSurface();
+  if (!surface) return;
+  const TRelease<TCanvas> canvas(surface->Canvas());
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetName(font);
+  canvas->Font()->SetSize(size);
+  TFontStyles style;
+  if (bold) style = style.Include(fsBold);
+  if (italic) style = style.Include(fsItalic);
+  canvas->Font()->SetStyle(style);
+  canvas->Font()->SetColor(colour);
+  canvas->TextOut(x, y, text);
+}
+
+void TFormMainGame::Hooks::DimReelDisplay(std::int32_t alpha) {
+  TDirectDrawSurface* surface = form_.ReelSurface();
+  if (surface) surface->FillRectAlpha(surface->ClientRect(), 0, alpha);
+}
+
+void TFormMainGame::StartMenuButtonClick(std::int32_t button, std::uint32_t ms, bool flip) {
+  // The menu has no pictures of its own: a press is shown by the pause alone.
+  ForceWait(ms);
+  if (flip) FlipDesignScreen();
+  switch (static_cast<TStartMenuButton>(button)) {
+    case TStartMenuButton::Play:
+      GameStarted = 1;
+      CloseFeatureStartMenu();
+      Application->ProcessMessages();
+      if (DXDraw1) {
+        DXDraw1->SetAlign(alNone);
+        DXDraw1->BringToFront();
+      }
+      PrepScreen();
+      if (DXDraw1) DXDraw1->Show();
+      InitScreen(true);
+      UpdateCredits(true);
+      ::Hooks().BringPanelsToFront();
+      break;
+    case TStartMenuButton::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
+    case TStartMenuButton::TopTen: laterScreens_->ShowTopTen(); break;
+    case TStartMenuButton::Help: laterScreens_->ShowHelp(); break;
+    case TStartMenuButton::Exit: EndProgram(); break;
+  }
+}

@@ -1,0 +1,164 @@
+// The feature's backdrop and the pay-table screen as the main window draws them, probed pixel by
+// pixel on the design screen's back surface.
+#include <windows.h>
+
+#include <string>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "framework/forms.h"
+#include "game/bonus_feature.h"
+#include "game/game_state.h"
+#include "game/window/main_form.h"
+#include "game/window/screen_pictures.h"
+#include "gtest_win.h"
+
+namespace {
+
+constexpr std::int32_t kCounterColour = 12713983;
+
+class FeatureScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "quintessa-feature-screen-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder_.c_str());
+    ResetGameGlobals();
+    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    Application->ProcessMessages();
+    form->PlayGreeting();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    delete FormMainGame;
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    SetCurrentDirectoryA(previous_);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+    RemoveDirectoryA((folder_ + "Z").c_str());
+  }
+
+  // The pixel of a picture of the screen list at (x, y) of the picture, as the design screen
+  // holds it: the picture drawn alone on the design screen and read back (the screen under
+  // test is drawn afterwards).
+  DWORD PicturePixel(const std::string& name, int x, int y) {
+    TDirectDrawSurface* design = form->DesignSurface();
+    design->Fill(0);
+    screen_pictures::Draw(form->DXMenu, name, design, 0, 0, 0);
+    return design->Pixels(x, y);
+  }
+
+  // Pixels of `colour` in the rectangle.
+  int CountColour(TDirectDrawSurface* surface, const RECT& rect, std::int32_t colour) {
+    const DWORD device = surface->DeviceColor(colour);
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) count += surface->Pixels(x, y) == device;
+    return count;
+  }
+
+  TFormMainGame* form = nullptr;
+  std::string folder_;
+  char previous_[MAX_PATH] = {0};
+};
+
+TEST_F(FeatureScreenTest, EachStageLaysItsOwnBackdropAndCounterOverTheGame) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  ASSERT_NE(Wexmoor, nullptr);
+  TDirectDrawSurface* design = form->DesignSurface();
+  ASSERT_NE(design, nullptr);
+
+  // Normal play: the shape tabs' overlay in the corner, the plain background at the right.
+  const DWORD background = PicturePixel("GameBG", 700, 20);
+  const DWORD backgroundCorner = PicturePixel("GameBG", 40, 12);
+  form->DrawGameScreen(false, 0);
+  EXPECT_EQ(design->Pixels(700, 20), background);
+  EXPECT_NE(design->Pixels(40, 12), backgroundCorner) << "the HELP tab";
+
+  // Stage 1: the Mega spins overlay at (650, 0) with its counter; no shape tabs.
+  Game.FeatureActive = 1;
+  Wexmoor->Stage1Active = 1;
+  Wexmoor->MegaSpins = 7;
+  const DWORD overlay = PicturePixel("Megaoverlay", 50, 20);
+  form->DrawGameScreen(false, 0);
+  EXPECT_EQ(design->Pixels(700, 20), overlay);
+  EXPECT_NE(overlay, background);
+  EXPECT_EQ(design->Pixels(40, 12), backgroundCorner) << "the shape tabs are away during a feature";
+  EXPECT_GT(CountColour(design, RECT{722, 44, 745, 66}, kCounterColour), 10) << "the Mega spins counter";
+
+  // Stage 2: its own background, and the Diamond spins counter.
+  Wexmoor->Stage1Active = 0;
+  Wexmoor->Stage2Active = 1;
+  Wexmoor->DiamondSpins = 12;
+  const DWORD stage2 = PicturePixel("GameBG-feature", 60, 30);
+  form->DrawGameScreen(false, 0);
+  EXPECT_EQ(design->Pixels(60, 30), stage2);
+  EXPECT_NE(stage2, PicturePixel("GameBG", 60, 30));
+  form->DrawGameScreen(false, 0);
+  EXPECT_GT(CountColour(design, RECT{730, 66, 760, 88}, kCounterColour), 10) << "the Diamond spins counter";
+  EXPECT_EQ(CountColour(design, RECT{722, 44, 745, 62}, kCounterColour), 0) << "no Mega spins counter";
+
+  // Stage 3: the Diamond background.
+  Wexmoor->Stage2Active = 0;
+  Wexmoor->Stage3Active = 1;
+  const DWORD stage3 = PicturePixel("GameBG-feature2", 60, 30);
+  form->DrawGameScreen(false, 0);
+  EXPECT_EQ(design->Pixels(60, 30), stage3);
+  EXPECT_NE(stage3, stage2);
+
+  // The info bar in the counters' colour in every stage.
+  EXPECT_GT(CountColour(design, RECT{166, 44, 260, 62}, kCounterColour), 10) << "the stake";
+  Wexmoor->Stage3Active = 0;
+  Game.FeatureActive = 0;
+}
+
+TEST_F(FeatureScreenTest, ThePayTableShowsTheAmountsAndAClickReturnsToTheGamePayingTheWin) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  TDirectDrawSurface* design = form->DesignSurface();
+  ASSERT_NE(design, nullptr);
+  Game.Credits = 1000;
+  Game.SpinWin = 600;
+  Game.BetPerLine = 8;
+
+  const DWORD title = PicturePixel("Paytable", 400, 35);
+  const DWORD teddy = PicturePixel("Paytable", 60, 250);
+  form->NewShowPayTable();
+  EXPECT_EQ(Game.PayTableShown, 1);
+  EXPECT_FALSE(form->DXDraw1->Visible());
+  EXPECT_DOUBLE_EQ(Game.Credits, 1600) << "the pending win is paid, not dropped";
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
+  // The picture, and beside the wild the rows "5  $24.00", "4  $8.00", "3  $3.20" in white
+  // outlined in black at (215, 117), (215, 133), (215, 149).
+  EXPECT_EQ(design->Pixels(400, 35), title);
+  EXPECT_EQ(design->Pixels(60, 250), teddy);
+  for (int row = 0; row < 3; ++row) {
+    const RECT text{215, 117 + 16 * row, 290, 131 + 16 * row};
+    EXPECT_GT(CountColour(design, text, 0xFFFFFF), 15) << "row " << row;
+    EXPECT_GT(CountColour(design, text, 0x000000), 15) << "row " << row;
+  }
+
+  // A click anywhere on the backdrop returns to the reels.
+  Game.SpinWin = 40;  // a win arriving while the screen is up is not lost either
+  form->DXDrawMouseDown(form->DXDraw, mbLeft, {}, 10, 10);
+  EXPECT_EQ(Game.PayTableShown, 0);
+  EXPECT_TRUE(form->DXDraw1->Visible());
+  EXPECT_DOUBLE_EQ(Game.Credits, 1640);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
+}
+
+}  // namespace
