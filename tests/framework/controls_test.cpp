@@ -480,7 +480,7 @@ TEST(StandardControls, ListsEditsAndLabelsKeepTheirContents) {
   EXPECT_GT(label->Height(), 0);
 }
 
-TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
+TEST(KeyboardFocus, TabMovesTheFocusAndAcceleratorsClickButtons) {
   TForm form(nullptr);
   PlaceForm(form);
   auto* first = new TEdit(&form);
@@ -521,7 +521,7 @@ TEST(Controls, TabMovesTheFocusAndAcceleratorsClickButtons) {
   EXPECT_FALSE(IsAccel('s', "&&Spin"));
 }
 
-TEST(Controls, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
+TEST(KeyboardFocus, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
   TForm form(nullptr);
   PlaceForm(form);
   auto* edit = new TEdit(&form);

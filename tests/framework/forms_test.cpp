@@ -148,7 +148,7 @@ TEST(Forms, CloseActionsHideMinimiseFreeOrKeepTheForm) {
   }
 }
 
-TEST(Forms, EventsFireForShowResizeHideAndActivation) {
+TEST(FormsFocus, EventsFireForShowResizeHideAndActivation) {
   TForm form(nullptr);
   PlaceForm(form);
   std::vector<std::string> log;
