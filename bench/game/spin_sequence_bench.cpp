@@ -11,7 +11,7 @@
 // disk; the generator is drawn exactly as with real saves. The first line times spins that save
 // into a temporary folder. There is no window: the game's rounds of messages find none and are
 // skipped. The bonus feature plays its free games within the spin that starts it, and what it
-// pays is that spin's win.
+// pays is that spin's win; the return of the spins that start no feature is shown beside.
 #include <windows.h>
 
 #include <algorithm>
@@ -50,6 +50,7 @@ struct Run {
   double seconds = 0;
   double staked = 0;
   double won = 0;
+  double wonWithoutFeature = 0;  // by the spins that started no feature
   double sumSquares = 0;  // of each spin's return (win / stake)
   std::int64_t hits = 0;
   std::int64_t features = 0;
@@ -91,10 +92,12 @@ Run PlaySpins(int spins) {
   LARGE_INTEGER start, end;
   QueryPerformanceCounter(&start);
   for (int spin = 0; spin < spins; ++spin) {
+    const std::int32_t featuresBeforeSpin = Game.FeaturesTriggered;
     Prestartgame();
     const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
     const double win = Game.SpinWin;
     run.won += win;
+    if (Game.FeaturesTriggered == featuresBeforeSpin) run.wonWithoutFeature += win;
     run.sumSquares += (win / stake) * (win / stake);
     if (win > 0) ++run.hits;
   }
@@ -133,17 +136,17 @@ int main(int argc, char** argv) {
   RemoveDirectoryA(folder.c_str());
 
   std::printf("\nreturn to player, bonus feature included, per payout mode\n");
-  std::printf("%-5s %9s %9s %20s %9s %17s\n", "mode", "spins", "spins/s", "return (95 % CI)", "hit rate",
-              "feature trigger");
+  std::printf("%-5s %9s %9s %22s %16s %9s %17s\n", "mode", "spins", "spins/s", "return (95 % CI)",
+              "without feature", "hit rate", "feature trigger");
   const std::string nowhere = folder + "\\no such folder";
   for (std::int32_t mode = 1; mode <= 5; ++mode) {
     StartGameAsShipped(definitionDir, nowhere, mode);
     const Run run = PlaySpins(spins);
     const double triggers = static_cast<double>(run.features) / spins;
-    std::printf("%-5d %9d %9.0f %8.2f%% +- %5.2f%% %8.2f%% %7.3f%% (1 in %.0f)\n", mode, spins,
+    std::printf("%-5d %9d %9.0f %9.2f%% +- %7.2f%% %15.2f%% %8.2f%% %7.3f%% (1 in %.0f)\n", mode, spins,
                 spins / run.seconds, run.Return() * 100, run.Margin() * 100,
-                static_cast<double>(run.hits) / spins * 100, triggers * 100,
-                triggers > 0 ? 1 / triggers : 0.0);
+                run.staked > 0 ? run.wonWithoutFeature / run.staked * 100 : 0.0,
+                static_cast<double>(run.hits) / spins * 100, triggers * 100, triggers > 0 ? 1 / triggers : 0.0);
   }
   Wexmoor = nullptr;
   return 0;
