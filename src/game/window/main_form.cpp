@@ -34,6 +34,8 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -137,6 +139,11 @@ TFormMainGame::~TFormMainGame() {
   });
   // The audio player plays on threads of its own and was made for this window: it ends with it,
   // before the program's own teardown.
+  // The gamble draws through this window's screens.
+  if (ownsGamble_) {
+    delete Gamble;
+    Gamble = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -196,6 +203,7 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
   DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
   SavedDisplayMode = GetCurrentScreenSettings();
@@ -265,6 +273,12 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
+  Guarded("Starting the gamble", [&] {
+    if (!Gamble) {
+      Gamble = new TGamble(gambleScreens_.get());
+      ownsGamble_ = true;
+    }
+  });
   {
     const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
     const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
@@ -412,6 +426,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded("Preparing the screen", [&] { PrepScreen(); });
   Guarded("Drawing the reels", [&] { InitScreen(false); });
   Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
+  if (Gamble && Gamble->TakesClicks() && GameStarted) {
+    Guarded("Redrawing the gamble screen", [&] {
+      screen_pictures::Restore(DXReel1);
+      Gamble->RedrawGambleScreen();
+    });
+  }
   Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
 

@@ -21,6 +21,8 @@
 #include "game/window/main_form.h"
 #include "game/window/reel_display_geometry.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 
 namespace {
 
@@ -206,7 +208,11 @@ void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
   if (screens & kRedrawReels) {
     Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
     Guarded("Preparing the screen", [&] { PrepScreen(); });
-    if (!laterScreens_->GambleAcceptsInput()) Guarded("Drawing the reels", [&] { InitScreen(true); });
+    // A gamble screen that takes clicks is drawn again instead of the reels.
+    if (Gamble && Gamble->TakesClicks())
+      Guarded("Redrawing the gamble screen", [&] { Gamble->RedrawGambleScreen(); });
+    else
+      Guarded("Drawing the reels", [&] { InitScreen(true); });
   } else if (screens & kRedrawDesign) {
     Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
   }
@@ -223,15 +229,7 @@ void TFormMainGame::WndProc(TMessage& message) {
 
 void TFormMainGame::DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
                                      std::int32_t colour) {
-  TDirectDrawSurface* surface = DesignSurface();
-  if (!surface) return;
-  const TRelease<TCanvas> canvas(surface->Canvas());
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName("Arial");
-  canvas->Font()->SetSize(size);
-  canvas->Font()->SetStyle(TFontStyles{fsBold});
-  canvas->Font()->SetColor(colour);
-  canvas->TextOut(x, y, text);
+  if (gambleScreens_) gambleScreens_->DrawBackdropText(text, "Arial", size, x, y, colour, 0, true, false);
 }
 
 void TFormMainGame::DrawButtonPanel() {
