@@ -6,7 +6,7 @@
 #include "framework/forms.h"
 #include "framework/timers.h"
 #include "skin/skin_data.h"
-#include "skin/skin_guard.h"
+#include "framework/guarded.h"
 #include "skin/skin_reader.h"
 #include "skin/skin_render.h"
 #include "skin/skinned_form.h"
@@ -103,7 +103,7 @@ TSkinManage::~TSkinManage() {
   std::vector<TSkinnedForm*> forms;
   forms.swap(FormList);
   for (TSkinnedForm* form : forms) delete form;
-  for (auto& popup : PopupList) SkinGuard("Detaching a popup menu", [&] { popup->Detach(); });
+  for (auto& popup : PopupList) Guarded("Detaching a popup menu", [&] { popup->Detach(); });
   PopupList.clear();
   SkinDataList.clear();
   if (HookHandle) UnhookWindowsHookEx(HookHandle);
@@ -131,7 +131,7 @@ void TSkinManage::ManagerUnregisterSkinData(TSkinData* skin) {
   for (TSkinnedForm* form : wearing) ReleaseForm(form);
   for (auto it = PopupList.begin(); it != PopupList.end();) {
     if ((*it)->Skin() == skin) {
-      SkinGuard("Detaching a popup menu", [&] { (*it)->Detach(); });
+      Guarded("Detaching a popup menu", [&] { (*it)->Detach(); });
       it = PopupList.erase(it);
     } else {
       ++it;
@@ -227,7 +227,7 @@ bool TSkinManage::ManagerSkinWindow(HWND window) {
   auto* form = new TSkinnedForm(object);
   form->Handle = window;
   bool attached = false;
-  SkinGuard("Skinning a window", [&] {
+  Guarded("Skinning a window", [&] {
     if (auto* frameworkForm = dynamic_cast<TCustomForm*>(object))
       attached = form->AttachFrameworkForm(skin, frameworkForm);
     else
@@ -273,7 +273,7 @@ void TSkinManage::ManagerPurgeFinished() {
 }
 
 void TSkinManage::ReleaseForm(TSkinnedForm* form) {
-  SkinGuard("Taking a skin off a window", [&] { form->DetachWindow(); });
+  Guarded("Taking a skin off a window", [&] { form->DetachWindow(); });
   if (IsWindow(form->Handle)) {
     InvalidateRect(form->Handle, nullptr, TRUE);
     UpdateWindow(form->Handle);
@@ -329,7 +329,7 @@ void TSkinManage::ManagerSkinPopupMenu(HWND window) {
 void TSkinManage::ManagerRemovePopup(HWND window) {
   auto it = std::find_if(PopupList.begin(), PopupList.end(), [window](const auto& p) { return p->Window() == window; });
   if (it == PopupList.end()) return;
-  SkinGuard("Detaching a popup menu", [&] { (*it)->Detach(); });
+  Guarded("Detaching a popup menu", [&] { (*it)->Detach(); });
   PopupList.erase(it);
   if (PopupList.empty()) PopupKind = 0;
 }
@@ -357,7 +357,7 @@ void TSkinManage::ManagerOnTimer(TObject*) {
   TSkinData* skin = PendingSkin;
   if (!skin) return;
   const bool onlyThisForm = skin->SkinFormtype() == sfOnlyThisForm;
-  SkinGuard("A skin action", [&] {
+  Guarded("A skin action", [&] {
     switch (PendingAction) {
       case kActivate:
         Enabled = true;
@@ -419,7 +419,7 @@ LRESULT CALLBACK TSkinManage::CbtHookProc(int code, WPARAM wParam, LPARAM lParam
     if (code < 0 || !manager->Enabled) {
       if (code == HCBT_ACTIVATE && manager->ActivationState == 0) manager->ActivationState = 1;
     } else {
-      SkinGuard("The window hook", [&] {
+      Guarded("The window hook", [&] {
         HWND window = reinterpret_cast<HWND>(wParam);
         switch (code) {
           case HCBT_CREATEWND: {

@@ -8,7 +8,7 @@
 #include "framework/messages.h"
 #include "framework/timers.h"
 #include "skin/skin_data.h"
-#include "skin/skin_guard.h"
+#include "framework/guarded.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_render.h"
 
@@ -27,24 +27,6 @@ std::string ClassNameOf(HWND window) {
 
 }  // namespace
 
-// The procedure put in front of a framework form's WindowProc. It shares its state with the form
-// skin: once the skin has let go (and another procedure had been put in front of this one, so it
-// could not be taken out), it passes every message to the procedure it saved.
-struct TSkinnedForm::FormHookState {
-  TSkinnedForm* Form = nullptr;
-  std::function<void(TMessage&)> Previous;
-};
-
-struct TSkinnedForm::FormProcHook {
-  std::shared_ptr<FormHookState> Shared;
-  void operator()(TMessage& message) const {
-    if (Shared->Form)
-      Shared->Form->FrameworkFormWindowProc(message);
-    else if (Shared->Previous)
-      Shared->Previous(message);
-  }
-};
-
 TSkinnedForm::TSkinnedForm(TComponent* owner) : TComponent(owner) {
   CaptionPrefix = u"  ";
   CaptionSuffix = u" ";
@@ -60,16 +42,16 @@ TSkinnedForm::TSkinnedForm(TComponent* owner) : TComponent(owner) {
 TSkinnedForm::~TSkinnedForm() {
   // Whatever frees the skin, the window's colours and size are no longer touched.
   if (Phase != kPhaseFinished) Phase = kPhaseDestroying;
-  SkinGuard("Freeing a window's control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
+  Guarded("Freeing a window's control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   // A window that is still subclassed (its skin goes before the window) keeps working without us.
-  if (subclass_.Installed() || formProcHooked_) ShortDetach();
+  if (subclass_.Installed() || formHook_) ShortDetach();
   clientSubclass_.Remove();
   Buttons.clear();
   CurrentItem = nullptr;
   delete HoverTimer;
   HoverTimer = nullptr;
   MenuBar.reset();
-  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
+  Guarded("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (CaptionFont) DeleteObject(CaptionFont);
   delete WorkCanvas;
   delete ControlCanvas;
@@ -81,7 +63,7 @@ TSkinnedForm::~TSkinnedForm() {
 
 bool TSkinnedForm::AttachFrameworkForm(TSkinData* skin, TCustomForm* form) {
   FrameworkForm = form;
-  SkinGuard("Switching AutoScroll off", [&] { SetPropValue(form, "AutoScroll", "False"); });
+  Guarded("Switching AutoScroll off", [&] { SetPropValue(form, "AutoScroll", "False"); });
   if (skin->SkinControls().Contains(xcMainMenu)) HookFormWindowProc();
   if (!AttachWindow(skin)) {
     UnhookFormWindowProc();
@@ -89,7 +71,7 @@ bool TSkinnedForm::AttachFrameworkForm(TSkinData* skin, TCustomForm* form) {
   }
   OriginalColor = form->Color();
   form->SetColor(skin->Skin().ButtonFace);
-  SkinGuard("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
+  Guarded("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
   return true;
 }
 
@@ -109,7 +91,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
   IsChild = (Style & WS_CHILD) != 0;
   SystemMenu = GetSystemMenu(Handle, FALSE);
-  SkinGuard("Reading the window's icon", [&] { BuildIconBitmap(); });
+  Guarded("Reading the window's icon", [&] { BuildIconBitmap(); });
   WindowClass = ClassNameOf(Handle);
   OwnerWindow = GetWindow(Handle, GW_OWNER);
   GetClientRect(Handle, &ClientRect);
@@ -123,7 +105,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   if (Style & WS_MINIMIZEBOX) ButtonFlags |= 2;
   if (Style & WS_MAXIMIZEBOX) ButtonFlags |= 1;
 
-  SkinGuard("Building the system menu", [&] { SkinFrameServices().BuildSystemMenu(*this); });
+  Guarded("Building the system menu", [&] { SkinFrameServices().BuildSystemMenu(*this); });
   ReadSizeState();
   Sizeable = (Style & WS_THICKFRAME) != 0;
   for (HWND child = FindWindowExA(Handle, nullptr, "MDIClient", nullptr); child;
@@ -166,7 +148,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
   if (SkinFrame) {
     WindowMenu = GetMenu(Handle);
     if (WindowMenu && !IsMdiChild()) {
-      SkinGuard("Skinning the menu bar", [&] {
+      Guarded("Skinning the menu bar", [&] {
         MenuBar = SkinFrameServices().CreateMenuBar(*this);
         if (MenuBar) {
           MenuBarHeight = GetSystemMetrics(SM_CYMENU);
@@ -361,13 +343,13 @@ void TSkinnedForm::ReapplySkin() {
       TComponent* component = FrameworkForm->Components(i);
       if (auto* form = dynamic_cast<TCustomForm*>(component)) form->SetColor(face);
       if (component->InheritsFrom(std::string("TCustomGrid")) && IsPublishedProp(component, "FixedColor"))
-        SkinGuard("Recolouring a grid", [&] { SetOrdProp(component, "FixedColor", face); });
+        Guarded("Recolouring a grid", [&] { SetOrdProp(component, "FixedColor", face); });
     }
   }
-  SkinGuard("Refreshing the control skins", [&] { SkinControlServices().RefreshControlSkins(*this); });
+  Guarded("Refreshing the control skins", [&] { SkinControlServices().RefreshControlSkins(*this); });
   Phase = kPhaseReapplying;
   if (SkinFrame && FrameworkForm) {
-    SkinGuard("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
+    Guarded("Owner-drawing the menus", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, true); });
     ResizeForSkin(true);
     FrameworkForm->SetHeight(FrameworkForm->Height() + 1);
     FrameworkForm->SetHeight(FrameworkForm->Height() - 1);
@@ -379,36 +361,22 @@ void TSkinnedForm::ReapplySkin() {
 // Detaching
 
 void TSkinnedForm::HookFormWindowProc() {
-  if (!FrameworkForm || formProcHooked_) return;
-  auto state = std::make_shared<FormHookState>();
-  state->Form = this;
-  state->Previous = FrameworkForm->WindowProc;
-  FrameworkForm->WindowProc = FormProcHook{state};
-  formHook_ = state;
-  formProcHooked_ = true;
+  if (!FrameworkForm || formHook_) return;
+  formHook_ = std::make_unique<TWindowHook>(
+      FrameworkForm, [this](TMessage& message, const TWndMethod& next) { FrameworkFormWindowProc(message, next); });
 }
 
-void TSkinnedForm::UnhookFormWindowProc() {
-  if (!formProcHooked_) return;
-  formProcHooked_ = false;
-  std::shared_ptr<FormHookState> state = std::move(formHook_);
-  if (!state) return;
-  const FormProcHook* current = FrameworkForm ? FrameworkForm->WindowProc.target<FormProcHook>() : nullptr;
-  if (current && current->Shared == state)
-    FrameworkForm->WindowProc = state->Previous;
-  // Otherwise a procedure put in front of ours since still calls it: it now passes everything on.
-  state->Form = nullptr;
-}
+void TSkinnedForm::UnhookFormWindowProc() { formHook_.reset(); }
 
-void TSkinnedForm::FrameworkFormWindowProc(TMessage& message) {
-  const std::function<void(TMessage&)> previous = formHook_ ? formHook_->Previous : nullptr;
-  try {
-    if (message.Msg == CM_DIALOGCHAR && SkinFrameServices().MenuAccelerator(*this, message)) return;
-    if (previous) previous(message);
-    if (message.Msg == WM_SETTEXT && IsWindow(Handle)) RecomputeFrame();
-  } catch (const std::exception& e) {
-    SkinLog(std::string("A skinned form's message failed: ") + e.what());
-  }
+void TSkinnedForm::FrameworkFormWindowProc(TMessage& message, const TWndMethod& next) {
+  // Only the skin's own steps are guarded: what the form's handlers raise goes on to the
+  // framework as before.
+  bool handled = false;
+  if (message.Msg == CM_DIALOGCHAR)
+    Guarded("A menu accelerator", [&] { handled = SkinFrameServices().MenuAccelerator(*this, message); });
+  if (handled) return;
+  next(message);
+  if (message.Msg == WM_SETTEXT && IsWindow(Handle)) Guarded("The frame after a new caption", [&] { RecomputeFrame(); });
 }
 
 void TSkinnedForm::ReleaseSubclasses() {
@@ -418,9 +386,9 @@ void TSkinnedForm::ReleaseSubclasses() {
 
 void TSkinnedForm::LightDetach() {
   if (HoverTimer) HoverTimer->SetEnabled(false);
-  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
+  Guarded("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    SkinGuard("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
+    Guarded("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   ReleaseSubclasses();
@@ -434,10 +402,10 @@ void TSkinnedForm::ShortDetach() {
     LightDetach();
     return;
   }
-  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
+  Guarded("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
+  Guarded("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   CurrentItem = nullptr;
   MenuBar.reset();
   CaptionBitmap.Clear();
@@ -448,12 +416,12 @@ void TSkinnedForm::DetachWindow() {
     LightDetach();
     return;
   }
-  SkinGuard("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
+  Guarded("Freeing the system menu", [&] { SkinFrameServices().FreeSystemMenu(*this); });
   if (HoverTimer) HoverTimer->SetEnabled(false);
   ReleaseSubclasses();
-  SkinGuard("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
+  Guarded("Freeing the control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   if (FrameworkForm) {
-    SkinGuard("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
+    Guarded("Menus drawn natively again", [&] { SkinFrameServices().SetMenusOwnerDraw(*this, false); });
     if (Phase != kPhaseDestroying) FrameworkForm->SetColor(OriginalColor);
   }
   if (IsWindow(Handle)) SetNativeCaption(true);
@@ -510,9 +478,9 @@ bool TSkinnedForm::NonClientSkinned() const {
 }
 
 void TSkinnedForm::DoCaptionButton(int x, int y) {
-  SkinGuard("A caption button's action", [&] { SkinFrameServices().DoCaptionButton(*this, x, y); });
+  Guarded("A caption button's action", [&] { SkinFrameServices().DoCaptionButton(*this, x, y); });
 }
 
 void TSkinnedForm::ShowSystemMenu(POINT point) {
-  SkinGuard("The system menu", [&] { SkinFrameServices().ShowSystemMenu(*this, point); });
+  Guarded("The system menu", [&] { SkinFrameServices().ShowSystemMenu(*this, point); });
 }

@@ -5,10 +5,10 @@
 // caption buttons' states, keeps the window's maximised and minimised state, and starts the
 // skinning of the window's controls (TSkinControlServices).
 //
-// It works on a framework form (it also puts a procedure in front of the form's WindowProc) and
-// on any other window (a message box, an input box, a dialog of the system). Either way the
-// window's procedure is subclassed (window_subclass.h): taken out again only while it is still
-// the current one. An owned dialog keeps WS_CAPTION (only its caption-button styles go); an
+// It works on a framework form (it also puts a hook on the form's window procedure,
+// framework/window_hooks.h) and on any other window (a message box, an input box, a dialog of the
+// system). Either way the window's procedure is subclassed (window_subclass.h): taken out again
+// only while it is still the current one. An owned dialog keeps WS_CAPTION (only its caption-button styles go); an
 // unowned window loses WS_CAPTION and gets it back when the skin comes off.
 //
 // Frame coordinates: a point relative to the window's top-left corner (the client origin lies
@@ -28,6 +28,7 @@
 
 #include "framework/classes.h"
 #include "framework/messages.h"
+#include "framework/window_hooks.h"
 #include "skin/nc_object.h"
 #include "skin/skin_bitmap.h"
 #include "skin/skin_services.h"
@@ -81,8 +82,8 @@ class TSkinnedForm : public TComponent {
 
   // The window procedure of the skinned window; the message's result is written into it.
   void FormWndProc(TMessage& message);
-  // The procedure put in front of a framework form's WindowProc.
-  void FrameworkFormWindowProc(TMessage& message);
+  // The hook on a framework form's window procedure; `next` handles the message as before.
+  void FrameworkFormWindowProc(TMessage& message, const TWndMethod& next);
   // The procedure of an MDI frame's client window.
   void MdiClientWndProc(TMessage& message);
 
@@ -169,8 +170,6 @@ class TSkinnedForm : public TComponent {
   static constexpr int kPhaseFinished = 6;
 
  private:
-  struct FormHookState;
-  struct FormProcHook;
   void HookFormWindowProc();
   void UnhookFormWindowProc();
   void ReleaseSubclasses();
@@ -193,8 +192,8 @@ class TSkinnedForm : public TComponent {
 
   TWindowSubclass subclass_;
   TWindowSubclass clientSubclass_;
-  // Shared with the procedure in front of the framework form's WindowProc.
-  std::shared_ptr<FormHookState> formHook_;
-  bool formProcHooked_ = false;
+  // The hook on the framework form's window procedure (it comes off in any order with the
+  // form's other hooks).
+  std::unique_ptr<TWindowHook> formHook_;
   bool attached_ = false;
 };
