@@ -1,6 +1,6 @@
 // What the main window's keys, buttons and clicks open that comes with later work: the statistics
-// window, the two gambles, the help screen, the local top ten, the score
-// upload, fast cash and the jackpot pick game. The unfilled set does nothing at all.
+// window, the two gambles, the help screen, fast cash and the jackpot pick game. The unfilled set
+// does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,6 @@ class TLaterScreens {
   virtual void StartCardGamble() {}
   virtual void StartRouletteGamble() {}
   virtual void ShowHelp() {}
-  virtual void ShowTopTen() {}
-  virtual bool TopTenShown() { return false; }
-  virtual void CloseTopTen() {}
-  virtual void SendBestScore() {}
   virtual void FastCash() {}
   virtual void SkipFeature() {}
   // Whether the gamble screen takes clicks on the reel display, and such a click.

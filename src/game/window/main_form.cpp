@@ -28,8 +28,10 @@
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "records/high_scores.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -79,6 +81,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
+  DeclareField("Memo1", Memo1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -92,6 +95,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("TimerKVTimer", &TFormMainGame::TimerKVTimer);
   DeclareHandler("TimerCountTimer", &TFormMainGame::TimerCountTimer);
   DeclareHandler("ButtonClosePaytableClick", &TFormMainGame::ButtonClosePaytableClick);
+  DeclareHandler("Viewmytop10highscores1Click", &TFormMainGame::Viewmytop10highscores1Click);
   DeclareHandler("ShowPaylines4Click", &TFormMainGame::ShowPaylines4Click);
   DeclareHandler("ShowPaylines5Click", &TFormMainGame::ShowPaylines5Click);
   DeclareHandler("ShowPaylines6Click", &TFormMainGame::ShowPaylines6Click);
@@ -107,12 +111,15 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
+  InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -132,6 +139,7 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  InstallHighScoreWindow(nullptr);
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -149,6 +157,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsFeatureEngine_) {
     delete Wexmoor;
     Wexmoor = nullptr;
+  }
+  if (ownsHighScores_) {
+    delete HighScores;
+    HighScores = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -293,6 +305,12 @@ void TFormMainGame::FormCreate(TObject*) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
       Wexmoor = new TWexmoor(height > 0 ? height : 90);
       ownsFeatureEngine_ = true;
+    }
+  });
+  Guarded([&] {
+    if (!HighScores) {
+      HighScores = new THighScores();
+      ownsHighScores_ = true;
     }
   });
 

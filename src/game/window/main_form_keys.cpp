@@ -15,6 +15,7 @@
 #include "game/spin_sequence.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
+#include "records/high_scores.h"
 #include "game/window/screen_pictures.h"
 
 namespace {
@@ -61,16 +62,14 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
           CommonData->Save();
         }
         break;
-      case TKeyCommand::SendBestScore: laterScreens_->SendBestScore(); break;
+      case TKeyCommand::SendBestScore: SSW(); break;
       case TKeyCommand::SkipFeature:
         if (Game.FreeGamesLeft > 1) {
           laterScreens_->SkipFeature();
           Game.FreeGamesLeft = 1;
         }
         break;
-      case TKeyCommand::TopTen:
-        if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-        break;
+      case TKeyCommand::TopTen: Viewmytop10highscores1Click(this); break;
       case TKeyCommand::FastCash: laterScreens_->FastCash(); break;
       case TKeyCommand::ToggleUltrafast: ToggleUltrafast(); break;
       case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
@@ -106,9 +105,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       }
       break;
     case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
-    case TLetterCommand::TopTen:
-      if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-      break;
+    case TLetterCommand::TopTen: Viewmytop10highscores1Click(this); break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
       if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
@@ -132,8 +129,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   }
   const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
                                    DXDraw->SurfaceHeight());
-  if (laterScreens_->TopTenShown()) {
-    laterScreens_->CloseTopTen();
+  if (TopTenShown()) {
+    HighScores->CloseTop10();
   } else if (FeatureStartMenuUp()) {
     if (!Game.HelpShown) {
       for (const TStartMenuButton button : Wexmoor->StartMenu.HitTest(p.x, p.y)) {
@@ -150,7 +147,7 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
       if (ProgramClosing) return;
     }
   }
-  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !laterScreens_->TopTenShown() &&
+  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !TopTenShown() &&
       !Game.HelpShown && !FeatureStartMenuUp()) {
     if (const std::int32_t line = PaylineButtonAt(p.x, p.y)) HighlightPayline(line);
   }
@@ -226,7 +223,7 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
     case 14:
       if (!Game.FeatureActive && !spinning) laterScreens_->ShowHelp();
       break;
-    case 15: laterScreens_->SendBestScore(); break;
+    case 15: SSW(); break;
     default: break;
   }
 }
