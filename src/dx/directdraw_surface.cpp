@@ -166,6 +166,10 @@ void TDirectDrawSurface::Draw(int X, int Y, const RECT& SrcRect, TDirectDrawSurf
   RECT Src = SrcRect;
   RECT Dest{X, Y, X + (Src.right - Src.left), Y + (Src.bottom - Src.top)};
   if (!ClipBlitRects(Dest, Src, ClientRect(), Source->ClientRect())) return;
+  if (ForeignSource(Source)) {
+    DrawAlpha(Dest, Src, Source, Transparent, 255);
+    return;
+  }
   if (hasClipper_) {
     Blt(&Dest, &Src, DrawBltFlags[Transparent], EmptyBltFX(), Source);
     return;
@@ -243,6 +247,10 @@ void TDirectDrawSurface::StretchDraw(const RECT& DestRect, const RECT& SrcRect, 
     D2D->DrawSurfaceRect(DestRect, SrcRect, Source, Transparent, 255, d2dCopy);
     return;
   }
+  if (ForeignSource(Source)) {
+    DrawAlpha(DestRect, SrcRect, Source, Transparent, 255);
+    return;
+  }
   if (hasClipper_) {
     Blt(&DestRect, &SrcRect, StretchBltFlags[Transparent], EmptyBltFX(), Source);
     return;
@@ -257,6 +265,10 @@ void TDirectDrawSurface::StretchDrawWhole(const RECT& DestRect, TDirectDrawSurfa
     return;
   }
   const RECT SrcRect = Source->ClientRect();
+  if (ForeignSource(Source)) {
+    DrawAlpha(DestRect, SrcRect, Source, Transparent, 255);
+    return;
+  }
   IDirectDrawClipper* Clipper = nullptr;
   const bool OwnClipper = surface_ && surface_->GetClipper(&Clipper) == DD_OK && Clipper;
   if (Clipper) Clipper->Release();

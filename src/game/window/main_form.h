@@ -27,6 +27,7 @@ class TPanel;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
+class TGambleScreens;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -159,6 +160,10 @@ class TFormMainGame : public TDXForm {
   static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
   bool LoadPictureSwitch();
 
+  // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
+  // window's creation has run).
+  TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
   TDirectDrawSurface* ReelSurface();
@@ -183,6 +188,7 @@ class TFormMainGame : public TDXForm {
   std::unique_ptr<Hooks> hooks_;
   class HighScoreScreens;
   std::unique_ptr<HighScoreScreens> highScoreScreens_;
+  std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
   UnfilledLaterScreens unfilledScreens_;
@@ -191,6 +197,7 @@ class TFormMainGame : public TDXForm {
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
+  bool ownsGamble_ = false;
   bool ownsFeatureEngine_ = false;
   bool ownsHighScores_ = false;
 };

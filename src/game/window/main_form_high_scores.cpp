@@ -1,6 +1,5 @@
 #include "game/window/main_form_high_scores.h"
 
-#include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/dialogs.h"
 #include "framework/menus.h"
@@ -9,6 +8,7 @@
 #include "records/best_win_check.h"
 #include "records/high_scores.h"
 #include "records/score_upload.h"
+#include "records/window/gamble_screens.h"
 
 namespace {
 
@@ -53,14 +53,8 @@ void TFormMainGame::HighScoreScreens::BringBackdropToFront() {
   if (form_.DXDraw) form_.DXDraw->BringToFront();
 }
 
-void TFormMainGame::HighScoreScreens::OpenPictureFromMiddle(const std::string& name, int) {
-  TDirectDrawSurface* surface = form_.DesignSurface();
-  if (!surface) return;
-  // The picture's two patterns are the left and the right half of the screen.
-  const int half = surface->Width() / 2;
-  screen_pictures::StretchDraw(form_.DXMenu, name, surface, RECT{0, 0, half, surface->Height()}, 0);
-  screen_pictures::StretchDraw(form_.DXMenu, name, surface, RECT{half, 0, 2 * half, surface->Height()}, 1);
-  form_.FlipDesignScreen();
+void TFormMainGame::HighScoreScreens::OpenPictureFromMiddle(const std::string& name, int step) {
+  if (TGambleScreens* screens = form_.GambleScreens()) screens->DrawImageSequence(name, step, 0, form_.DXDraw);
 }
 
 void TFormMainGame::HighScoreScreens::DrawBackdropPicture(const std::string& name, int x, int y) {

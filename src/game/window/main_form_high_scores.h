@@ -21,8 +21,6 @@ class TFormMainGame::HighScoreScreens final : public THighScoreWindow {
   void BeginServerWait() override;
   void EndServerWait() override;
   void BringBackdropToFront() override;
-  // The opening animation comes with the gamble's screens; until then the two halves are put in
-  // the place where the opening ends, at once.
   void OpenPictureFromMiddle(const std::string& name, int step) override;
   void DrawBackdropPicture(const std::string& name, int x, int y) override;
   void DrawBackdropText(const std::string& text, int x, int y) override;
