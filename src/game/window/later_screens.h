@@ -1,5 +1,5 @@
-// What the main window's keys, buttons and clicks open that comes with later work: the statistics
-// window, the help screen, fast cash and the jackpot pick game. The unfilled set does nothing at
+// What the main window's keys, buttons, clicks and menus open that comes with later work: the
+// statistics window, the about box and the jackpot pick game. The unfilled set does nothing at
 // all.
 #pragma once
 
@@ -10,9 +10,10 @@ class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
   virtual void ShowStatistics(const std::string& /*page*/) {}
-  virtual void ShowHelp() {}
-  virtual void FastCash() {}
   virtual void SkipFeature() {}
+  virtual void ShowAbout() {}
+  // The owner's test of the jackpot pick game.
+  virtual void GenerateJackpotGame() {}
   virtual void RefreshConsoleStatistics() {}
 };
 

@@ -1,33 +1,26 @@
 #include "game/window/main_form_high_scores.h"
 
+#include <memory>
+
 #include "dx/dxdraw.h"
-#include "framework/dialogs.h"
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
+#include "framework/web_browser.h"
+#include "game/game_options.h"
+#include "game/game_server.h"
+#include "game/window/help_form.h"
 #include "game/window/screen_pictures.h"
 #include "records/best_win_check.h"
 #include "records/high_scores.h"
 #include "records/score_upload.h"
 #include "records/window/gamble_screens.h"
 
-namespace {
-
-// A control or a menu item of the main window by name (nullptr when the window has none).
-void SetEnabledByName(TFormMainGame& form, const char* name, bool enabled) {
-  TComponent* component = form.FindComponent(name);
-  if (auto* control = dynamic_cast<TControl*>(component)) control->SetEnabled(enabled);
-  if (auto* item = dynamic_cast<TMenuItem*>(component)) item->SetEnabled(enabled);
-}
-
-}  // namespace
-
 void TFormMainGame::HighScoreScreens::ShowBestScoreMenu(bool visible) {
   if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuHSAchieved"))) item->SetVisible(visible);
 }
 
 void TFormMainGame::HighScoreScreens::SetScoreSending(bool enabled) {
-  for (const char* name : {"ButtonSendHS", "MenuHSAchieved", "MitemSendmyhighscores1"})
-    SetEnabledByName(form_, name, enabled);
+  if (GameOptions) GameOptions->SetScoreSending(enabled);
 }
 
 void TFormMainGame::HighScoreScreens::RefreshConsoleStatistics() { form_.LaterScreens().RefreshConsoleStatistics(); }
@@ -38,9 +31,19 @@ void TFormMainGame::HighScoreScreens::ShowReplyText(const std::string& reply) {
   form_.Memo1->Lines()->Add(reply);
 }
 
-void TFormMainGame::HighScoreScreens::Inform(const std::string& text) { ShowInformation(text); }
+void TFormMainGame::HighScoreScreens::Inform(const std::string& text) {
+  PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
 
-void TFormMainGame::HighScoreScreens::ShowError(const std::string& text) { ::ShowError(text); }
+void TFormMainGame::HighScoreScreens::ShowError(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONERROR); }
+
+void TFormMainGame::HighScoreScreens::ShowPage(const std::string& address) {
+  std::unique_ptr<TFormHelp> page(new TFormHelp(&form_));
+  if (page->WebBrowser1) page->WebBrowser1->Navigate(address);
+  page->ShowModal();
+}
+
+std::string TFormMainGame::HighScoreScreens::ServerUrl(const std::string& path) { return GameServerUrl(path); }
 
 void TFormMainGame::HighScoreScreens::BeginServerWait() { EnableWindow(form_.Handle(), FALSE); }
 

@@ -16,8 +16,10 @@ class TFormMainGame::HighScoreScreens final : public THighScoreWindow {
   void ShowReplyText(const std::string& reply) override;
   void Inform(const std::string& text) override;
   void ShowError(const std::string& text) override;
-  // The browser window comes with the menus and the game server setting: until then no page is
-  // shown and no server is known, so nothing is sent.
+  // The browser window `TFormHelp` on the page, shown modally.
+  void ShowPage(const std::string& address) override;
+  // On the game's server (the one host setting, game/game_server.h).
+  std::string ServerUrl(const std::string& path) override;
   void BeginServerWait() override;
   void EndServerWait() override;
   void BringBackdropToFront() override;

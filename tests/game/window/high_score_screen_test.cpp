@@ -13,10 +13,36 @@
 #include "game/game_state.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "framework/registry.h"
+#include "framework/web_browser.h"
+#include "game/common_data.h"
+#include "game/game_server.h"
+#include "game/window/help_form.h"
 #include "gtest_win.h"
+#include "local_http_server.h"
 #include "records/high_scores.h"
+#include "records/score_digests.h"
+#include "records/score_upload.h"
 
 namespace {
+
+std::vector<std::string> boxes;
+int RecordBox(const std::string& text, UINT) {
+  boxes.push_back(text);
+  return IDOK;
+}
+
+// Closes the reply page's browser window once it shows (its modal loop runs the thread timer),
+// keeping what it showed.
+std::string pageShown;
+void CALLBACK ClosePage(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND page = FindWindowA(nullptr, "New highscore");
+  if (!page || !IsWindowVisible(page)) return;
+  KillTimer(nullptr, id);
+  if (auto* form = dynamic_cast<TFormHelp*>(FindControl(page)))
+    if (form->WebBrowser1) pageShown = form->WebBrowser1->PageText();
+  PostMessageA(page, WM_CLOSE, 0, 0);
+}
 
 class HighScoreScreenTest : public ::testing::Test {
  protected:
@@ -136,6 +162,60 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   form->FormKeyDown(form, key, {});
   EXPECT_FALSE(form->TopTenShown());
   Game.SpinInProgress = 0;
+}
+
+TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer) {
+  local_http::Server server;
+  std::string reply = "-*<html><body>New record! You are number 1.</body></html>";
+  server.Route(kUploadPath, [&](local_http::Connection& c) {
+    c.KeepAlive();
+    if (c.Received().Header("Authorization").empty())
+      c.Reply(401, "Unauthorized", "", "WWW-Authenticate: Basic realm=\"scores\"\r\n");
+    else
+      c.Reply(200, "OK", reply);
+  });
+  {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteString(kGameServerValue, "127.0.0.1:" + std::to_string(server.Port()));
+  }
+  boxes.clear();
+  auto* previousBox = PlayerMessageBox;
+  PlayerMessageBox = RecordBox;
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  Game.SpinWin = 7777;
+  ::Hooks().CHS();
+  ASSERT_EQ(Game.BestWin, 7777);
+  ASSERT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  // A new record: the page saved from the reply is shown, and the best win no longer waits.
+  pageShown.clear();
+  SetTimer(nullptr, 0, 50, ClosePage);
+  WORD key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1].Path.rfind(std::string(kUploadPath) + "?GRC=", 0), 0u);
+  EXPECT_NE(server.Requests()[1].Path.find("&&S=7777&&"), std::string::npos);
+  EXPECT_NE(pageShown.find("New record! You are number 1."), std::string::npos) << pageShown;
+  ASSERT_NE(form->Memo1, nullptr);
+  EXPECT_EQ(form->Memo1->Lines()->Text().find(reply), 0u);
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(IsWindowEnabled(form->Handle())) << "the window takes input again";
+
+  // A message from the server is shown as it stands.
+  reply = "Score accepted: rank 3 of 12";
+  key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  EXPECT_EQ(boxes, std::vector<std::string>{reply});
+
+  Close();
+  PlayerMessageBox = previousBox;
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (registry.OpenKey(kSettingsKey, false)) registry.DeleteValue(kGameServerValue);
 }
 
 }  // namespace
