@@ -202,17 +202,17 @@ TQueryPairs UploadQuery(const TUploadRecord& record, std::int64_t score, const T
   const std::string c5 = checksum == record.Checksum ? "OK" + checksum : "CSI";
   const std::int32_t bet = record.Bet > kHighestBetSent ? 0 : record.Bet;
   return {
-      {"GRC", context.Ids.GRC},
+      {"GRC", context.Ids.First},
       {"S", s},
       {"GT", kGameType},
       {"RC", kRevision},
       {"F", record.Feature ? "1" : "0"},
       {"GV", Game.Version.str()},
-      {"SC", UploadSignature(context.Ids.GRC, score)},
+      {"SC", UploadSignature(context.Ids.First, score)},
       {"BET", IntToStr(bet)},
       {"GP", IntToStr(Game.GamesPlayed)},
       {"GC", kClientMarker},
-      {"H", context.Ids.H},
+      {"H", context.Ids.Second},
       {"TV", IntToStr(record.Token)},
       {"Z", context.ProgramName},
       {"N", context.ComputerName},
@@ -281,7 +281,7 @@ void ViewmyHighscores1Click() {
   THighScoreWindow& window = HighScoreWindow();
   std::string url;
   try {
-    url = window.ServerUrl(RankingTarget(InstallationIds().GRC));
+    url = window.ServerUrl(RankingTarget(InstallationIds().First));
   } catch (const std::exception& e) {
     Report(std::string("the ranking page cannot be asked for: ") + e.what());
     return;

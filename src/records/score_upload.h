@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "records/installation_identity.h"
+#include "records/installation_ids.h"
 
 constexpr char kUploadPath[] = "/vavephp/raddhighscore4.php";
 constexpr char kUploadUser[] = "vave";

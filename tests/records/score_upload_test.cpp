@@ -11,7 +11,7 @@
 #include "high_score_test_support.h"
 #include "local_http_server.h"
 #include "records/computer_name.h"
-#include "records/installation_identity.h"
+#include "records/installation_ids.h"
 #include "records/score_digests.h"
 #include "records/score_upload.h"
 
@@ -26,13 +26,17 @@ constexpr char kH[] = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
 constexpr char kCredentials[] = "Basic dmF2ZTpxdWlldG1lYWRvd3NicmlnaHRsYW50ZXJu";
 const std::string kServerError = std::string("error:") + kServerErrorText;
 
-// The installation's identifiers fixed to known values in the game's key.
+// The installation's identifiers fixed to known values in the game's key: the 32 bytes whose
+// hexadecimal digits they are.
 void StoreKnownInstallationIds() {
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
-  const std::string both = std::string(kGrc) + kH;
-  registry.WriteBinaryData(kInstallationValue, both.data(), static_cast<int>(both.size()));
+  const std::string digits = std::string(kGrc) + kH;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < digits.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  registry.WriteBinaryData(kInstallationIdsValue, bytes.data(), static_cast<int>(bytes.size()));
   ForgetInstallationIds();
 }
 
