@@ -131,44 +131,66 @@ bool DrawBitmapTiled(TCanvas* canvas, const RECT& dest, TBitmap* source, const R
     if (tile || !IntersectRect(painted, &picture, &dest)) *painted = dest;
   }
 
-  // 2. Drawing.
+  // 2. Drawing. `from` rectangles are relative to the source rectangle; the image and the mask
+  // each say where that rectangle starts in them.
   std::unique_ptr<TLUXClipToRect> clip;
   if (flags & LUXDrawClip) clip = std::make_unique<TLUXClipToRect>(dc, dest, origin);
-  TBitmap keyImage, keyMask;
+  TBitmap cleanImage, keyMask;
   HDC imageDc = source->Canvas()->Handle();
-  RECT imageRect = sourceRect;
-  TBitmap* useMask = (flags & LUXDrawMask) ? mask : nullptr;
+  POINT imageAt{sourceRect.left, sourceRect.top};
+  TBitmap* useMask = (flags & LUXDrawMask) && mask && !mask->Empty() ? mask : nullptr;
+  POINT maskAt{sourceRect.left, sourceRect.top};
   const bool brushCopy = (flags & LUXDrawBrushCopy) != 0;
-  if (!brushCopy && !useMask && (flags & LUXDrawColorKey)) {
+  if (!brushCopy && useMask) {
+    // The image must be black where the mask lets the background through; a copy made so
+    // draws right whatever the picture holds there.
+    cleanImage.SetPixelFormat(pf32bit);
+    cleanImage.SetSize(w, h);
+    const HDC cleanDc = cleanImage.Canvas()->Handle();
+    BitBlt(cleanDc, 0, 0, w, h, imageDc, sourceRect.left, sourceRect.top, SRCCOPY);
+    SetBkColor(cleanDc, RGB(255, 255, 255));
+    SetTextColor(cleanDc, RGB(0, 0, 0));
+    constexpr DWORD DestinationAndNotSource = 0x00220326;
+    BitBlt(cleanDc, 0, 0, w, h, useMask->Canvas()->Handle(), maskAt.x, maskAt.y, DestinationAndNotSource);
+    imageDc = cleanDc;
+    imageAt = POINT{0, 0};
+  } else if (!brushCopy && (flags & LUXDrawColorKey)) {
     // One image-and-mask pair for the whole call, not one per tile.
-    MakeTransparentMask(imageDc, sourceRect, keyColor, &keyImage, &keyMask);
-    imageDc = keyImage.Canvas()->Handle();
-    imageRect = RECT{0, 0, w, h};
+    MakeTransparentMask(imageDc, sourceRect, keyColor, &cleanImage, &keyMask);
+    imageDc = cleanImage.Canvas()->Handle();
+    imageAt = POINT{0, 0};
     useMask = &keyMask;
+    maskAt = POINT{0, 0};
+  } else {
+    useMask = nullptr;
   }
-  if (useMask && useMask->Empty()) useMask = nullptr;
   const COLORREF savedBk = GetBkColor(dc), savedText = GetTextColor(dc);
+  auto moved = [](RECT r, POINT by) {
+    OffsetRect(&r, by.x, by.y);
+    return r;
+  };
   auto drawOne = [&](const RECT& to, const RECT& from) {
     if (brushCopy) {
-      canvas->BrushCopy(to, source, from, keyColor);  // the source itself: no key image is made
+      canvas->BrushCopy(to, source, moved(from, imageAt), keyColor);
     } else if (useMask) {
       SetBkColor(dc, RGB(255, 255, 255));
       SetTextColor(dc, RGB(0, 0, 0));
-      StretchCopy(dc, to, useMask->Canvas()->Handle(), from, SRCAND);
-      StretchCopy(dc, to, imageDc, from, SRCPAINT);
+      StretchCopy(dc, to, useMask->Canvas()->Handle(), moved(from, maskAt), SRCAND);
+      StretchCopy(dc, to, imageDc, moved(from, imageAt), SRCPAINT);
     } else {
-      StretchCopy(dc, to, imageDc, from, SRCCOPY);
+      StretchCopy(dc, to, imageDc, moved(from, imageAt), SRCCOPY);
     }
   };
+  const RECT whole{0, 0, w, h};
   if (tile) {
     for (int col = 0; col <= dw / w; ++col)
       for (int row = 0; row <= dh / h; ++row) {
         const RECT cell{dest.left + col * w, dest.top + row * h, dest.left + (col + 1) * w, dest.top + (row + 1) * h};
         RECT to, from;
-        if (CutTile(cell, imageRect, dest, to, from)) drawOne(to, from);
+        if (CutTile(cell, whole, dest, to, from)) drawOne(to, from);
       }
   } else {
-    drawOne(picture, imageRect);
+    drawOne(picture, whole);
   }
   SetBkColor(dc, savedBk);
   SetTextColor(dc, savedText);
