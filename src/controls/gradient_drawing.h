@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/bitmap_drawing.h"  // the drawing flags
 #include "controls/graphics_types.h"
 #include "framework/graphics.h"
 

@@ -55,7 +55,7 @@ void TLUXWave::LoadFromStreamSized(int64_t count, TStream& stream) {
 void TLUXWave::LoadFromStream(TStream& stream) { LoadFromStreamSized(stream.Size() - stream.Position(), stream); }
 
 void TLUXWave::LoadFromFile(const std::string& fileName) {
-  TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+  TFileStream file(fileName, fmOpenRead | fmShareDenyRead);
   LoadFromStream(file);
 }
 
