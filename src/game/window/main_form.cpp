@@ -18,6 +18,7 @@
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
@@ -29,7 +30,10 @@
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
+#include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -104,6 +108,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
+  DeclareOptionParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -132,6 +137,12 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (GameOptions) GameOptions->SetControls(nullptr);
+  InstallSideSettingsFile(nullptr);
+  if (ownsGameOptions_) {
+    delete GameOptions;
+    GameOptions = nullptr;
+  }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -142,6 +153,11 @@ TFormMainGame::~TFormMainGame() {
   });
   // The audio player plays on threads of its own and was made for this window: it ends with it,
   // before the program's own teardown.
+  // The gamble draws through this window's screens.
+  if (ownsGamble_) {
+    delete Gamble;
+    Gamble = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -155,6 +171,7 @@ TFormMainGame::~TFormMainGame() {
 
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -202,6 +219,7 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
   DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
   SavedDisplayMode = GetCurrentScreenSettings();
@@ -214,6 +232,9 @@ void TFormMainGame::FormCreate(TObject*) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
     DisplayModeChanged = 1;
   }
+
+  // 3. The menu bar on wide screens.
+  AttachMenuBarAtStart();
 
   // 4. Drawing set-up.
   Guarded([&] { Rinit(); });
@@ -259,6 +280,9 @@ void TFormMainGame::FormCreate(TObject*) {
   ActivateAllPayLines();
   Guarded([&] { InitDirectX(); });
 
+  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  SetUpOptions();
+
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
@@ -271,6 +295,12 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
+  Guarded([&] {
+    if (!Gamble) {
+      Gamble = new TGamble(gambleScreens_.get());
+      ownsGamble_ = true;
+    }
+  });
   {
     const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
     const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
@@ -303,8 +333,7 @@ void TFormMainGame::FormCreate(TObject*) {
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
-  SPP();
-  Application->ProcessMessages();
+  ApplyOptionsAtStart();
   RegisterPaylineButtons();
   Make5Reel();
 }
@@ -328,6 +357,7 @@ void TFormMainGame::Rinit() {
   Guarded([&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
+  SlideOptionsPanel(false);
   RowCount = 4;
   Guarded([&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
@@ -356,6 +386,7 @@ void TFormMainGame::PlayGreeting() {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
+  if (PanelControl) PanelControl->BringToFront();
   Guarded([&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played
@@ -418,6 +449,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { PrepScreen(); });
   Guarded([&] { InitScreen(false); });
   Guarded([&] { RedrawGameScreen(); });
+  if (Gamble && Gamble->TakesClicks() && GameStarted) {
+    Guarded([&] {
+      screen_pictures::Restore(DXReel1);
+      Gamble->RedrawGambleScreen();
+    });
+  }
   Guarded([&] { InitFlip(); });
 }
 

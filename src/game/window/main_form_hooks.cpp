@@ -4,9 +4,12 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
+#include "framework/menus.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
+#include "records/window/gamble_screens.h"
 
 void TFormMainGame::Hooks::ProcessMessages() {
   Application->ProcessMessages();
@@ -35,6 +38,22 @@ void TFormMainGame::Hooks::ShowReelDisplay() {
   form_.DXDraw1->BringToFront();
 }
 
+void TFormMainGame::Hooks::BringPanelsToFront() {
+  if (form_.PanelControl) form_.PanelControl->BringToFront();
+  if (TControl* scroll = dynamic_cast<TControl*>(form_.FindComponent("PanelScroll"))) scroll->BringToFront();
+}
+
+void TFormMainGame::Hooks::ShowInformation(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+void TFormMainGame::Hooks::SetPayoutMenuCaption(const std::string& caption) {
+  if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuPayout"))) item->SetCaption(caption);
+}
+
+bool TFormMainGame::Hooks::HighScoreMenuVisible() {
+  auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuHSAchieved"));
+  return item && item->Visible();
+}
+
 void TFormMainGame::Hooks::SetMainCaption(const std::string& caption) { form_.SetCaption(caption); }
 
 bool TFormMainGame::Hooks::ShowWinsInDollars() { return CommonData && CommonData->ShowWinsDollars; }
@@ -52,20 +71,8 @@ void TFormMainGame::Hooks::DrawReelPicture(std::int32_t index, std::int32_t patt
 }
 
 void TFormMainGame::Hooks::DrawTip(const std::string& text, std::int32_t x, std::int32_t y) {
-  TDirectDrawSurface* surface = form_.DesignSurface();
-  if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName("Arial");
-  canvas->Font()->SetSize(12);
-  canvas->Font()->SetStyle(TFontStyles{});
-  canvas->Font()->SetColor(0x000000);
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (dx || dy) canvas->TextOut(x + dx, y + dy, text);
-  canvas->Font()->SetColor(0xFFFFFF);
-  canvas->TextOut(x, y, text);
-  canvas->Release();
+  if (TGambleScreens* screens = form_.GambleScreens())
+    screens->DrawOutlinedText(text, "Arial", 12, x, y, 0xFFFFFF, 0x000000, false, false, form_.DesignSurface());
 }
 
 std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {

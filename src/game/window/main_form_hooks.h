@@ -17,7 +17,12 @@ class TFormMainGame::Hooks final : public GameHooks {
   void SetReelDisplayEnabled(bool enabled) override;
   std::int32_t ReelDisplayTop() override;
   void ShowReelDisplay() override;
+  void BringPanelsToFront() override;
+  void SlideOptionsPanelOut() override { form_.SlideOptionsPanel(false); }
+  void ShowInformation(const std::string& text) override;
   void SetMainCaption(const std::string& caption) override;
+  void SetPayoutMenuCaption(const std::string& caption) override;
+  bool HighScoreMenuVisible() override;
   bool ShowWinsInDollars() override;
   bool MainWindowMinimised() override;
   void FlashMainWindow() override;
@@ -45,6 +50,11 @@ class TFormMainGame::Hooks final : public GameHooks {
   void DrawPlainText(const std::string& text, const std::string& font, std::int32_t size, std::int32_t x,
                      std::int32_t y, std::int32_t colour, bool bold, bool italic) override;
   void DimReelDisplay(std::int32_t alpha) override;
+
+  // The gamble's screens and rules (game/window/main_form_gamble.cpp).
+  void SlideInImageOverScreen(const std::string& picture, bool stopEarly, bool clear, bool darken,
+                              bool copyReel) override;
+  void AutoGambleAfterWin() override;
 
   void ShowFileProblem(const std::string& message) override;
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
@@ -17,6 +18,7 @@
 #include "game/player_profile.h"
 #include "game/window/screen_pictures.h"
 #include "game/window/view_form.h"
+#include "records/gamble.h"
 #include "gtest_win.h"
 
 namespace {
@@ -25,6 +27,17 @@ std::string lastErrorBox;
 int haltCode = -1;
 
 void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
+
+// A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
+HWND clickTarget = nullptr;
+bool helpShownAtClick = false;
+void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!Game.HelpShown) return;
+  KillTimer(nullptr, id);
+  helpShownAtClick = true;
+  PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
+  PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
+}
 void RecordHalt(int code) { haltCode = code; }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -201,16 +214,16 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
 
-  // The help button (14) lies under the empty button 13: a click on both still opens help.
-  struct HelpCounter : TLaterScreens {
-    int Helps = 0;
-    void ShowHelp() override { ++Helps; }
-  } screens;
-  form->SetLaterScreens(&screens);
+  // The help button (14) lies under the empty button 13: a click on both still opens help, which
+  // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  clickTarget = design->Handle();
+  helpShownAtClick = false;
+  SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
-  EXPECT_EQ(screens.Helps, 1);
-  form->SetLaterScreens(nullptr);
+  EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(Game.HelpShown);
+  EXPECT_TRUE(form->DXDraw1->Visible());
 
   // While a click is awaited, the first click only ends the wait.
   form->DXClicked = false;
@@ -257,30 +270,33 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_DOUBLE_EQ(Game.Credits, 10000 - 25 * 8);
 
   // A click on the reel display goes to the gamble screen, unless a jackpot win is pending.
-  struct GambleClicks : TLaterScreens {
-    int Clicks = 0;
-    bool GambleAcceptsInput() override { return true; }
-    void GambleMouseDown(std::int32_t, std::int32_t) override { ++Clicks; }
-  } gamble;
+  ASSERT_NE(Gamble, nullptr);
   struct PendingJackpot : GameHooks {
     bool Won = true;
     bool JackpotWon() override { return Won; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
-  form->SetLaterScreens(&gamble);
+  Game.SpinWin = 100;
+  Game.Ultrafast = 1;  // the gamble's waits pass at once
+  Gamble->ButtonDoubleUpClick();
+  ASSERT_TRUE(Gamble->TakesClicks());
+  // The black card's button, in window pixels of the reel display.
+  const TGambleRect& black = Gamble->CardButtons[4];
+  const int x = (black.X1 + black.X2) / 2 * form->DXDraw1->Width() / form->DXDraw1->SurfaceWidth();
+  const int y = (black.Y1 + black.Y2) / 2 * form->DXDraw1->Height() / form->DXDraw1->SurfaceHeight();
   ASSERT_NE(Wexmoor, nullptr);
   Wexmoor->StartMenu.MenuUp = 1;
-  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
-  EXPECT_EQ(gamble.Clicks, 0);
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 100);
   EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0) << "a click on the reels puts the start menu away";
   jackpot.Won = false;
   Wexmoor->StartMenu.MenuUp = 1;
-  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
-  EXPECT_EQ(gamble.Clicks, 1);
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
+  EXPECT_NE(Game.SpinWin, 100);  // doubled or lost
   EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
-  form->SetLaterScreens(nullptr);
+  Game.Ultrafast = 0;
 }
 
 TEST(ViewForm, TheImageViewerClosesWithItsButton) {
