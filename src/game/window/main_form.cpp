@@ -33,11 +33,13 @@
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/window/gamble_screens.h"
+#include "records/high_scores.h"
 #include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
@@ -79,6 +81,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
+  DeclareField("Memo1", Memo1);
   DeclareField("SkinData1", SkinData1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
@@ -109,6 +112,8 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
+  InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   RegisterSkinClasses();
   try {
@@ -116,6 +121,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -135,6 +141,7 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  InstallHighScoreWindow(nullptr);
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -163,6 +170,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsFeatureEngine_) {
     delete Wexmoor;
     Wexmoor = nullptr;
+  }
+  if (ownsHighScores_) {
+    delete HighScores;
+    HighScores = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -322,6 +333,12 @@ void TFormMainGame::FormCreate(TObject*) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
       Wexmoor = new TWexmoor(height > 0 ? height : 90);
       ownsFeatureEngine_ = true;
+    }
+  });
+  Guarded("Making the high-score list", [&] {
+    if (!HighScores) {
+      HighScores = new THighScores();
+      ownsHighScores_ = true;
     }
   });
 
