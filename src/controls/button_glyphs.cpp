@@ -59,7 +59,8 @@ int TLUXGlyphList::Add(TBitmap* bitmap, TColor transparentColor) {
 
 void TLUXGlyphList::Delete(int index) {
   if (index < 0 || index >= ImageCount() || !used_.Bits(index)) return;
-  --count_;
+  // A cell taken by AllocateIndex alone was never counted.
+  if (count_ > 0) --count_;
   used_.SetBits(index, false);
 }
 
