@@ -18,6 +18,13 @@ namespace {
 
 bool ThemesUsable() { return LUXApplication()->ThemeActive(); }
 
+// A screen point in the window's client coordinates (the window knows where its client area is,
+// frames of its parents included).
+POINT WindowClientPoint(HWND window, POINT screen) {
+  if (window) ::ScreenToClient(window, &screen);
+  return screen;
+}
+
 }  // namespace
 
 TLUXCustomControl::TLUXCustomControl(TComponent* owner)
@@ -337,7 +344,7 @@ void TLUXCustomControl::MouseExit() {
   if (faceController_) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    const POINT p = ScreenToClient(cursor);
+    const POINT p = WindowClientPoint(WindowHandle(), cursor);
     const RECT client = ClientRect();
     if (!PtInRect(&client, p)) {
       hoverState_ = false;
@@ -353,7 +360,7 @@ void TLUXCustomControl::HitTest(TMessage& message) {
   TCustomControl::WndProc(message);
   mouseAction_ = 0;
   if (sizingLocked_ || ComponentState().Contains(csDesigning)) return;
-  const POINT p = ScreenToClient(POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
+  const POINT p = WindowClientPoint(WindowHandle(), POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
   if (sizable_ && message.Result == HTCLIENT) {
     const RECT size = GetSizeRect();
     int code;
@@ -382,7 +389,7 @@ void TLUXCustomControl::StartMouseAction(TMessage& message) {
     if (bringToFront_) BringToFront();
     if (mouseAction_ == HTCAPTION) {
       movingInProgress_ = true;
-      const POINT p = ScreenToClient(POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
+      const POINT p = WindowClientPoint(WindowHandle(), POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)});
       MouseDown(mbLeft, KeyboardShiftState(), p.x, p.y);
     }
   }

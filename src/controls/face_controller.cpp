@@ -51,8 +51,9 @@ std::vector<std::string> PropertyTexts(TPersistent* object, TComponent* root) {
   while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
   std::vector<std::string> properties;
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const bool continues = line.size() > 2 && line[0] == ' ' && line[1] == ' ' && line[2] == ' ';
+    std::string line = lines[i];
+    if (line.compare(0, 2, "  ") == 0) line.erase(0, 2);
+    const bool continues = !line.empty() && line[0] == ' ';
     if (continues && !properties.empty())
       properties.back() += "\n" + line;
     else
