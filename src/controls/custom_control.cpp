@@ -77,12 +77,7 @@ bool TLUXCustomControl::Settling() const {
 void TLUXCustomControl::SetTransparent(bool value) {
   if (value == transparent_) return;
   transparent_ = value;
-  TControlStyle style = ControlStyle();
-  if (value)
-    style.Exclude(csOpaque);
-  else
-    style.Include(csOpaque);
-  SetControlStyle(style);
+  SetControlOpaque(this, !value);
   Perform(CM_LUXTRANSPARENTCHANGED, 0, 0);
 }
 
@@ -189,20 +184,9 @@ void TLUXCustomControl::StateRepaint() {
   if (repaintOnStateChange_) Invalidate();
 }
 
-TBitmap* TLUXCustomControl::BackBitmap() {
-  if (!BackMapped()) return nullptr;
-  bool parentIsProvider = false;
-  ILUXBackground* provider = FindBackgroundProvider(Parent(), parentIsProvider);
-  return provider ? provider->BackBitmap() : nullptr;
-}
+TBitmap* TLUXCustomControl::BackBitmap() { return BackMapped() ? ProviderBitmap(Parent()) : nullptr; }
 
-bool TLUXCustomControl::BackMapped() {
-  bool parentIsProvider = false;
-  ILUXBackground* provider = FindBackgroundProvider(Parent(), parentIsProvider);
-  if (!provider) return false;
-  if (parentIsProvider) return IsTransparent() && provider->BackMapped();
-  return provider->BackMapped();
-}
+bool TLUXCustomControl::BackMapped() { return ProviderMapped(Parent(), IsTransparent()); }
 
 HPALETTE TLUXCustomControl::BackPalette() {
   TBitmap* bitmap = BackBitmap();

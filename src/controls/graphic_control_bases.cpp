@@ -72,19 +72,9 @@ void TLUXControl::RepaintRequest() {
   Invalidate();
 }
 
-TBitmap* TLUXControl::BackBitmap() {
-  bool parentIsProvider = false;
-  ILUXBackground* provider = FindBackgroundProvider(Parent(), parentIsProvider);
-  return provider ? provider->BackBitmap() : nullptr;
-}
+TBitmap* TLUXControl::BackBitmap() { return ProviderBitmap(Parent()); }
 
-bool TLUXControl::BackMapped() {
-  bool parentIsProvider = false;
-  ILUXBackground* provider = FindBackgroundProvider(Parent(), parentIsProvider);
-  if (!provider) return false;
-  if (parentIsProvider) return IsTransparent() && provider->BackMapped();
-  return provider->BackMapped();
-}
+bool TLUXControl::BackMapped() { return ProviderMapped(Parent(), IsTransparent()); }
 
 POINT TLUXControl::BackOffset(POINT point) {
   if (!BackMapped()) return point;
@@ -185,12 +175,7 @@ TLUXBaseGraphicControl::TLUXBaseGraphicControl(TComponent* owner) : TLUXBaseCont
 
 void TLUXBaseGraphicControl::SetTransparent(bool value) {
   if (value == transparent_) return;
-  TControlStyle style = ControlStyle();
-  if (value)
-    style.Exclude(csOpaque);
-  else
-    style.Include(csOpaque);
-  SetControlStyle(style);
+  SetControlOpaque(this, !value);
   transparent_ = value;
   Perform(CM_LUXTRANSPARENTCHANGED, 0, 0);
 }
@@ -247,6 +232,15 @@ void TLUXGraphicControl::Paint() {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void SetControlOpaque(TControl* control, bool opaque) {
+  TControlStyle style = control->ControlStyle();
+  if (opaque)
+    style.Include(csOpaque);
+  else
+    style.Exclude(csOpaque);
+  control->SetControlStyle(style);
+}
 
 void DrawDesignOutline(TCanvas* canvas, const RECT& rect) {
   canvas->Pen()->SetStyle(psDash);

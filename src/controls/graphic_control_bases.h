@@ -192,6 +192,9 @@ class TLUXGraphicControl : public TLUXBaseGraphicControl {
   std::unique_ptr<TLUXBevel> bevel_;
 };
 
+// Sets or clears the framework's opaque style (a control whose parent need not paint under it).
+void SetControlOpaque(TControl* control, bool opaque);
+
 // The dashed outline that shows an otherwise invisible control in the designer.
 void DrawDesignOutline(TCanvas* canvas, const RECT& rect);
 

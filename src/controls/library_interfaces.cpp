@@ -18,6 +18,20 @@ ILUXBackground* FindBackgroundProvider(TWinControl* parent, bool& parentIsProvid
   return provider;
 }
 
+TBitmap* ProviderBitmap(TWinControl* parent) {
+  bool parentIsProvider = false;
+  ILUXBackground* provider = FindBackgroundProvider(parent, parentIsProvider);
+  return provider ? provider->BackBitmap() : nullptr;
+}
+
+bool ProviderMapped(TWinControl* parent, bool transparent) {
+  bool parentIsProvider = false;
+  ILUXBackground* provider = FindBackgroundProvider(parent, parentIsProvider);
+  if (!provider) return false;
+  if (parentIsProvider) return transparent && provider->BackMapped();
+  return provider->BackMapped();
+}
+
 void BroadcastThemeFlag(TComponent* owner, bool flag) {
   if (!owner) return;
   for (int i = 0; i < owner->ComponentCount(); ++i)

@@ -97,6 +97,12 @@ I* QueryLibraryInterface(TObject* object) {
 // components that is not a control and has it (parentIsProvider false); nullptr when there is
 // none.
 ILUXBackground* FindBackgroundProvider(TWinControl* parent, bool& parentIsProvider);
+// The provider's bitmap for a control on this parent, or nullptr.
+TBitmap* ProviderBitmap(TWinControl* parent);
+// Whether a control on this parent shows its provider's picture: under a parent provider only a
+// transparent control does, and only when the parent shows its own; a form's background
+// component answers for itself.
+bool ProviderMapped(TWinControl* parent, bool transparent);
 
 // Sets the theme flag of every component the owner owns that has one.
 void BroadcastThemeFlag(TComponent* owner, bool flag);

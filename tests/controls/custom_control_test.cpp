@@ -13,6 +13,7 @@
 #include "controls/graphic_control_bases.h"
 #include "controls/lux_application.h"
 #include "controls/theme_library.h"
+#include "background_test_support.h"
 #include "drawing_test_support.h"
 #include "framework/exceptions.h"
 #include "framework/filer.h"
@@ -187,21 +188,7 @@ TEST(CustomControl, AnOpaqueControlPaintsItsColourAndATransparentOneOverAProvide
   EXPECT_EQ(paint, ControlColor);
 
   // A provider behind it: the erase is left to the provider's picture.
-  class TBackground : public TComponent, public ILUXBackground {
-   public:
-    explicit TBackground(TComponent* owner) : TComponent(owner) {}
-    TBitmap* BackBitmap() override { return &bitmap; }
-    bool BackMapped() override { return true; }
-    bool BackDrawArea(TCanvas*, const RECT&, POINT) override { return false; }
-    bool IsTransparent() override { return false; }
-    POINT BackOffset(POINT point) override { return point; }
-    HPALETTE BackPalette() override { return nullptr; }
-    void BackUpdate() override {}
-    TControl* BackControl(int) override { return nullptr; }
-    int BackControlCount() override { return 0; }
-    TBitmap bitmap;
-  };
-  new TBackground(&scene.form);
+  new controls_test::TFormBackground(&scene.form);
   scene.control->SetTransparent(true);
   EXPECT_TRUE(scene.control->BackMapped());
   EXPECT_TRUE(scene.control->TransparentMapped());

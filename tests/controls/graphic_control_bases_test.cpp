@@ -12,62 +12,20 @@
 #include "controls/graphic_control_bases.h"
 #include "controls/library_interfaces.h"
 #include "controls/resource_lists.h"
+#include "background_test_support.h"
 #include "drawing_test_support.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/forms.h"
 #include "framework/window_hooks.h"
 
+using controls_test::PatternAt;
+using controls_test::TFormBackground;
+using controls_test::TPatternPanel;
 using ui_test::Drain;
 using ui_test::PlaceForm;
 
 namespace {
-
-// The colour of the background pattern at a point: unique for every point of a 256 x 256 area.
-COLORREF PatternAt(int x, int y) { return RGB(x, y, 77); }
-
-std::unique_ptr<TBitmap> Pattern(int width, int height) {
-  auto bitmap = drawing_test::Bitmap24(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) drawing_test::SetPixel24(*bitmap, x, y, PatternAt(x, y));
-  return bitmap;
-}
-
-// A windowed parent that provides a patterned background picture to the controls on it.
-class TPatternPanel : public TCustomControl, public ILUXBackground {
- public:
-  explicit TPatternPanel(TComponent* owner) : TCustomControl(owner), picture_(Pattern(256, 256)) {}
-  TBitmap* BackBitmap() override { return picture_.get(); }
-  bool BackMapped() override { return true; }
-  bool BackDrawArea(TCanvas*, const RECT&, POINT) override { return false; }
-  bool IsTransparent() override { return false; }
-  POINT BackOffset(POINT point) override { return point; }
-  HPALETTE BackPalette() override { return nullptr; }
-  void BackUpdate() override {}
-  TControl* BackControl(int index) override { return Controls(index); }
-  int BackControlCount() override { return ControlCount(); }
-
- private:
-  std::unique_ptr<TBitmap> picture_;
-};
-
-// A form's background component: not a control, it provides the form's picture.
-class TFormBackground : public TComponent, public ILUXBackground {
- public:
-  explicit TFormBackground(TComponent* owner) : TComponent(owner), picture_(Pattern(256, 256)) {}
-  TBitmap* BackBitmap() override { return picture_.get(); }
-  bool BackMapped() override { return true; }
-  bool BackDrawArea(TCanvas*, const RECT&, POINT) override { return false; }
-  bool IsTransparent() override { return false; }
-  POINT BackOffset(POINT point) override { return point; }
-  HPALETTE BackPalette() override { return nullptr; }
-  void BackUpdate() override {}
-  TControl* BackControl(int) override { return nullptr; }
-  int BackControlCount() override { return 0; }
-
- private:
-  std::unique_ptr<TBitmap> picture_;
-};
 
 // A graphic control that publishes what its descendants publish and notes what happens to it.
 class TProbeLUXGraphic : public TLUXGraphicControl {
