@@ -334,6 +334,49 @@ TEST(CustomControl, ChildrenHearOfThemeAndBackgroundChanges) {
   EXPECT_EQ(backChanged, 0);
 }
 
+TEST(CustomControl, FlatAndFullBordersAreDrawnInTheNonClientArea) {
+  Scene scene;
+  TProbeLUXControl* c = scene.control;
+  c->ClientEdge = true;
+  c->RecreateWnd();
+  scene.form.Show();
+  Drain();
+  RECT frame;
+  GetWindowRect(c->Handle(), &frame);
+  const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+  auto windowPixel = [&](int x, int y) {
+    const HDC dc = GetWindowDC(c->Handle());
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(c->Handle(), dc);
+    return color;
+  };
+  const COLORREF face = drawing_test::Sys(COLOR_BTNFACE);
+  c->SetFlat(true);
+  EXPECT_EQ(windowPixel(0, 0), face);
+  EXPECT_EQ(windowPixel(1, 1), face) << "two rings with the 3-D look";
+  EXPECT_EQ(windowPixel(w - 2, h - 2), face);
+  c->SetFlat(false);
+  EXPECT_EQ(windowPixel(0, 0), drawing_test::Sys(COLOR_BTNSHADOW));
+  EXPECT_EQ(windowPixel(1, 1), drawing_test::Sys(COLOR_WINDOWFRAME));
+  EXPECT_EQ(windowPixel(w - 2, h - 2), face);
+  EXPECT_EQ(windowPixel(w - 1, h - 1), drawing_test::Sys(COLOR_BTNHIGHLIGHT));
+  // With the mouse above it a flat control keeps its full border.
+  c->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(c));
+  c->SetFlat(true);
+  EXPECT_EQ(windowPixel(1, 1), drawing_test::Sys(COLOR_WINDOWFRAME));
+
+  // A control without a non-client area shows no border.
+  auto* bare = new TProbeLUXControl(&scene.form);
+  bare->SetBounds(150, 30, 60, 40);
+  bare->SetParent(&scene.form);
+  Drain();
+  const HDC dc = GetDC(bare->Handle());
+  SetPixel(dc, 0, 0, RGB(7, 7, 7));
+  bare->SetFlat(true);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(7, 7, 7));
+  ReleaseDC(bare->Handle(), dc);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Face controller
 
@@ -452,6 +495,19 @@ TEST(FaceController, StoredFormsKeepObjectsStatesAndKinds) {
   EXPECT_EQ(read->States()->Items(1)->Kind(), LUXPredefinedKinds[4].Kind);
   EXPECT_EQ(read->States()->Items(1)->Settings()->Objects(0), objects->Find("TLUXColorObject0"))
       << "names are resolved once the form is read";
+}
+
+TEST(FaceController, AssignCopiesObjectsAndStates) {
+  ControllerScene scene;
+  TLUXFaceController copy(nullptr);
+  copy.Assign(scene.controller);
+  ASSERT_EQ(copy.SettingObjects()->Count(), 4);
+  EXPECT_NE(copy.SettingObjects()->Find("NormalColor"), scene.controller->SettingObjects()->Find("NormalColor"))
+      << "objects of its own";
+  EXPECT_EQ(static_cast<TLUXColorObject*>(copy.SettingObjects()->Find("NormalColor"))->Color(), clGreen);
+  ASSERT_EQ(copy.States()->Count(), 2);
+  EXPECT_EQ(copy.States()->Items(1)->Kind(), LUXPredefinedKinds[4].Kind);
+  EXPECT_EQ(copy.States()->Items(0)->Settings()->Objects(0), copy.SettingObjects()->Find("NormalColor"));
 }
 
 TEST(FaceController, DamagedStoredDataYieldsEmptyEntriesAndNormalKinds) {
