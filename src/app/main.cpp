@@ -8,6 +8,22 @@
 #include "game/command_line.h"
 #include "game/window/main_form.h"
 #include "game/window/view_form.h"
+#include "records/window/stats_form.h"
+
+namespace {
+
+// Makes one of the program's windows; one that cannot be built is left out (said on the debug
+// channel) and the others still run.
+template <class T>
+void MakeWindow(const char* what, T*& window) {
+  try {
+    Application->CreateForm(window);
+  } catch (const std::exception& error) {
+    OutputDebugStringA((std::string("The ") + what + " window could not be made: " + error.what() + "\n").c_str());
+  }
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A restart after the run-in-window option changed starts even though the old instance is
@@ -18,14 +34,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   Application->Initialize();
   Application->SetTitle("Quintessa");
-  // The main window, the statistics window (it comes with the records) and the image viewer, in
-  // that order.
-  try {
-    Application->CreateForm(FormMainGame);
-    Application->CreateForm(FormView);
-  } catch (const std::exception&) {
-    // A window that could not be built is left out; the others still run.
-  }
+  // The main window, the statistics window and the image viewer, in that order. A window that
+  // could not be built is left out; the others still run.
+  MakeWindow("main", FormMainGame);
+  MakeWindow("statistics", FormGStats);
+  MakeWindow("image viewer", FormView);
   if (FormMainGame) {
     UpdateInstanceWindow(FormMainGame->Handle());
     FormMainGame->Show();
@@ -40,6 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The windows go before the program's own teardown (the audio player ends with the main
   // window).
   delete FormView;
+  delete FormGStats;
   delete FormMainGame;
   ReleaseInstanceGuard();
   return 0;

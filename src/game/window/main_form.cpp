@@ -30,7 +30,9 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/statistics_screens.h"
 #include "records/gamble.h"
+#include "records/win_history.h"
 #include "records/window/gamble_screens.h"
 
 TFormMainGame* FormMainGame = nullptr;
@@ -109,12 +111,16 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  statisticsScreens_ = std::make_unique<TStatisticsScreens>(*this);
+  laterScreens_ = statisticsScreens_.get();
+  InstallConsoleHost(statisticsScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallConsoleHost(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -134,6 +140,7 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -148,6 +155,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsGamble_) {
     delete Gamble;
     Gamble = nullptr;
+  }
+  if (ownsWinHistory_) {
+    delete GameWH;
+    GameWH = nullptr;
   }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
@@ -247,7 +258,13 @@ void TFormMainGame::FormCreate(TObject*) {
     return;
   }
 
-  // 8. The player's profile.
+  // 8. The win history and the player's profile.
+  Guarded([&] {
+    if (!GameWH) {
+      GameWH = new TGameWH();
+      ownsWinHistory_ = true;
+    }
+  });
   LoadPlayerProfile();
 
   // 9-11. Window mode and the stretch of the design screen.
@@ -376,6 +393,10 @@ void TFormMainGame::PlayGreeting() {
 }
 
 void TFormMainGame::EndProgram() { Close(); }
+
+void TFormMainGame::SetLaterScreens(TLaterScreens* screens) {
+  laterScreens_ = screens ? screens : statisticsScreens_.get();
+}
 
 void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   if (closed_) return;

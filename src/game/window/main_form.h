@@ -27,6 +27,7 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TStatisticsScreens;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -134,8 +135,9 @@ class TFormMainGame : public TDXForm {
   const TWindowMode& WindowMode() const { return windowMode_; }
   TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
   // The screens and records that come with later work (pay table, statistics, gamble, help,
-  // top ten, score upload, fast cash); they do nothing until they are installed.
-  void SetLaterScreens(TLaterScreens* screens) { laterScreens_ = screens ? screens : &unfilledScreens_; }
+  // top ten, score upload, fast cash); until others are installed the statistics window answers
+  // its own calls and the rest do nothing. nullptr puts that back.
+  void SetLaterScreens(TLaterScreens* screens);
   TLaterScreens& LaterScreens() { return *laterScreens_; }
   // Set by every click on the design screen (`WaitforDXClick` clears it and waits).
   bool DXClicked = true;
@@ -152,6 +154,10 @@ class TFormMainGame : public TDXForm {
   // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
   // window's creation has run).
   TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
+  // The statistics window (made after this window) shown on the page of that caption, with the
+  // reel speed written into the option panel first.
+  void OpenBank(const std::string& page);
 
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
@@ -178,13 +184,14 @@ class TFormMainGame : public TDXForm {
   std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
-  UnfilledLaterScreens unfilledScreens_;
-  TLaterScreens* laterScreens_ = &unfilledScreens_;
+  std::unique_ptr<TStatisticsScreens> statisticsScreens_;
+  TLaterScreens* laterScreens_ = nullptr;
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
+  bool ownsWinHistory_ = false;
   bool ownsFeatureEngine_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "records/roulette_rules.h"
+#include "records/win_history.h"
 #include "records/window/surface_text.h"
 
 namespace {
@@ -352,4 +353,8 @@ void TGambleScreens::DrawImageSequence(const std::string& name, std::int32_t ste
     StretchPicture(picture, surface, 2 * c - i, 0, halfWidth, height, 1);
     target->Flip();
   }
+}
+
+void TGambleScreens::RefreshRouletteStatistics(const TGambleHistory& history) {
+  StatisticsDisplay().ShowRouletteStatistics(history);
 }
