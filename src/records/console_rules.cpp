@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "framework/format.h"
-#include "game/common_data.h"
 #include "game/game_state.h"
 
 bool ReadAmountEntry(const std::string& text, double& amount) {
@@ -45,13 +44,13 @@ bool IsObsceneName(const std::string& name) {
   return false;
 }
 
-TRenameResult RenamePlayer(const std::string& entry, TCommonData* settings) {
+TRenameResult RenamePlayer(const std::string& entry, std::string* settingsName) {
   if (IsObsceneName(entry)) {
     Game.Credits -= kObsceneNameFine;
     return TRenameResult::Fined;
   }
   Game.PlayerName = entry;
-  if (settings) settings->StatsPlayerName = entry.substr(0, 30);
+  if (settingsName) *settingsName = entry.substr(0, 30);
   return TRenameResult::Renamed;
 }
 

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-class TCommonData;
-
 // The most a player may borrow at once.
 constexpr double kBorrowLimit = 20000000000.0;
 // What an obscene name and a timer entry that is not a whole number cost.
@@ -36,9 +34,9 @@ void ResetBank();
 enum class TRenameResult { Renamed, Fined };
 // "Change Player Name": a name holding "FUCK", "CUNT" or "SHIT" (any letter case) costs
 // kObsceneNameFine credits (the credits may go below 0) and keeps the old name; any other text
-// becomes the game state's player name (cut to 20 characters) and the settings record's (cut to
-// 30).
-TRenameResult RenamePlayer(const std::string& entry, TCommonData* settings);
+// becomes the game state's player name (cut to 20 characters) and the settings record's
+// `settingsName` (cut to 30; nullptr for none).
+TRenameResult RenamePlayer(const std::string& entry, std::string* settingsName);
 bool IsObsceneName(const std::string& name);
 
 // The feature timer's box: a whole number (a sign allowed, blanks around it), kept within

@@ -1,6 +1,5 @@
 #include "records/console_rules.h"
 
-#include "game/common_data.h"
 #include "game/game_state.h"
 #include "gtest_win.h"
 
@@ -94,8 +93,7 @@ TEST_F(ConsoleRules, ResettingEmptiesTheBankAlone) {
 }
 
 TEST_F(ConsoleRules, ANameBecomesThePlayersUnlessItHoldsAnObsceneWord) {
-  TCommonData settings;
-  settings.StatsPlayerName = "Old Name";
+  std::string settingsName = "Old Name";
   Game.PlayerName = "Old Name";
   struct Case {
     const char* entry;
@@ -115,9 +113,9 @@ TEST_F(ConsoleRules, ANameBecomesThePlayersUnlessItHoldsAnObsceneWord) {
       {"Sh1t", TRenameResult::Renamed, "Sh1t", "Sh1t", -3950000},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RenamePlayer(c.entry, &settings), c.result) << c.entry;
+    EXPECT_EQ(RenamePlayer(c.entry, &settingsName), c.result) << c.entry;
     EXPECT_EQ(Game.PlayerName.str(), c.gameName) << c.entry;
-    EXPECT_EQ(settings.StatsPlayerName, c.settingsName) << c.entry;
+    EXPECT_EQ(settingsName, c.settingsName) << c.entry;
     EXPECT_EQ(Game.Credits, c.credits) << c.entry;
   }
 }

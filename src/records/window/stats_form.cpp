@@ -9,9 +9,11 @@
 #include "framework/format.h"
 #include "framework/grids.h"
 #include "framework/random.h"
+#include "framework/spin_button.h"
 #include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
 #include "game/common_data.h"
+#include "game/game_options.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/sound_effects.h"
@@ -54,6 +56,21 @@ void IgnoringFailures(const char* what, F step) {
     OutputDebugStringA((std::string("Statistics window: ") + what + " failed\n").c_str());
   }
 }
+
+// A check box's state as an option's value.
+std::int32_t CheckedOf(TObject* sender) {
+  auto* box = dynamic_cast<TCheckBox*>(sender);
+  return box && box->Checked() ? 1 : 0;
+}
+
+// Runs an option setter (not from storage) when the options object exists.
+template <class F>
+void WithOptions(F set) {
+  if (GameOptions) set(*GameOptions);
+}
+
+// The player's message boxes carry the game's title.
+int PlayerBox(const std::string& text, UINT flags) { return ShowMessageBox(text, Application->Title(), flags); }
 
 std::string TellerCaption() { return "Teller " + IntToStr(Random(87) + 1); }
 
@@ -197,6 +214,24 @@ void TFormGStats::DeclareParts() {
   DeclareHandler("B4Click", &TFormGStats::B4Click);
   DeclareHandler("ButtonSendScoresGMCClick", &TFormGStats::ButtonSendScoresGMCClick);
   DeclareHandler("Check3DClick", &TFormGStats::Check3DClick);
+  DeclareHandler("CheckSoundsGClick", &TFormGStats::CheckSoundsGClick);
+  DeclareHandler("CheckMusicGClick", &TFormGStats::CheckMusicGClick);
+  DeclareHandler("CheckFMusicGClick", &TFormGStats::CheckFMusicGClick);
+  DeclareHandler("CheckGreetingsGClick", &TFormGStats::CheckGreetingsGClick);
+  DeclareHandler("CheckSpinBeepGClick", &TFormGStats::CheckSpinBeepGClick);
+  DeclareHandler("CheckScatterSoundGClick", &TFormGStats::CheckScatterSoundGClick);
+  DeclareHandler("CheckSoundMaxiGClick", &TFormGStats::CheckSoundMaxiGClick);
+  DeclareHandler("CheckRunWindowGClick", &TFormGStats::CheckRunWindowGClick);
+  DeclareHandler("Check_UltrafastGClick", &TFormGStats::Check_UltrafastGClick);
+  DeclareHandler("CheckAnimateSunDiskClick", &TFormGStats::CheckAnimateSunDiskClick);
+  DeclareHandler("Check_WincounteronClick", &TFormGStats::Check_WincounteronClick);
+  DeclareHandler("CheckAPOffFeatureChange", &TFormGStats::CheckAPOffFeatureChange);
+  DeclareHandler("ButtonAllSoundsOffClick", &TFormGStats::ButtonAllSoundsOffClick);
+  DeclareHandler("ButtonAllSoundsOnClick", &TFormGStats::ButtonAllSoundsOnClick);
+  DeclareHandler("TrackBarTPL2Change", &TFormGStats::TrackBarTPL2Change);
+  DeclareHandler("CheckAdvancedPlayClick", &TFormGStats::CheckAdvancedPlayClick);
+  DeclareHandler("SpinButton2UpClick", &TFormGStats::SpinButton2UpClick);
+  DeclareHandler("SpinButton2DownClick", &TFormGStats::SpinButton2DownClick);
   DeclareHandler("Button16Click", &TFormGStats::Button16Click);
   DeclareHandler("Button15Click", &TFormGStats::Button15Click);
   DeclareHandler("Button9Click", &TFormGStats::Button9Click);
@@ -215,7 +250,8 @@ void TFormGStats::FormCreate(TObject*) {
   if (GameWH) GameWH->UpdateStatsDisplay();
   if (Screen->Height() > 0 && static_cast<double>(Screen->Width()) / Screen->Height() > 1.5)
     CheckRunWindowG->SetEnabled(false);
-  ButtonSendScoresGMC->Show();
+  // Shown alone: Show would show its page and the window with it.
+  ButtonSendScoresGMC->SetVisible(true);
   FillShortcuts();
   FillFonts();
   // The gamble was made before this window: its grid is filled now.
@@ -240,6 +276,7 @@ void TFormGStats::FillFonts() {
 }
 
 void TFormGStats::FormActivate(TObject*) {
+  WithOptions([](TGameOptions& o) { o.ApplyAllOptions(); });
   const bool wheel = ConsoleHost().HasRouletteWheel();
   GroupBox8->SetVisible(wheel);
   ChartExact->SetVisible(wheel);
@@ -312,13 +349,14 @@ void TFormGStats::B2Click(TObject*) {
   if (!InputQuery(TellerCaption(), "How many credits would you like to bank?", entry)) return;
   switch (BankCredits(entry)) {
     case TBankResult::Banked: AfterBankMove(); break;
-    case TBankResult::MoreThanCredits: ShowError("You cannot bank more credits than you have."); break;
+    case TBankResult::MoreThanCredits: PlayerBox("You cannot bank more credits than you have.", MB_OK | MB_ICONERROR); break;
     case TBankResult::Ignored: break;
   }
 }
 
 void TFormGStats::B3Click(TObject*) {
-  if (!ConfirmOkCancel("Warning: this will reset your bank balance to zero, continue?")) return;
+  if (PlayerBox("Warning: this will reset your bank balance to zero, continue?", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    return;
   ResetBank();
   SPP();
   if (GameWH) GameWH->UpdateStatsDisplay();
@@ -328,8 +366,8 @@ void TFormGStats::B4Click(TObject*) {
   std::string entry = "0";
   if (!InputQuery("ZL Registry Office, Celibrant " + IntToStr(Random(87) + 1), "Please enter your new name:", entry))
     return;
-  if (RenamePlayer(entry, CommonData) == TRenameResult::Fined) {
-    ShowWarning("Zelmora Registry Office fines you 1,000,000 credits for obscene language.");
+  if (RenamePlayer(entry, CommonData ? &CommonData->StatsPlayerName : nullptr) == TRenameResult::Fined) {
+    PlayerBox("Zelmora Registry Office fines you 1,000,000 credits for obscene language.", MB_OK | MB_ICONWARNING);
     UpdateCredits(true);
   }
   if (GameWH) GameWH->UpdateStatsDisplay();
@@ -345,6 +383,61 @@ void TFormGStats::Button16Click(TObject*) {
   if (GameWH) GameWH->ResetHistory();
 }
 
+// ---- Options --------------------------------------------------------------------------------------
+
+void TFormGStats::CheckSoundsGClick(TObject* s) { WithOptions([&](TGameOptions& o) { o.SetSounds(CheckedOf(s), false); }); }
+void TFormGStats::CheckMusicGClick(TObject* s) { WithOptions([&](TGameOptions& o) { o.SetMusic(CheckedOf(s), false); }); }
+void TFormGStats::CheckFMusicGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetFeatureMusic(CheckedOf(s), false); });
+}
+void TFormGStats::CheckGreetingsGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetGreetings(CheckedOf(s), false); });
+}
+void TFormGStats::CheckSpinBeepGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetSpinBeep(CheckedOf(s), false); });
+}
+void TFormGStats::CheckScatterSoundGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetScatterSound(CheckedOf(s), false); });
+}
+void TFormGStats::CheckSoundMaxiGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetJackpotSounds(CheckedOf(s), false); });
+}
+void TFormGStats::CheckRunWindowGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetRunInWindow(CheckedOf(s), false); });
+}
+void TFormGStats::Check_UltrafastGClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetUltrafast(CheckedOf(s), false); });
+}
+void TFormGStats::CheckAnimateSunDiskClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetAnimateSunDisk(CheckedOf(s), false); });
+}
+void TFormGStats::Check_WincounteronClick(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetWinCounter(CheckedOf(s), false); });
+}
+void TFormGStats::CheckAPOffFeatureChange(TObject* s) {
+  WithOptions([&](TGameOptions& o) { o.SetAutoplayOffAtFeature(CheckedOf(s), false); });
+}
+void TFormGStats::ButtonAllSoundsOffClick(TObject*) { WithOptions([](TGameOptions& o) { o.SetAllSounds(0); }); }
+void TFormGStats::ButtonAllSoundsOnClick(TObject*) { WithOptions([](TGameOptions& o) { o.SetAllSounds(1); }); }
+
+void TFormGStats::TrackBarTPL2Change(TObject*) {
+  const int position = TrackBarTPL2->Position();
+  WithOptions([&](TGameOptions& o) { o.SetPayoutMode(position, false); });
+}
+
+void TFormGStats::CheckAdvancedPlayClick(TObject* s) {
+  if (!Wexmoor) return;
+  Wexmoor->Settings.AdvancedPlay = static_cast<std::uint8_t>(CheckedOf(s));
+  Wexmoor->SaveSettingsFile();
+}
+
+void TFormGStats::SpinButton2UpClick(TObject*) {
+  WithOptions([](TGameOptions& o) { o.SetFeatureTimer(Game.FeatureTimer + 1, false); });
+}
+void TFormGStats::SpinButton2DownClick(TObject*) {
+  WithOptions([](TGameOptions& o) { o.SetFeatureTimer(Game.FeatureTimer - 1, false); });
+}
+
 // ---- Timer, shut-off and font ------------------------------------------------------------------
 
 void TFormGStats::Button15Click(TObject*) {
@@ -352,12 +445,11 @@ void TFormGStats::Button15Click(TObject*) {
   if (!InputQuery("Zelmora Timer", "Please enter your new countdown timer setting:", entry)) return;
   std::int32_t seconds = 0;
   if (ReadTimerEntry(entry, seconds)) {
-    Game.FeatureTimer = seconds;
-    LabelFeatureTimerG->SetCaption(IntToStr(seconds) + " seconds.");
-    SPP();
+    WithOptions([&](TGameOptions& o) { o.SetFeatureTimer(seconds, false); });
     return;
   }
-  ShowWarning("That is not a valid number, you are fined 10,000 credits for entering an invalid number.");
+  PlayerBox("That is not a valid number, you are fined 10,000 credits for entering an invalid number.",
+            MB_OK | MB_ICONWARNING);
   Game.Credits -= kTimerEntryFine;
   AfterBankMove();
 }

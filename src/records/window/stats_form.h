@@ -33,6 +33,7 @@ class TLabel;
 class TLineSeries;
 class TMemo;
 class TPointSeries;
+class TSpinButton;
 class TStringGrid;
 
 // What the window needs of the main window: it fills this in and installs it. The unfilled host
@@ -111,7 +112,7 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   TCheckBox* Check_DoAutoCutoff = nullptr;
   TTrackBar* TrackBarTPL2 = nullptr;
   TLabel* LabelFeatureTimerG = nullptr;
-  TUpDown* SpinButton2 = nullptr;
+  TSpinButton* SpinButton2 = nullptr;
   TButton* Button15 = nullptr;
   TButton* Button9 = nullptr;
   TButton* Button13 = nullptr;
@@ -152,6 +153,26 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   void ButtonSendScoresGMCClick(TObject* sender);
   void Check3DClick(TObject* sender);
   void Button16Click(TObject* sender);
+  // The option boxes pass their state to their setters, which show it on both windows again
+  // without running these handlers.
+  void CheckSoundsGClick(TObject* sender);
+  void CheckMusicGClick(TObject* sender);
+  void CheckFMusicGClick(TObject* sender);
+  void CheckGreetingsGClick(TObject* sender);
+  void CheckSpinBeepGClick(TObject* sender);
+  void CheckScatterSoundGClick(TObject* sender);
+  void CheckSoundMaxiGClick(TObject* sender);
+  void CheckRunWindowGClick(TObject* sender);
+  void Check_UltrafastGClick(TObject* sender);
+  void CheckAnimateSunDiskClick(TObject* sender);
+  void Check_WincounteronClick(TObject* sender);
+  void CheckAPOffFeatureChange(TObject* sender);
+  void ButtonAllSoundsOffClick(TObject* sender);
+  void ButtonAllSoundsOnClick(TObject* sender);
+  void TrackBarTPL2Change(TObject* sender);
+  void CheckAdvancedPlayClick(TObject* sender);
+  void SpinButton2UpClick(TObject* sender);
+  void SpinButton2DownClick(TObject* sender);
   void Button15Click(TObject* sender);
   void Button9Click(TObject* sender);
   void Button13Click(TObject* sender);
