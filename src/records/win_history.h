@@ -1,12 +1,6 @@
 // The win history (`TGameWH`, the one global `GameWH`): the return of the run after each of the
 // last 2000 spins, and the feature starts among them, behind the statistics window's history
-// chart. It keeps one fixed-layout file of 32,000 bytes in the data folder (little-endian, no
-// header):
-//
-//   0      2000 x f64  A: the return of the run in percent after each spin, newest first
-//                      (0 when empty)
-//   16000  2000 x f64  B: 1.0 for each spin; the return of the run when a bonus feature
-//                      started; newest first (1.0 when empty)
+// chart, kept in its record file in the data folder (records/win_history_record.h).
 //
 // The return of the run is (total bet of the run + net result of the run) / total bet of the
 // run x 100.
@@ -21,41 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "game/one_based.h"
 #include "records/gamble_history.h"
 #include "records/history_file.h"
+#include "records/win_history_record.h"
 #include "records/roulette_statistics.h"
 #include "records/statistics_texts.h"
 
-constexpr char kWinHistorySuffix[] = "-ghs.txt";
-constexpr std::size_t kWinHistorySize = 32000;
-constexpr int kWinHistorySpins = 2000;
-
-struct TWinHistory {
-  OneBased<double, kWinHistorySpins> A;  // return after each spin, newest first
-  OneBased<double, kWinHistorySpins> B;  // 1.0 per spin, or the return at a feature start
-  // Empty: A all 0, B all 1.0.
-  TWinHistory();
-};
-
 // The history file's path in the data folder.
 std::string WinHistoryPath();
-
-std::vector<std::uint8_t> WinHistoryToBytes(const TWinHistory& history);
-// Reads a record of exactly kWinHistorySize bytes. A value that is not a finite number is not
-// trusted: it becomes the empty value of its half (0 in A, 1.0 in B) and is named in `problems`.
-TWinHistory WinHistoryFromBytes(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& problems);
-
-// The points of the win-history chart: the line of A from the oldest spin (x 0) to the newest
-// (x 1999), and the points of B above 0 at the x of their place.
-struct TWinHistoryChart {
-  std::vector<double> Line;
-  struct Point {
-    double X, Y;
-  };
-  std::vector<Point> Points;
-};
-TWinHistoryChart WinHistoryChart(const TWinHistory& history);
 
 // What the history needs of the program: the file write and the tick counter. By default the
 // atomic file write of the data files and the system's tick count; tests put their own in place.

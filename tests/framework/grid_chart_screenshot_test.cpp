@@ -1,4 +1,5 @@
 #include "gtest_win.h"
+#include "screen_capture.h"
 
 #include "framework/chart.h"
 #include "framework/graphics.h"
@@ -10,19 +11,6 @@
 using namespace ui_test;
 
 namespace {
-
-// What the screen shows of a window's client area.
-std::unique_ptr<TBitmap> CaptureClient(HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
-  auto picture = std::make_unique<TBitmap>();
-  picture->SetPixelFormat(pf24bit);
-  picture->SetSize(client.right, client.bottom);
-  HDC screen = GetDC(window);
-  BitBlt(picture->Canvas()->Handle(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-  ReleaseDC(window, screen);
-  return picture;
-}
 
 // A statistics page as the game shows one: a history chart, a bar chart of two bars and the
 // roulette grid, on a form on the screen. The capture is written beside the test program for a

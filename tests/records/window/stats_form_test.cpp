@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../game/game_test_support.h"
 #include "dialog_answers.h"
 #include "dx/directdraw_surface.h"
 #include "framework/chart.h"
@@ -28,6 +29,7 @@
 #include "records/statistics_texts.h"
 #include "records/win_history.h"
 #include "gtest_win.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -43,11 +45,7 @@ void IgnoreRestart(const std::string&) {}
 class StatsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-stats-form-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
@@ -86,24 +84,6 @@ class StatsFormTest : public ::testing::Test {
     CommonData = nullptr;
     DeleteSettingsValue();
     SetCurrentDirectoryA(previous_);
-    RemoveTree(folder_);
-    RemoveTree(folder_ + "Z");
-  }
-  static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          RemoveTree(folder + "\\" + name);
-        else
-          DeleteFileA((folder + "\\" + name).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
   }
 
   // A press of a button of the statistics window with its dialogs answered in turn; what they
@@ -127,24 +107,12 @@ class StatsFormTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  ScratchFolder scratch_;  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* main_ = nullptr;
   TFormGStats* stats_ = nullptr;
 };
-
-// What the screen shows of a window's client area.
-std::unique_ptr<TBitmap> CaptureClient(HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
-  auto picture = std::make_unique<TBitmap>();
-  picture->SetPixelFormat(pf24bit);
-  picture->SetSize(client.right, client.bottom);
-  HDC screen = GetDC(window);
-  BitBlt(picture->Canvas()->Handle(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-  ReleaseDC(window, screen);
-  return picture;
-}
 
 // A control's client origin in the form's client area.
 POINT OriginIn(TControl* control, TForm* form) {
