@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/scope_guards.h"
+
 namespace {
 
 bool IsRootKey(HKEY key) {
@@ -78,7 +80,7 @@ bool TRegistry::KeyExists(const std::string& key) {
   HKEY opened = nullptr;
   if (RegOpenKeyExA(base, relative.empty() ? nullptr : relative.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
     return false;
-  RegCloseKey(opened);
+  const TRegCloseKey close(opened);
   return true;
 }
 
@@ -90,7 +92,7 @@ bool TRegistry::CreateKey(const std::string& key) {
   if (RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &made, nullptr) !=
       ERROR_SUCCESS)
     throw ERegistryException("Failed to create key " + key);
-  RegCloseKey(made);
+  const TRegCloseKey close(made);
   return true;
 }
 

@@ -44,19 +44,6 @@ void SetCheckedQuietly(TCheckBox* box, bool checked) {
   box->OnClick = saved;
 }
 
-// A step whose failure must not stop the window (a refresh): the failure goes to the debug
-// channel.
-template <class F>
-void IgnoringFailures(const char* what, F step) {
-  try {
-    step();
-  } catch (const std::exception& error) {
-    OutputDebugStringA((std::string("Statistics window: ") + what + " failed: " + error.what() + "\n").c_str());
-  } catch (...) {
-    OutputDebugStringA((std::string("Statistics window: ") + what + " failed\n").c_str());
-  }
-}
-
 // A check box's state as an option's value.
 std::int32_t CheckedOf(TObject* sender) {
   auto* box = dynamic_cast<TCheckBox*>(sender);
