@@ -11,8 +11,7 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...]
-#                [LOCKS resources...])
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...])
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
@@ -21,12 +20,8 @@ endfunction()
 #   "<name>_focus", that CTest runs alone.
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
-#   LOCKS: what the program shares with other test programs and must have to itself while it
-#   runs (CTest runs no two programs holding the same lock at once): "game_settings", the
-#   game's values in the registry of the one test prefix, which tests write, delete and read
-#   back.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE;LOCKS" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -54,9 +49,6 @@ function(quintessa_test name)
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
-  if(Q_LOCKS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${Q_LOCKS}")
-  endif()
 endfunction()
 
 # quintessa_resources(target rcfile)

@@ -17,7 +17,15 @@ std::string TrimSlashes(std::string path) {
   return path;
 }
 
+HKEY machineReplacement = nullptr;
+
 }  // namespace
+
+void TRegistry::RedirectLocalMachine(HKEY replacement) { machineReplacement = replacement; }
+
+HKEY TRegistry::EffectiveRoot() const {
+  return rootKey_ == HKEY_LOCAL_MACHINE && machineReplacement ? machineReplacement : rootKey_;
+}
 
 TRegistry::TRegistry(REGSAM access) : access_(access) {}
 
@@ -30,7 +38,7 @@ void TRegistry::SetRootKey(HKEY root) {
 }
 
 void TRegistry::CloseKey() {
-  if (currentKey_ && !IsRootKey(currentKey_)) RegCloseKey(currentKey_);
+  if (currentKey_ && !IsRootKey(currentKey_) && currentKey_ != machineReplacement) RegCloseKey(currentKey_);
   currentKey_ = nullptr;
   currentPath_.clear();
 }
@@ -40,7 +48,7 @@ HKEY TRegistry::BaseFor(const std::string& key, std::string& relative, std::stri
   relative = TrimSlashes(key);
   if (absolute || !currentKey_) {
     fullPath = relative;
-    return rootKey_;
+    return EffectiveRoot();
   }
   fullPath = currentPath_.empty() ? relative : relative.empty() ? currentPath_ : currentPath_ + "\\" + relative;
   return currentKey_;

@@ -6,6 +6,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "records/gamble.h"
+#include "records/high_scores.h"
 
 TGameWH* GameWH = nullptr;
 
@@ -30,6 +31,12 @@ bool TWinHistoryServices::WriteHistoryFile(const std::string& path, const std::v
 }
 
 std::uint64_t TWinHistoryServices::TickCount() { return GetTickCount64(); }
+
+bool TWinHistoryServices::TokenNumber(std::int32_t& token) {
+  if (!HighScores) return false;
+  token = HighScores->TokenNumber();
+  return true;
+}
 
 TStatisticsDisplay& StatisticsDisplay() { return *display; }
 void InstallStatisticsDisplay(TStatisticsDisplay* installed) { display = installed ? installed : &unfilledDisplay; }

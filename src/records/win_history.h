@@ -33,7 +33,7 @@ class TWinHistoryServices {
   // Milliseconds since the system started.
   virtual std::uint64_t TickCount();
   // The high scores' current token number; false while there are none to ask.
-  virtual bool TokenNumber(std::int32_t& /*token*/) { return false; }
+  virtual bool TokenNumber(std::int32_t& token);
 };
 
 // The statistics window's side: it shows what the history works out. The unfilled display shows

@@ -33,6 +33,7 @@
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
@@ -40,6 +41,7 @@
 #include "records/gamble.h"
 #include "records/win_history.h"
 #include "records/window/gamble_screens.h"
+#include "records/high_scores.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -80,6 +82,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
+  DeclareField("Memo1", Memo1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -112,6 +115,8 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   statisticsScreens_ = std::make_unique<TStatisticsScreens>(*this);
   laterScreens_ = statisticsScreens_.get();
   InstallConsoleHost(statisticsScreens_.get());
+  highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
+  InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   try {
     InitStoredForm("TFORMMAINGAME");
@@ -119,6 +124,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
     InstallConsoleHost(nullptr);
+    InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -139,6 +145,7 @@ TFormMainGame::~TFormMainGame() {
   }
   InstallGameHooks(nullptr);
   if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
+  InstallHighScoreWindow(nullptr);
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -171,6 +178,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsFeatureEngine_) {
     delete Wexmoor;
     Wexmoor = nullptr;
+  }
+  if (ownsHighScores_) {
+    delete HighScores;
+    HighScores = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -334,6 +345,12 @@ void TFormMainGame::FormCreate(TObject*) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
       Wexmoor = new TWexmoor(height > 0 ? height : 90);
       ownsFeatureEngine_ = true;
+    }
+  });
+  Guarded("Starting the high scores", [&] {
+    if (!HighScores) {
+      HighScores = new THighScores();
+      ownsHighScores_ = true;
     }
   });
 

@@ -64,6 +64,8 @@ class TFormMainGame::Hooks final : public GameHooks {
 
   void ShowFileProblem(const std::string& message) override;
 
+  void CHS() override { form_.CHS(); }
+
  private:
   TFormMainGame& form_;
 };

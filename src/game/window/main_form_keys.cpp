@@ -19,6 +19,7 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
+#include "records/high_scores.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 
@@ -50,16 +51,14 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
       case TKeyCommand::RepairSettings: AutoRepair(); break;
       case TKeyCommand::Help: Help1Click(this); break;
       case TKeyCommand::ToggleFastbars: MitemFastbarsClick(this); break;
-      case TKeyCommand::SendBestScore: laterScreens_->SendBestScore(); break;
+      case TKeyCommand::SendBestScore: SSW(); break;
       case TKeyCommand::SkipFeature:
         if (Game.FreeGamesLeft > 1) {
           laterScreens_->SkipFeature();
           Game.FreeGamesLeft = 1;
         }
         break;
-      case TKeyCommand::TopTen:
-        if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-        break;
+      case TKeyCommand::TopTen: Viewmytop10highscores1Click(this); break;
       case TKeyCommand::FastCash: FastCash2Click(this); break;
       case TKeyCommand::ToggleUltrafast: MitemUltrafastClick(this); break;
       case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
@@ -92,9 +91,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       }
       break;
     case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
-    case TLetterCommand::TopTen:
-      if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-      break;
+    case TLetterCommand::TopTen: Viewmytop10highscores1Click(this); break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
       if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
@@ -125,8 +122,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   }
   const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
                                    DXDraw->SurfaceHeight());
-  if (laterScreens_->TopTenShown()) {
-    laterScreens_->CloseTopTen();
+  if (TopTenShown()) {
+    HighScores->CloseTop10();
   } else if (FeatureStartMenuUp()) {
     if (!Game.HelpShown) {
       for (const TStartMenuButton button : Wexmoor->StartMenu.HitTest(p.x, p.y)) {
@@ -143,7 +140,7 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
       if (ProgramClosing) return;
     }
   }
-  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !laterScreens_->TopTenShown() &&
+  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !TopTenShown() &&
       !Game.HelpShown && !FeatureStartMenuUp()) {
     if (const std::int32_t line = PaylineButtonAt(p.x, p.y)) HighlightPayline(line);
   }
@@ -219,7 +216,7 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
     case 14:
       if (!Game.FeatureActive && !spinning) Help1Click(this);
       break;
-    case 15: laterScreens_->SendBestScore(); break;
+    case 15: SSW(); break;
     default: break;
   }
 }

@@ -22,4 +22,4 @@ bool TStatisticsScreens::HasRouletteWheel() {
 
 void TStatisticsScreens::LayOutMainWindow() { form_.FormResize(&form_); }
 
-void TStatisticsScreens::SendBestScore() { form_.LaterScreens().SendBestScore(); }
+void TStatisticsScreens::SendBestScore() { form_.SSW(); }

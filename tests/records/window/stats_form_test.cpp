@@ -25,6 +25,7 @@
 #include "game/spin_sequence.h"
 #include "game/window/main_form.h"
 #include "records/gamble.h"
+#include "records/high_scores.h"
 #include "records/roulette_rules.h"
 #include "records/statistics_texts.h"
 #include "records/win_history.h"
@@ -565,4 +566,15 @@ TEST_F(StatsFormTest, ClearingTheGraphEmptiesItAndTheHistoryFile) {
   EXPECT_EQ(stats_->Series1->YValue(1999), 0.0);
   stats_->Check3D->Toggle();
   EXPECT_EQ(stats_->Chart1->View3D(), stats_->Check3D->Checked());
+}
+
+TEST_F(StatsFormTest, TheScoreButtonSendsThroughTheGameAndTheLargestWinCarriesTheToken) {
+  ASSERT_NE(HighScores, nullptr);
+  main_->OpenBank("Game Statistics");
+  EXPECT_EQ(stats_->EditLargestWin->Hint(), std::to_string(HighScores->TokenNumber()));
+  // The upload itself belongs to the game: while a spin runs it asks the player to wait.
+  Game.SpinInProgress = 1;
+  stats_->ButtonSendScoresGMC->Click();
+  Game.SpinInProgress = 0;
+  EXPECT_EQ(playerMessages, std::vector<std::string>{"Please wait until game is finished before sending highscores."});
 }
