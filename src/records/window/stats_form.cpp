@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <exception>
-
 #include "framework/chart.h"
 #include "framework/dialogs.h"
 #include "framework/format.h"
@@ -29,8 +27,8 @@ namespace {
 TConsoleHost unfilledHost;
 TConsoleHost* host = &unfilledHost;
 
-// Runs `write` with the box's click handler detached: the window shows a stored value without
-// running the handler that would store it again.
+// Sets a box with its click handler detached: the window shows a stored value without running
+// the handler that would store it again.
 void SetCheckedQuietly(TCheckBox* box, bool checked) {
   if (!box) return;
   TNotifyEvent saved = box->OnClick;
