@@ -347,7 +347,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsFeatureEngine_ = true;
     }
   });
-  Guarded("Starting the high scores", [&] {
+  Guarded("Making the high-score list", [&] {
     if (!HighScores) {
       HighScores = new THighScores();
       ownsHighScores_ = true;
