@@ -4,7 +4,8 @@
                                      pictures/pictures.txt, each picture taken from its file
   forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
   forms/main_form.rc                 the resource script that embeds the forms (the main
-                                     window's and the image viewer's) and every file they name
+                                     window's with its jackpot controls, and the image
+                                     viewer's) and every file they name
 
 Usage: python3 make_form.py RESOURCES_FOLDER
 """
@@ -97,6 +98,7 @@ def main():
           'TFORMMAINGAME RCDATA "forms/TFormMainGame.form"',
           'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
           'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
+          'TFORMMAINGAME_JACKPOT RCDATA "forms/TFormMainGame_jackpot.form"',
           'TFORMVIEW RCDATA "forms/TFormView.form"']
     seen = set()
     for rel, path in files:

@@ -30,6 +30,8 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "records/jackpot_services.h"
+#include "records/window/jackpot_screen.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -104,6 +106,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
+  DeclareJackpotParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -132,6 +135,8 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  // The jackpot client's worker is cancelled and joined while the window's controls still exist.
+  Guarded([&] { DestroyJackpotClient(); });
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -155,6 +160,7 @@ TFormMainGame::~TFormMainGame() {
 
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -295,6 +301,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsFeatureEngine_ = true;
     }
   });
+  Guarded([&] { CreateJackpotClient(); });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -420,9 +427,6 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { RedrawGameScreen(); });
   Guarded([&] { InitFlip(); });
 }
-
-void TFormMainGame::TimerKVTimer(TObject*) {}
-void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {
   for (int index = 1; index <= 3; ++index) {

@@ -16,6 +16,7 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "records/jackpot_client.h"
 
 namespace {
 
@@ -175,7 +176,10 @@ void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x,
   ::Hooks().SlideOptionsPanelOut();
   // A click on the reels puts the feature's start menu away.
   CloseFeatureStartMenu();
-  // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
+  // A pending jackpot win's pick game takes the click; the gamble does not see it.
+  if (JackpotClient && JackpotClient->Enabled() && JackpotClient->Won() && !JackpotClient->AutoPick &&
+      !Game.FeatureActive)
+    JackpotClient->JackpotMouseDown(p.x, p.y);
   if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
     laterScreens_->GambleMouseDown(p.x, p.y);
 }

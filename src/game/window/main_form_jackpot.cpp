@@ -1,0 +1,129 @@
+// The main window's part of the jackpot client: the client made on this window's screen, its two
+// timers and the close box, the reel display's clicks during the pick game, and the game hooks
+// that reach the client.
+#include <exception>
+
+#include "dx/dxdraw.h"
+#include "framework/controls.h"
+#include "framework/forms.h"
+#include "framework/timers.h"
+#include "game/bonus_feature.h"
+#include "game/game_state.h"
+#include "game/player_profile.h"
+#include "game/window/main_form.h"
+#include "game/window/main_form_hooks.h"
+#include "records/jackpot_client.h"
+#include "records/window/jackpot_screen.h"
+
+// The game's settings as the jackpot client switches them: the flags of the game state, saved
+// with the profile, and the jackpot bar and timer shown and started as the option asks.
+class TFormMainGame::JackpotServices final : public TJackpotServices {
+ public:
+  explicit JackpotServices(TFormMainGame& form) : form_(form) {}
+
+  void SetJackpotService(bool on) override {
+    Game.PlayJackpots = on ? 1 : 0;
+    SPP();
+    if (GameStarted && form_.JackpotScreens()) form_.JackpotScreens()->ShowJackpotPanel(on);
+    if (on && JackpotClient && JackpotClient->Enabled() && form_.TimerKV) form_.TimerKV->SetEnabled(true);
+  }
+
+ private:
+  TFormMainGame& form_;
+};
+
+void TFormMainGame::DeclareJackpotParts() {
+  DeclareHandler("PanelCloseKVClick", &TFormMainGame::PanelCloseKVClick);
+}
+
+void TFormMainGame::CreateJackpotClient() {
+  jackpotScreens_ = std::make_unique<TJackpotScreens>(this, DXDraw, DXDraw1, DXReel1);
+  jackpotScreens_->Windowed = windowMode_.Windowed;
+  jackpotScreens_->ReelDisplayFree = [this] { return ReelDisplayFree(); };
+  jackpotScreens_->RedrawReelWindow = [this] { InitScreen(true); };
+  jackpotServices_ = std::make_unique<JackpotServices>(*this);
+  if (!JackpotClient) {
+    JackpotClient = new TKV(jackpotScreens_.get(), jackpotServices_.get());
+    ownsJackpotClient_ = true;
+  }
+}
+
+void TFormMainGame::DestroyJackpotClient() {
+  if (TimerKV) TimerKV->SetEnabled(false);
+  if (TimerCount) TimerCount->SetEnabled(false);
+  if (ownsJackpotClient_) {
+    delete JackpotClient;
+    JackpotClient = nullptr;
+    ownsJackpotClient_ = false;
+  }
+}
+
+bool TFormMainGame::ReelDisplayFree() {
+  return !Game.PayTableShown && !Game.HelpShown && !laterScreens_->GambleAcceptsInput() &&
+         !laterScreens_->TopTenShown() && !FeatureStartMenuUp();
+}
+
+void TFormMainGame::TimerKVTimer(TObject*) {
+  if (JackpotClient) JackpotClient->TimerKVTimer();
+}
+
+void TFormMainGame::TimerCountTimer(TObject*) {
+  if (JackpotClient) {
+    JackpotClient->TimerCountTimer();
+  } else if (TimerCount) {
+    TimerCount->SetEnabled(false);
+  }
+}
+
+void TFormMainGame::PanelCloseKVClick(TObject*) {
+  if (JackpotClient) JackpotClient->PanelCloseKVClick();
+}
+
+// ---- The game hooks of the jackpot ---------------------------------------------------------------
+
+void TFormMainGame::Hooks::HideCountdownLabel() {
+  if (TJackpotScreens* screens = form_.JackpotScreens()) screens->HideCountdown();
+}
+
+void TFormMainGame::Hooks::SendCountdownLabelToBack() {
+  if (auto* label = dynamic_cast<TControl*>(form_.FindComponent("LabelCountdown"))) label->SendToBack();
+}
+
+void TFormMainGame::Hooks::UpdateJackpotMeters() {
+  if (TJackpotScreens* screens = form_.JackpotScreens()) screens->EndMeterUpdates();
+}
+
+bool TFormMainGame::Hooks::JackpotClientEnabled() { return JackpotClient && JackpotClient->Enabled(); }
+
+bool TFormMainGame::Hooks::JackpotWon() { return JackpotClient && JackpotClient->Won(); }
+
+std::int32_t TFormMainGame::Hooks::JackpotWonLevel() { return JackpotClient ? JackpotClient->Level : 0; }
+
+double TFormMainGame::Hooks::JackpotWonAmount() { return JackpotClient ? JackpotClient->Amount : 0; }
+
+void TFormMainGame::Hooks::AddJackpotStake(double stake) {
+  if (!JackpotClient) return;
+  JackpotClient->AddStake(stake);
+  if (form_.TimerKV) form_.TimerKV->SetEnabled(true);
+}
+
+void TFormMainGame::Hooks::HideJackpotPanel() {
+  if (TJackpotScreens* screens = form_.JackpotScreens()) screens->ShowJackpotPanel(false);
+}
+
+bool TFormMainGame::Hooks::JackpotPanelVisible() {
+  TJackpotScreens* screens = form_.JackpotScreens();
+  return screens && screens->JackpotPanelVisible();
+}
+
+void TFormMainGame::Hooks::SetupJackpotGame(std::int32_t level, double) {
+  if (JackpotClient) JackpotClient->SetupJackpotGame(level);
+}
+
+void TFormMainGame::Hooks::PlayJackpotCashSound() {
+  if (JackpotClient) JackpotClient->PlayCashSound();
+}
+
+void TFormMainGame::Hooks::JackpotServiceSwitched(bool on) {
+  if (JackpotClient) JackpotClient->JackpotServiceSwitched(on);
+}
