@@ -30,7 +30,9 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
 #include "records/jackpot_services.h"
+#include "records/window/gamble_screens.h"
 #include "records/window/jackpot_screen.h"
 
 TFormMainGame* FormMainGame = nullptr;
@@ -147,6 +149,11 @@ TFormMainGame::~TFormMainGame() {
   });
   // The audio player plays on threads of its own and was made for this window: it ends with it,
   // before the program's own teardown.
+  // The gamble draws through this window's screens.
+  if (ownsGamble_) {
+    delete Gamble;
+    Gamble = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -208,6 +215,7 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
   DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
   SavedDisplayMode = GetCurrentScreenSettings();
@@ -277,6 +285,12 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
+  Guarded([&] {
+    if (!Gamble) {
+      Gamble = new TGamble(gambleScreens_.get());
+      ownsGamble_ = true;
+    }
+  });
   {
     const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
     const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
@@ -425,6 +439,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { PrepScreen(); });
   Guarded([&] { InitScreen(false); });
   Guarded([&] { RedrawGameScreen(); });
+  if (Gamble && Gamble->TakesClicks() && GameStarted) {
+    Guarded([&] {
+      screen_pictures::Restore(DXReel1);
+      Gamble->RedrawGambleScreen();
+    });
+  }
   Guarded([&] { InitFlip(); });
 }
 

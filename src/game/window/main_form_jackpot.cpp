@@ -12,6 +12,7 @@
 #include "game/player_profile.h"
 #include "game/window/main_form.h"
 #include "game/window/main_form_hooks.h"
+#include "records/gamble.h"
 #include "records/jackpot_client.h"
 #include "records/window/jackpot_screen.h"
 
@@ -59,7 +60,7 @@ void TFormMainGame::DestroyJackpotClient() {
 }
 
 bool TFormMainGame::ReelDisplayFree() {
-  return !Game.PayTableShown && !Game.HelpShown && !laterScreens_->GambleAcceptsInput() &&
+  return !Game.PayTableShown && !Game.HelpShown && !(Gamble && Gamble->TakesClicks()) &&
          !laterScreens_->TopTenShown() && !FeatureStartMenuUp();
 }
 

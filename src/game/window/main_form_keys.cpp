@@ -16,6 +16,7 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
 #include "records/jackpot_client.h"
 
 namespace {
@@ -112,7 +113,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
-      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case TLetterCommand::Ultrafast: ToggleUltrafast(); break;
     case TLetterCommand::WinCounter: SetWinCounter(!Game.WinCounter); break;
@@ -177,11 +178,10 @@ void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x,
   // A click on the reels puts the feature's start menu away.
   CloseFeatureStartMenu();
   // A pending jackpot win's pick game takes the click; the gamble does not see it.
-  if (JackpotClient && JackpotClient->Enabled() && JackpotClient->Won() && !JackpotClient->AutoPick &&
-      !Game.FeatureActive)
+  const bool jackpotPending = ::Hooks().JackpotWon();
+  if (jackpotPending && JackpotClient && JackpotClient->Enabled() && !JackpotClient->AutoPick && !Game.FeatureActive)
     JackpotClient->JackpotMouseDown(p.x, p.y);
-  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
-    laterScreens_->GambleMouseDown(p.x, p.y);
+  if (!Game.FeatureActive && Gamble && Gamble->TakesClicks() && !jackpotPending) Gamble->GambleMouseDown(p.x, p.y);
 }
 
 void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }
@@ -211,10 +211,10 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
       break;
     case 2: laterScreens_->ShowStatistics("Game Statistics"); break;
     case 3:
-      if (GameStarted && !spinning) laterScreens_->StartCardGamble();
+      if (GameStarted && !spinning && Gamble) Gamble->ButtonDoubleUpClick();
       break;
     case 4:
-      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case 5: AutoPlay(); break;
     case 6:

@@ -5,19 +5,19 @@
 #include <exception>
 
 #include "dx/directdraw_surface.h"
-#include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "framework/timers.h"
+#include "records/window/surface_text.h"
 
 namespace {
 
-// The cheque's amount, outlined as the surface texts are.
-constexpr TColor kChequeText = 0x000000;
-constexpr TColor kChequeOutline = 0xFFFFFF;
-const POINT kOutlineOffsets[] = {{0, -1}, {0, 1}, {-1, -1}, {-1, 0}, {1, 1}, {1, 0}};
+// The cheque's amount, black outlined in white in its white box.
+const TSurfaceFont kChequeFont{"Arial", 24, false, false};
+constexpr TColor kChequeText = kTextBlack;
+constexpr TColor kChequeOutline = kTextWhite;
 
 // The bar and meter heights on an 800-pixel screen or in a window.
 constexpr int kSmallPanelHeight = 45;
@@ -263,18 +263,8 @@ void TJackpotScreens::DrawCheque(const std::string& amount) {
     surface->Fill(0);
     const RECT whole = surface->ClientRect();
     if (TPictureCollectionItem* cheque = ReelPicture("ZLCheque")) cheque->StretchDraw(surface, whole, 0);
-    const int x = surface->Width() / 2 - 110;
-    const int y = surface->Height() / 2 - 30;
-    TCanvas* canvas = surface->Canvas();
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->Font()->SetName("Arial");
-    canvas->Font()->SetSize(24);
-    canvas->Font()->SetStyle(TFontStyles{});
-    canvas->Font()->SetColor(kChequeOutline);
-    for (const POINT& offset : kOutlineOffsets) canvas->TextOut(x + offset.x, y + offset.y, amount);
-    canvas->Font()->SetColor(kChequeText);
-    canvas->TextOut(x, y, amount);
-    canvas->Release();
+    DrawSurfaceOutlinedText(surface, amount, kChequeFont, surface->Width() / 2 - 110, surface->Height() / 2 - 30,
+                            kChequeText, kChequeOutline);
   });
 }
 
