@@ -150,7 +150,7 @@ void TFormMainGame::StartMenuButtonClick(std::int32_t button, std::uint32_t ms, 
       break;
     case TStartMenuButton::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TStartMenuButton::TopTen: laterScreens_->ShowTopTen(); break;
-    case TStartMenuButton::Help: laterScreens_->ShowHelp(); break;
+    case TStartMenuButton::Help: Help1Click(this); break;
     case TStartMenuButton::Exit: EndProgram(); break;
   }
 }

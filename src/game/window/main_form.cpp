@@ -18,6 +18,7 @@
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
@@ -29,6 +30,7 @@
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form_hooks.h"
+#include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/jackpot_services.h"
@@ -108,6 +110,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
+  DeclareOptionParts();
   DeclareJackpotParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
@@ -139,6 +142,12 @@ TFormMainGame::~TFormMainGame() {
   InstallGameHooks(nullptr);
   // The jackpot client's worker is cancelled and joined while the window's controls still exist.
   Guarded([&] { DestroyJackpotClient(); });
+  if (GameOptions) GameOptions->SetControls(nullptr);
+  InstallSideSettingsFile(nullptr);
+  if (ownsGameOptions_) {
+    delete GameOptions;
+    GameOptions = nullptr;
+  }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
   Guarded([] {
@@ -167,6 +176,7 @@ TFormMainGame::~TFormMainGame() {
 
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
   LoadPictures();
   TDXForm::DoCreate();
@@ -229,6 +239,9 @@ void TFormMainGame::FormCreate(TObject*) {
     DisplayModeChanged = 1;
   }
 
+  // 3. The menu bar on wide screens.
+  AttachMenuBarAtStart();
+
   // 4. Drawing set-up.
   Guarded([&] { Rinit(); });
 
@@ -272,6 +285,9 @@ void TFormMainGame::FormCreate(TObject*) {
   RandomizeReel(1);
   ActivateAllPayLines();
   Guarded([&] { InitDirectX(); });
+
+  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  SetUpOptions();
 
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
@@ -324,8 +340,7 @@ void TFormMainGame::FormCreate(TObject*) {
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
-  SPP();
-  Application->ProcessMessages();
+  ApplyOptionsAtStart();
   RegisterPaylineButtons();
   Make5Reel();
 }
@@ -349,6 +364,7 @@ void TFormMainGame::Rinit() {
   Guarded([&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
+  SlideOptionsPanel(false);
   RowCount = 4;
   Guarded([&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
@@ -377,6 +393,7 @@ void TFormMainGame::PlayGreeting() {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
+  if (PanelControl) PanelControl->BringToFront();
   Guarded([&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played

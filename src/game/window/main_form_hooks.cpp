@@ -4,6 +4,8 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
+#include "framework/menus.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
@@ -34,6 +36,22 @@ void TFormMainGame::Hooks::ShowReelDisplay() {
   if (!form_.DXDraw1) return;
   form_.DXDraw1->Show();
   form_.DXDraw1->BringToFront();
+}
+
+void TFormMainGame::Hooks::BringPanelsToFront() {
+  if (form_.PanelControl) form_.PanelControl->BringToFront();
+  if (TControl* scroll = dynamic_cast<TControl*>(form_.FindComponent("PanelScroll"))) scroll->BringToFront();
+}
+
+void TFormMainGame::Hooks::ShowInformation(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+void TFormMainGame::Hooks::SetPayoutMenuCaption(const std::string& caption) {
+  if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuPayout"))) item->SetCaption(caption);
+}
+
+bool TFormMainGame::Hooks::HighScoreMenuVisible() {
+  auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuHSAchieved"));
+  return item && item->Visible();
 }
 
 void TFormMainGame::Hooks::SetMainCaption(const std::string& caption) { form_.SetCaption(caption); }

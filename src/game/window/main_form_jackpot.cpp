@@ -8,29 +8,35 @@
 #include "framework/forms.h"
 #include "framework/timers.h"
 #include "game/bonus_feature.h"
+#include "game/game_options.h"
+#include "game/game_server.h"
 #include "game/game_state.h"
-#include "game/player_profile.h"
 #include "game/window/main_form.h"
 #include "game/window/main_form_hooks.h"
 #include "records/gamble.h"
 #include "records/jackpot_client.h"
 #include "records/window/jackpot_screen.h"
 
-// The game's settings as the jackpot client switches them: the flags of the game state, saved
-// with the profile, and the jackpot bar and timer shown and started as the option asks.
+// The game's settings as the jackpot client reads and switches them: the server host setting,
+// and ultrafast mode and the jackpot service through the options' setters (stored, shown in the
+// window's controls, saved).
 class TFormMainGame::JackpotServices final : public TJackpotServices {
  public:
-  explicit JackpotServices(TFormMainGame& form) : form_(form) {}
-
-  void SetJackpotService(bool on) override {
-    Game.PlayJackpots = on ? 1 : 0;
-    SPP();
-    if (GameStarted && form_.JackpotScreens()) form_.JackpotScreens()->ShowJackpotPanel(on);
-    if (on && JackpotClient && JackpotClient->Enabled() && form_.TimerKV) form_.TimerKV->SetEnabled(true);
+  std::string ServerHost() override { return GameServerHost(); }
+  void SetUltrafast(bool on) override {
+    if (GameOptions) {
+      GameOptions->SetUltrafast(on ? 1 : 0, false);
+    } else {
+      TJackpotServices::SetUltrafast(on);
+    }
   }
-
- private:
-  TFormMainGame& form_;
+  void SetJackpotService(bool on) override {
+    if (GameOptions) {
+      GameOptions->SetJackpotService(on ? 1 : 0, false);
+    } else {
+      TJackpotServices::SetJackpotService(on);
+    }
+  }
 };
 
 void TFormMainGame::DeclareJackpotParts() {
@@ -42,7 +48,7 @@ void TFormMainGame::CreateJackpotClient() {
   jackpotScreens_->Windowed = windowMode_.Windowed;
   jackpotScreens_->ReelDisplayFree = [this] { return ReelDisplayFree(); };
   jackpotScreens_->RedrawReelWindow = [this] { InitScreen(true); };
-  jackpotServices_ = std::make_unique<JackpotServices>(*this);
+  jackpotServices_ = std::make_unique<JackpotServices>();
   if (!JackpotClient) {
     JackpotClient = new TKV(jackpotScreens_.get(), jackpotServices_.get());
     ownsJackpotClient_ = true;
@@ -78,6 +84,10 @@ void TFormMainGame::TimerCountTimer(TObject*) {
 
 void TFormMainGame::PanelCloseKVClick(TObject*) {
   if (JackpotClient) JackpotClient->PanelCloseKVClick();
+}
+
+void TFormMainGame::GenerateDrumvale2Click(TObject*) {
+  if (JackpotClient) JackpotClient->GenerateDrumvale();
 }
 
 // ---- The game hooks of the jackpot ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
 #include "game/game_hooks.h"
+#include "game/game_options.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "records/roulette_rules.h"
@@ -352,4 +353,8 @@ void TGambleScreens::DrawImageSequence(const std::string& name, std::int32_t ste
     StretchPicture(picture, surface, 2 * c - i, 0, halfWidth, height, 1);
     target->Flip();
   }
+}
+
+void TGambleScreens::ShowGambleSettings(std::int32_t cardChoice, std::int32_t rouletteChoice, bool rouletteOn) {
+  if (GameOptions) GameOptions->ShowGambleSettings({cardChoice, rouletteChoice, rouletteOn});
 }
