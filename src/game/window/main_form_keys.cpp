@@ -27,6 +27,10 @@ namespace {
 
 bool SpinOrFeature() { return Game.SpinInProgress || Game.FeatureActive; }
 
+// The screens that take the reel display over wait while a spin or a feature runs, and while a
+// won jackpot waits for its pick game or is being picked.
+bool ReelsTaken() { return SpinOrFeature() || ::Hooks().JackpotWon(); }
+
 }  // namespace
 
 void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
@@ -59,7 +63,7 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
         }
         break;
       case TKeyCommand::TopTen:
-        if (!SpinOrFeature()) laterScreens_->ShowTopTen();
+        if (!ReelsTaken()) laterScreens_->ShowTopTen();
         break;
       case TKeyCommand::FastCash: FastCash2Click(this); break;
       case TKeyCommand::ToggleUltrafast: MitemUltrafastClick(this); break;
@@ -94,11 +98,11 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       break;
     case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
     case TLetterCommand::TopTen:
-      if (!SpinOrFeature()) laterScreens_->ShowTopTen();
+      if (!ReelsTaken()) laterScreens_->ShowTopTen();
       break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
-      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
+      if (GameStarted && !ReelsTaken() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case TLetterCommand::Ultrafast: MitemUltrafastClick(this); break;
     case TLetterCommand::WinCounter: {

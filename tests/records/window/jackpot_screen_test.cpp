@@ -20,6 +20,7 @@
 #include "game/window/main_form.h"
 #include "gtest_win.h"
 #include "local_http_server.h"
+#include "records/gamble.h"
 #include "records/jackpot_client.h"
 #include "records/poll_stamp.h"
 
@@ -170,9 +171,13 @@ TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
   EXPECT_TRUE(Control("LabelCountdown")->Visible());
   EXPECT_TRUE(form->DXDraw1->Enabled());
   EXPECT_FALSE(form->DXDraw->Enabled());
-  // Covered tiles lie on every cell.
-  TDirectDrawSurface* reels = form->ReelSurface();
-  ASSERT_NE(reels, nullptr);
+  // The roulette key does not take the reel display from the tiles, even with a win to gamble.
+  Game.SpinWin = 40;
+  char key = 'r';
+  form->FormKeyPress(form, key);
+  EXPECT_FALSE(Gamble->TakesClicks());
+  EXPECT_TRUE(JackpotClient->TilesTakeClicks());
+  Game.SpinWin = 0;
 
   // The player picks tile after tile.
   for (int cell = 1; cell <= Game.ReelCount * RowCount && !JackpotClient->PickOver; ++cell) {
@@ -193,7 +198,7 @@ TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
   EXPECT_TRUE(form->DXDraw1->Enabled());
 
   // The cheque fills the reel display, its amount written in the box: dark text on white there.
-  reels = form->ReelSurface();
+  TDirectDrawSurface* reels = form->ReelSurface();
   ASSERT_NE(reels, nullptr);
   int dark = 0, light = 0;
   for (int y = 175; y < 225; ++y) {
