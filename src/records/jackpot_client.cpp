@@ -81,13 +81,17 @@ void TKV::TimerKVTimer() {
   }
   if (ProgramClosing) screen_->SetJackpotTimerEnabled(false);
 
-  if (won_ && Amount > 0 && PickGameCanStart()) {
+  if (winWaiting_ && PickGameCanStart()) {
+    winWaiting_ = false;
+    won_ = true;
+    Amount = waitingAmount_;
+    Level = waitingLevel_;
     SetupJackpotGame(Level);
     return;
   }
   const std::uint64_t now = services_->Now();
   const double since = static_cast<double>(now >= pollStart_ ? now - pollStart_ : 0);
-  if (since >= Interval && !polling_ && !Game.FeatureActive && !won_) StartPoll();
+  if (since >= Interval && !polling_ && !Game.FeatureActive && !won_ && !winWaiting_) StartPoll();
 }
 
 void TKV::StartPoll() {
@@ -174,9 +178,9 @@ void TKV::ApplyPollResult(const TPollResult& result) {
   const TJackpotReply& reply = result.Reply;
   if (!reply.Accepted()) return;
   if (reply.HasWin && Game.PlayJackpots && !pickActive_) {
-    won_ = true;
-    Amount = reply.WinAmount;
-    Level = reply.WinLevel;
+    winWaiting_ = true;
+    waitingAmount_ = reply.WinAmount;
+    waitingLevel_ = reply.WinLevel;
   }
   if (reply.HasUpdate) {
     for (int level = 0; level < kJackpotLevels; ++level) Target[level] = reply.Targets[level];
@@ -222,10 +226,13 @@ void TKV::SetJackpotService(bool on) {
 }
 
 void TKV::JackpotServiceSwitched(bool on) {
-  if (on || !won_ || pickActive_) return;
-  // Its pick game could never start with the service off, and the win would block every spin.
-  won_ = false;
-  Amount = 0;
+  if (on) return;
+  // Its pick game could never start with the service off.
+  winWaiting_ = false;
+  if (won_ && !pickActive_) {
+    won_ = false;
+    Amount = 0;
+  }
 }
 
 void TKV::PanelCloseKVClick() {

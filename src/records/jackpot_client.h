@@ -13,10 +13,11 @@
 // stay for the next poll). A refused answer changes nothing. The worker never outlives the
 // client: its HTTP client has time-outs, and the client cancels and joins it when it goes.
 //
-// A win that arrives starts its pick game at once when the game stands between spins (else at the
-// end of the spin, or at the first tick that finds the reel display free); switching the jackpot
-// service off drops a win whose pick game has not started. Tiles take clicks only while a pick
-// game is set up and not over.
+// A win that arrives waits until a tick finds the game between spins and the reel display free
+// (no pay table, gamble or top ten on it); that tick makes it the pending win and starts its pick
+// game. So a pending win never stands in the way of a spin or a screen without its pick game
+// running, and switching the jackpot service off drops a win that still waits. Tiles take clicks
+// only while a pick game is set up and not over.
 //
 // Time. The scheduling and the pick game's ticks run on the services' 64-bit monotonic clock;
 // only the registry stamp keeps the 32-bit tick count as a float, as the other games read it.
@@ -89,7 +90,10 @@ class TKV {
 
   // ---- State ----------------------------------------------------------------------------------------
   bool Enabled() const { return enabled_; }
+  // A win is pending: its pick game runs (from its set-up to its cheque).
   bool Won() const { return won_; }
+  // A win was served and waits for its pick game to start.
+  bool WinWaiting() const { return winWaiting_; }
   // Whether a pick game is under way, from its set-up to its cheque.
   bool PickGameActive() const { return pickActive_; }
   // Whether the tiles are laid out and take clicks.
@@ -144,6 +148,9 @@ class TKV {
 
   bool enabled_ = true;
   bool won_ = false;
+  bool winWaiting_ = false;
+  double waitingAmount_ = 0;
+  std::int32_t waitingLevel_ = 0;
   bool polling_ = false;
   bool pickActive_ = false;  // from the set-up to the end of the pick game
   bool pickReady_ = false;   // the tiles are laid out and the countdown runs

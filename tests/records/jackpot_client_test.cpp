@@ -199,7 +199,7 @@ TEST_F(JackpotClientTest, ARefusedAnswerChangesNothingOfTheClient) {
     AnswerEveryPoll(body);
     TickAfter(10000);
     ASSERT_TRUE(FinishPoll()) << body;
-    EXPECT_FALSE(client->Won()) << body;
+    EXPECT_FALSE(client->WinWaiting()) << body;
     EXPECT_DOUBLE_EQ(client->Amount, 0) << body;
     EXPECT_DOUBLE_EQ(client->Target[0], 10) << body;
     EXPECT_DOUBLE_EQ(client->Target[3], 40) << body;
@@ -286,14 +286,19 @@ TEST_F(JackpotClientTest, SwitchingTheJackpotOffDropsAWinWhosePickGameHasNotStar
   screen.mayStart = false;  // the reel display is taken: the pick game waits
   AnswerEveryPoll("JWIN1234.5*2*");
   PollNow();
-  ASSERT_TRUE(client->Won());
-  EXPECT_EQ(client->Level, 1);
+  ASSERT_TRUE(client->WinWaiting());
+  // Until its pick game starts the win stands in nobody's way.
+  EXPECT_FALSE(client->Won());
   client->SetJackpotService(false);
   EXPECT_EQ(Game.PlayJackpots, 0);
-  EXPECT_FALSE(client->Won());
-  EXPECT_DOUBLE_EQ(client->Amount, 0);
-  // Back on, polling goes on.
+  EXPECT_FALSE(client->WinWaiting());
+  // Back on, no pick game comes of it.
   client->SetJackpotService(true);
+  screen.mayStart = true;
+  client->TimerKVTimer();
+  EXPECT_FALSE(client->PickGameActive());
+  EXPECT_FALSE(client->Won());
+  // Polling goes on.
   AnswerEveryPoll("");
   TickAfter(2000);
   EXPECT_TRUE(client->Polling());
@@ -310,6 +315,7 @@ TEST_F(JackpotClientTest, AWinServedWhileTheJackpotIsOffIsNotKept) {
   client->SetJackpotService(false);
   SetEvent(release);
   ASSERT_TRUE(FinishPoll());
+  EXPECT_FALSE(client->WinWaiting());
   EXPECT_FALSE(client->Won());
   EXPECT_DOUBLE_EQ(client->Target[3], 8);
   CloseHandle(release);

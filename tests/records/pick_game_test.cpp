@@ -249,13 +249,25 @@ TEST_F(PickGameTest, AWinServedBetweenSpinsStartsItsPickGameWithoutWaitingForASp
   screen.mayStart = false;
   client->TimerKVTimer();
   ASSERT_TRUE(FinishPoll());
-  EXPECT_TRUE(client->Won());
+  // Another screen holds the reel display: the win waits, blocking no spin, and no poll starts.
+  EXPECT_TRUE(client->WinWaiting());
+  EXPECT_FALSE(client->Won());
   EXPECT_FALSE(client->PickGameActive());
-  // The reel display is free again: the next tick starts the pick game of the won level.
+  TickAfter(60000);
+  EXPECT_FALSE(client->Polling());
+  // The same while the game is not between spins.
   screen.mayStart = true;
-  client->TimerKVTimer();
+  services.betweenSpins = false;
+  TickAfter(90);
+  EXPECT_FALSE(client->PickGameActive());
+  // Between spins with the reel display free, the next tick starts the pick game of the won level.
+  services.betweenSpins = true;
+  TickAfter(90);
+  EXPECT_TRUE(client->Won());
+  EXPECT_FALSE(client->WinWaiting());
   EXPECT_TRUE(client->TilesTakeClicks());
   EXPECT_EQ(client->Level, 3);
+  EXPECT_DOUBLE_EQ(client->Amount, 640.25);
   // While it runs no poll starts.
   TickAfter(60000);
   EXPECT_FALSE(client->Polling());

@@ -17,6 +17,7 @@
 #include "game/game_server.h"
 #include "game/game_state.h"
 #include "game/image_locations.h"
+#include "game/spin_sequence.h"
 #include "game/window/main_form.h"
 #include "gtest_win.h"
 #include "local_http_server.h"
@@ -214,6 +215,29 @@ TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
   // The amount is shown only: the credits and the bank stay as they were.
   EXPECT_DOUBLE_EQ(Game.Credits, credits);
   EXPECT_DOUBLE_EQ(Game.Bank, bank);
+}
+
+TEST_F(JackpotScreenTest, AWinServedWhileTheGambleHoldsTheReelsWaitsAndBlocksNothing) {
+  server.Route(kPollPath, [&](Connection& c) { c.Reply(200, "OK", "JWIN99.5*1*"); });
+  Game.Ultrafast = 1;  // the gamble's waits pass at once
+  Game.SpinWin = 100;
+  Gamble->ButtonDoubleUpClick();
+  ASSERT_TRUE(Gamble->TakesClicks());
+  SwitchJackpotOn();
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->WinWaiting(); }));
+  EXPECT_FALSE(JackpotClient->PickGameActive());
+  // The card screen still takes its click: the win is doubled or lost.
+  const TGambleRect& red = Gamble->CardButtons[5];
+  ClickReels((red.X1 + red.X2) / 2, (red.Y1 + red.Y2) / 2);
+  EXPECT_NE(Game.SpinWin, 100);
+  // A spin may start (it pays what the gamble left); after it the pick game of MINOR starts.
+  Game.Credits = 10000;
+  const std::int32_t played = Game.GamesPlayed;
+  Prestartgame();
+  EXPECT_EQ(Game.GamesPlayed, played + 1);
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->TilesTakeClicks(); }));
+  EXPECT_EQ(JackpotClient->Level, 0);
+  EXPECT_FALSE(Gamble->TakesClicks());
 }
 
 }  // namespace
