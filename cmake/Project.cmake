@@ -11,22 +11,17 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [GAME_REGISTRY]
-#                [EXCLUDE patterns...])
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...])
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window. All test programs share one X display, where another program's new
 #   window takes the activation at any moment, so those suites run in a second entry,
 #   "<name>_focus", that CTest runs alone.
-#   GAME_REGISTRY: the program reads and writes the game's values under HKEY_LOCAL_MACHINE (the
-#   settings record, the server setting, the jackpot's poll stamp). All test programs share one
-#   Wine prefix and so one registry: such programs take the lock "game_registry" and run one at
-#   a time, so that none changes a value under another's feet.
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS;GAME_REGISTRY" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -54,12 +49,6 @@ function(quintessa_test name)
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
-  if(Q_GAME_REGISTRY)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK game_registry)
-    if(Q_FOCUS_TESTS)
-      set_tests_properties(${name}_focus PROPERTIES RESOURCE_LOCK game_registry)
-    endif()
-  endif()
 endfunction()
 
 # quintessa_resources(target rcfile)

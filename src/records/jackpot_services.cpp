@@ -1,10 +1,9 @@
 #include "records/jackpot_services.h"
 
-#include <windows.h>
-
 #include "game/game_hooks.h"
 #include "game/game_state.h"
-#include "game/game_timers.h"
+#include "game/game_clock.h"
+#include "game/hand_over.h"
 #include "game/modal_waits.h"
 #include "game/music_player.h"
 #include "records/installation_ids.h"
@@ -16,7 +15,7 @@ constexpr char kDefaultServerHost[] = "localhost";
 
 }  // namespace
 
-std::uint64_t TJackpotServices::Now() { return GetTickCount64(); }
+std::uint64_t TJackpotServices::Now() { return Clock().Now(); }
 
 void TJackpotServices::Wait(std::uint32_t ms) { ::Wait(ms); }
 
@@ -24,10 +23,7 @@ void TJackpotServices::ForceWait(std::uint32_t ms) { ::ForceWait(ms); }
 
 void TJackpotServices::ProcessMessages() { Hooks().ProcessMessages(); }
 
-bool TJackpotServices::BetweenSpins() {
-  // A running modal wait holds the one-shot wait timer.
-  return !Game.SpinInProgress && !Game.QuietSpin && !Game.FeatureActive && !WaitTimer.Enabled();
-}
+bool TJackpotServices::BetweenSpins() { return ::BetweenSpins(); }
 
 void TJackpotServices::PlayFile(const std::string& fileName) {
   if (AudioPlayer) AudioPlayer->PlayFile(fileName);

@@ -96,15 +96,16 @@ class TJackpotServices {
  public:
   virtual ~TJackpotServices() = default;
 
-  // Milliseconds of a clock that never goes back (the system's 64-bit tick count).
+  // Milliseconds of a clock that never goes back (the game clock: the system's 64-bit tick count
+  // in the program).
   virtual std::uint64_t Now();
   // The game's modal waits.
   virtual void Wait(std::uint32_t ms);
   virtual void ForceWait(std::uint32_t ms);
   // Lets pending messages run.
   virtual void ProcessMessages();
-  // Whether the game stands between spins: no spin, quiet spin, feature or modal wait under way.
-  // A poll's result is applied only then.
+  // Whether the game stands between spins (game/hand_over.h): no spin, quiet spin, feature, modal
+  // wait or game action under way. A poll's result is applied only then.
   virtual bool BetweenSpins();
   // A music or voice file played once, and the songs and stings stopped (the audio player).
   virtual void PlayFile(const std::string& fileName);

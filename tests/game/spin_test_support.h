@@ -82,6 +82,7 @@ class SpinHooks : public RecordingHooks {
 class SpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
@@ -90,8 +91,13 @@ class SpinTest : public ::testing::Test {
     Wexmoor = nullptr;
     InstallGameHooks(nullptr);
     ResetMainTimers();
+    InstallGameClock(nullptr);
   }
 
+  // The lengths of the waits started so far, in order.
+  std::vector<std::uint32_t> Waits() const { return clock.StartsOf("WaitTimer"); }
+
+  TManualClock clock;
   SpinHooks hooks;
 };
 

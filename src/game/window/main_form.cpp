@@ -10,7 +10,9 @@
 #include "framework/dialogs.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
+#include "framework/guarded.h"
 #include "framework/random.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "framework/timers.h"
 #include "game/audio/sound_player.h"
@@ -20,8 +22,10 @@
 #include "game/game_definition.h"
 #include "game/game_options.h"
 #include "game/game_timers.h"
+#include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
+#include "game/modal_waits.h"
 #include "game/pay_table.h"
 #include "game/payline_display.h"
 #include "game/paylines.h"
@@ -29,10 +33,12 @@
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
+#include "records/high_scores.h"
 #include "records/jackpot_services.h"
 #include "records/window/gamble_screens.h"
 #include "records/window/jackpot_screen.h"
@@ -43,15 +49,6 @@ namespace {
 
 void ShowErrorBox(const std::string& text) { ShowMessageBox(text, Application->Title(), MB_OK | MB_ICONERROR); }
 void ExitAtOnce(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
-
-// Runs one step of start-up or shutdown: a failure is dropped so that the next step still runs.
-template <class F>
-void Guarded(F step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 std::string SecondArgument() { return CommandLineArgument(2); }
 
@@ -85,6 +82,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
+  DeclareField("Memo1", Memo1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -115,12 +113,15 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
+  InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -140,8 +141,9 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  InstallHighScoreWindow(nullptr);
   // The jackpot client's worker is cancelled and joined while the window's controls still exist.
-  Guarded([&] { DestroyJackpotClient(); });
+  Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -150,7 +152,7 @@ TFormMainGame::~TFormMainGame() {
   }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
-  Guarded([] {
+  Guarded("Stopping the game's timers", [] {
     PayTimer.SetEnabled(false);
     FlashTimer.SetEnabled(false);
     WaitTimer.SetEnabled(false);
@@ -170,6 +172,10 @@ TFormMainGame::~TFormMainGame() {
   if (ownsFeatureEngine_) {
     delete Wexmoor;
     Wexmoor = nullptr;
+  }
+  if (ownsHighScores_) {
+    delete HighScores;
+    HighScores = nullptr;
   }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
@@ -191,12 +197,11 @@ void TFormMainGame::LoadPictures() {
 
 TDisplaySettings TFormMainGame::GetCurrentScreenSettings() {
   TDisplaySettings settings;
-  HDC dc = GetDC(nullptr);
-  settings.Width = GetDeviceCaps(dc, HORZRES);
-  settings.Height = GetDeviceCaps(dc, VERTRES);
-  settings.ColourDepth = GetDeviceCaps(dc, BITSPIXEL);
-  settings.RefreshRate = GetDeviceCaps(dc, VREFRESH);
-  ReleaseDC(nullptr, dc);
+  const TReleaseDC screen(nullptr);
+  settings.Width = GetDeviceCaps(screen.Get(), HORZRES);
+  settings.Height = GetDeviceCaps(screen.Get(), VERTRES);
+  settings.ColourDepth = GetDeviceCaps(screen.Get(), BITSPIXEL);
+  settings.RefreshRate = GetDeviceCaps(screen.Get(), VREFRESH);
   return settings;
 }
 
@@ -243,7 +248,7 @@ void TFormMainGame::FormCreate(TObject*) {
   AttachMenuBarAtStart();
 
   // 4. Drawing set-up.
-  Guarded([&] { Rinit(); });
+  Guarded("Drawing set-up (Rinit)", [&] { Rinit(); });
 
   // 5-6. The screen check, the game's start-up values, the generator seeded once.
   const int screenWidth = Screen->Width();
@@ -284,7 +289,7 @@ void TFormMainGame::FormCreate(TObject*) {
   UpdatePayout(0);
   RandomizeReel(1);
   ActivateAllPayLines();
-  Guarded([&] { InitDirectX(); });
+  Guarded("Setting up the drawing surfaces", [&] { InitDirectX(); });
 
   // 12, 14, 16, 17. The option controls, the options object and the owner menu.
   SetUpOptions();
@@ -301,7 +306,7 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
-  Guarded([&] {
+  Guarded("Starting the gamble", [&] {
     if (!Gamble) {
       Gamble = new TGamble(gambleScreens_.get());
       ownsGamble_ = true;
@@ -317,25 +322,31 @@ void TFormMainGame::FormCreate(TObject*) {
   }
   Game.ProgramPath = ProgramFileName();
   if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
-  Guarded([&] {
+  Guarded("Starting the audio player", [&] {
     if (!AudioPlayer) {
       AudioPlayer = new TSound(Handle());
       ownsAudioPlayer_ = true;
     }
   });
   Application->ProcessMessages();
-  Guarded([&] {
+  Guarded("Starting the bonus feature's engine", [&] {
     if (!Wexmoor) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
       Wexmoor = new TWexmoor(height > 0 ? height : 90);
       ownsFeatureEngine_ = true;
     }
   });
-  Guarded([&] { CreateJackpotClient(); });
+  Guarded("Starting the high-score list", [&] {
+    if (!HighScores) {
+      HighScores = new THighScores();
+      ownsHighScores_ = true;
+    }
+  });
+  Guarded("Starting the jackpot client", [&] { CreateJackpotClient(); });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
-  Guarded([&] { LoadPictureSwitch(); });
+  Guarded("Loading the badge picture", [&] { LoadPictureSwitch(); });
 
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
@@ -361,12 +372,12 @@ void TFormMainGame::ApplyWindowMode() {
 }
 
 void TFormMainGame::Rinit() {
-  Guarded([&] {
+  Guarded("Aligning the design screen", [&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
   SlideOptionsPanel(false);
   RowCount = 4;
-  Guarded([&] {
+  Guarded("Applying the colour tables", [&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
       if (DXDraw1) {
         DXDraw1->SetColorTable(table);
@@ -383,18 +394,18 @@ void TFormMainGame::Rinit() {
 }
 
 void TFormMainGame::PlayGreeting() {
-  Guarded([&] { PrepScreen(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
   RandomizeAllReels();
   Application->ProcessMessages();
   GameStarted = 1;
   if (DXDraw1) DXDraw1->SetAlign(alNone);
-  Guarded([&] { InitScreen(true); });
+  Guarded("Drawing the first frame", [&] { InitScreen(true); });
   if (DXDraw1) {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
   if (PanelControl) PanelControl->BringToFront();
-  Guarded([&] { InitScreen(true); });
+  Guarded("Drawing the first frame", [&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played
 }
@@ -404,30 +415,30 @@ void TFormMainGame::EndProgram() { Close(); }
 void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   if (closed_) return;
   closed_ = true;
-  Guarded([] { ProgramClosing = 1; });
-  Guarded([] {
+  Guarded("Closing: setting the closing flag", [] { ProgramClosing = 1; });
+  Guarded("Closing: stopping the pay and flash timers", [] {
     PayTimer.SetEnabled(false);
     FlashTimer.SetEnabled(false);
   });
-  Guarded([] {
+  Guarded("Closing: clearing the spin and feature flags", [] {
     Game.SpinInProgress = 0;
     Game.FreeGamesLeft = 0;
     Game.FeatureActive = 0;
     Game.Autoplay = 0;
   });
-  Guarded([] {
+  Guarded("Closing: stopping the wait and auto timers", [] {
     WaitTimer.SetEnabled(false);
     AutoTimer.SetEnabled(false);
   });
-  Guarded([&] {
+  Guarded("Closing: stopping the jackpot timers", [&] {
     if (TimerKV) TimerKV->SetEnabled(false);
     if (TimerCount) TimerCount->SetEnabled(false);
   });
-  Guarded([] { Game.Credits += Game.SpinWin; });
-  Guarded([] { SPP(); });
-  Guarded([] { Application->ProcessMessages(); });
-  Guarded([] { StopMusicNew(); });
-  Guarded([] {
+  Guarded("Closing: paying the pending win", [] { Game.Credits += Game.SpinWin; });
+  Guarded("Closing: saving the profile", [] { SPP(); });
+  Guarded("Closing: letting messages run", [] { Application->ProcessMessages(); });
+  Guarded("Closing: stopping the music", [] { StopMusicNew(); });
+  Guarded("Closing: restoring the display mode", [] {
     if (DisplayModeChanged) {
       ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
                 SavedDisplayMode.ColourDepth);
@@ -445,24 +456,24 @@ void TFormMainGame::AppOnActivate(TObject*) {
   if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) {
     if (ChangeRes(800, 600, 60, 16) != DISP_CHANGE_SUCCESSFUL) return;
   }
-  Guarded([&] {
+  Guarded("Rebuilding the drawing surfaces", [&] {
     DXDraw->Finalize();
     DXDraw1->Finalize();
     SetBounds(0, 0, Screen->Width(), Screen->Height());
     DXDraw->Initialize();
     DXDraw1->Initialize();
   });
-  Guarded([&] { InitDirectX(); });
-  Guarded([&] { PrepScreen(); });
-  Guarded([&] { InitScreen(false); });
-  Guarded([&] { RedrawGameScreen(); });
+  Guarded("Setting up the drawing surfaces", [&] { InitDirectX(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
+  Guarded("Drawing the reels", [&] { InitScreen(false); });
+  Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
   if (Gamble && Gamble->TakesClicks() && GameStarted) {
-    Guarded([&] {
+    Guarded("Redrawing the gamble screen", [&] {
       screen_pictures::Restore(DXReel1);
       Gamble->RedrawGambleScreen();
     });
   }
-  Guarded([&] { InitFlip(); });
+  Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
 
 bool TFormMainGame::LoadPictureSwitch() {

@@ -20,6 +20,7 @@
 #include "game/window/later_screens.h"
 
 class TButton;
+class TMemo;
 class TDXDraw;
 class TDXSound;
 class TLabel;
@@ -54,6 +55,7 @@ class TFormMainGame : public TDXForm {
   TPanel* LabelFree = nullptr;        // the feature label above the reel display
   TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
   TButton* ButtonClosePaytable = nullptr;
+  TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
@@ -110,6 +112,14 @@ class TFormMainGame : public TDXForm {
   void ButtonPanelAction(std::int32_t button);
   // A press of a start-menu button (50 ms shown pressed), then its action.
   void StartMenuButtonClick(std::int32_t button, std::uint32_t ms, bool flip);
+
+  // ---- Best wins, the top ten and the score upload ----
+  // The best-win check after a win, and the upload of the best score (F5, the "H" menu item and
+  // the send buttons).
+  void CHS();
+  void SSW();
+  // The local top ten is shown (it opens by Viewmytop10highscores1Click).
+  bool TopTenShown() const;
 
   // ---- Paylines and the pay table ----
   // Lines first..last except `skip` (0: none) on the reel surface, without flip.
@@ -292,6 +302,8 @@ class TFormMainGame : public TDXForm {
 
   class Hooks;
   std::unique_ptr<Hooks> hooks_;
+  class HighScoreScreens;
+  std::unique_ptr<HighScoreScreens> highScoreScreens_;
   std::unique_ptr<TWindowOptionControls> optionControls_;
   bool ownsGameOptions_ = false;
   std::unique_ptr<TGambleScreens> gambleScreens_;
@@ -305,6 +317,7 @@ class TFormMainGame : public TDXForm {
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
   bool ownsFeatureEngine_ = false;
+  bool ownsHighScores_ = false;
   class JackpotServices;
   std::unique_ptr<TJackpotScreens> jackpotScreens_;
   std::unique_ptr<TJackpotServices> jackpotServices_;

@@ -5,7 +5,9 @@
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
 #include "framework/extctrls.h"
+#include "framework/guarded.h"
 #include "framework/menus.h"
+#include "framework/scope_guards.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
@@ -80,21 +82,15 @@ std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {
   return count > 0 ? count : 1;
 }
 
+// A name that is not in the list plays nothing (the wave list's error goes to the debug channel).
 void TFormMainGame::Hooks::PlayWave(const std::string& name) {
   if (!form_.Wavesounds) return;
-  try {
-    form_.Wavesounds->Items()->Find(name)->Play(false);
-  } catch (const std::exception&) {
-    // A name that is not in the list plays nothing.
-  }
+  Guarded("Playing a sound effect", [&] { form_.Wavesounds->Items()->Find(name)->Play(false); });
 }
 
 void TFormMainGame::Hooks::SetWaveFrequency(const std::string& name, std::int32_t frequency) {
   if (!form_.Wavesounds) return;
-  try {
-    form_.Wavesounds->Items()->Find(name)->SetFrequency(frequency);
-  } catch (const std::exception&) {
-  }
+  Guarded("Setting a sound effect's frequency", [&] { form_.Wavesounds->Items()->Find(name)->SetFrequency(frequency); });
 }
 
 void TFormMainGame::Hooks::ShowFileProblem(const std::string& message) {

@@ -58,6 +58,8 @@ class TFormMainGame::Hooks final : public GameHooks {
 
   void ShowFileProblem(const std::string& message) override;
 
+  void CHS() override { form_.CHS(); }
+
   // The jackpot client (main_form_jackpot.cpp).
   void HideCountdownLabel() override;
   void SendCountdownLabelToBack() override;

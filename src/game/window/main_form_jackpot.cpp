@@ -11,6 +11,7 @@
 #include "game/game_options.h"
 #include "game/game_server.h"
 #include "game/game_state.h"
+#include "game/hand_over.h"
 #include "game/window/main_form.h"
 #include "game/window/main_form_hooks.h"
 #include "records/gamble.h"
@@ -66,11 +67,14 @@ void TFormMainGame::DestroyJackpotClient() {
 }
 
 bool TFormMainGame::ReelDisplayFree() {
-  return !Game.PayTableShown && !Game.HelpShown && !(Gamble && Gamble->TakesClicks()) &&
-         !laterScreens_->TopTenShown() && !FeatureStartMenuUp();
+  return !Game.PayTableShown && !Game.HelpShown && !(Gamble && Gamble->TakesClicks()) && !TopTenShown() &&
+         !FeatureStartMenuUp();
 }
 
+// The jackpot timer's tick is the game's hand-over point: results the poll's worker handed over
+// reach the game here, between spins; the client then applies them.
 void TFormMainGame::TimerKVTimer(TObject*) {
+  RunHandedOverWork();
   if (JackpotClient) JackpotClient->TimerKVTimer();
 }
 

@@ -19,6 +19,7 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
+#include "records/high_scores.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/jackpot_client.h"
@@ -27,8 +28,8 @@ namespace {
 
 bool SpinOrFeature() { return Game.SpinInProgress || Game.FeatureActive; }
 
-// The screens that take the reel display over wait while a spin or a feature runs, and while a
-// won jackpot waits for its pick game or is being picked.
+// The roulette board takes the reel display over: it waits while a spin or a feature runs, and
+// while a won jackpot is being picked.
 bool ReelsTaken() { return SpinOrFeature() || ::Hooks().JackpotWon(); }
 
 }  // namespace
@@ -55,16 +56,14 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
       case TKeyCommand::RepairSettings: AutoRepair(); break;
       case TKeyCommand::Help: Help1Click(this); break;
       case TKeyCommand::ToggleFastbars: MitemFastbarsClick(this); break;
-      case TKeyCommand::SendBestScore: laterScreens_->SendBestScore(); break;
+      case TKeyCommand::SendBestScore: SSW(); break;
       case TKeyCommand::SkipFeature:
         if (Game.FreeGamesLeft > 1) {
           laterScreens_->SkipFeature();
           Game.FreeGamesLeft = 1;
         }
         break;
-      case TKeyCommand::TopTen:
-        if (!ReelsTaken()) laterScreens_->ShowTopTen();
-        break;
+      case TKeyCommand::TopTen: Viewmytop10highscores1Click(this); break;
       case TKeyCommand::FastCash: FastCash2Click(this); break;
       case TKeyCommand::ToggleUltrafast: MitemUltrafastClick(this); break;
       case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
@@ -97,9 +96,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       }
       break;
     case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
-    case TLetterCommand::TopTen:
-      if (!ReelsTaken()) laterScreens_->ShowTopTen();
-      break;
+    case TLetterCommand::TopTen: Viewmytop10highscores1Click(this); break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
       if (GameStarted && !ReelsTaken() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
@@ -130,8 +127,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   }
   const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
                                    DXDraw->SurfaceHeight());
-  if (laterScreens_->TopTenShown()) {
-    laterScreens_->CloseTopTen();
+  if (TopTenShown()) {
+    HighScores->CloseTop10();
   } else if (FeatureStartMenuUp()) {
     if (!Game.HelpShown) {
       for (const TStartMenuButton button : Wexmoor->StartMenu.HitTest(p.x, p.y)) {
@@ -148,7 +145,7 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
       if (ProgramClosing) return;
     }
   }
-  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !laterScreens_->TopTenShown() &&
+  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !TopTenShown() &&
       !Game.HelpShown && !FeatureStartMenuUp()) {
     if (const std::int32_t line = PaylineButtonAt(p.x, p.y)) HighlightPayline(line);
   }
@@ -226,7 +223,7 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
     case 14:
       if (!Game.FeatureActive && !spinning) Help1Click(this);
       break;
-    case 15: laterScreens_->SendBestScore(); break;
+    case 15: SSW(); break;
     default: break;
   }
 }

@@ -39,6 +39,7 @@
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "records/score_upload.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ void TFormMainGame::Button5Click(TObject*) { ::Borrow10000CreditsfromZelmoraBank
 void TFormMainGame::Button11Click(TObject*) { Options().SetAllSounds(0); }
 void TFormMainGame::Button12Click(TObject*) { Options().SetAllSounds(1); }
 void TFormMainGame::Button14Click(TObject* sender) { Help1Click(sender); }
-void TFormMainGame::ButtonSendHSClick(TObject*) { laterScreens_->SendBestScore(); }
+void TFormMainGame::ButtonSendHSClick(TObject*) { SSW(); }
 
 void TFormMainGame::PanelControlClick(TObject*) {
   if (PanelControl) PanelControl->BringToFront();
@@ -359,10 +360,6 @@ void TFormMainGame::TakeaScreenshot1Click(TObject*) {
 
 void TFormMainGame::RouletteStatistics1Click(TObject*) { laterScreens_->ShowStatistics("Roulette Draws Chart"); }
 
-void TFormMainGame::Viewmytop10highscores1Click(TObject*) {
-  if (!Game.SpinInProgress && !Game.FeatureActive) laterScreens_->ShowTopTen();
-}
-
 void TFormMainGame::MitemUltrafastClick(TObject*) {
   Options().SetUltrafast(MitemUltrafast ? !MitemUltrafast->Checked() : !Game.Ultrafast, false);
 }
@@ -387,12 +384,12 @@ void TFormMainGame::MitemPJ1Click(TObject*) {
   Options().SetJackpotService(MitemPJ1 ? !MitemPJ1->Checked() : !Game.PlayJackpots, false);
 }
 
-void TFormMainGame::MitemSendmyhighscores1Click(TObject*) { laterScreens_->SendBestScore(); }
-void TFormMainGame::ViewmyHighscores1Click(TObject*) { laterScreens_->ShowOnlineHighScores(); }
+void TFormMainGame::MitemSendmyhighscores1Click(TObject*) { SSW(); }
+void TFormMainGame::ViewmyHighscores1Click(TObject*) { ::ViewmyHighscores1Click(); }
 void TFormMainGame::AboutZelmora2Click(TObject*) { laterScreens_->ShowAbout(); }
 void TFormMainGame::FastCash2Click(TObject*) { ::FastCash2Click(); }
 void TFormMainGame::MenuPayoutClick(TObject*) { laterScreens_->ShowStatistics("Game Statistics"); }
-void TFormMainGame::MenuHSAchieved1Click(TObject*) { laterScreens_->SendBestScore(); }
+void TFormMainGame::MenuHSAchieved1Click(TObject*) { SSW(); }
 
 // ---- Owner menu --------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
+#include "framework/scope_guards.h"
 #include "game/game_hooks.h"
 #include "game/game_options.h"
 #include "game/game_state.h"
@@ -117,11 +118,10 @@ void TGambleScreens::DrawCardScreen(const TCardScreenView& view) {
 
   // The frame around the screen.
   {
-    TCanvas* canvas = surface->Canvas();
+    const TRelease<TCanvas> canvas(surface->Canvas());
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetColor(kTextWhite);
     canvas->RoundRect(1, 1, w - 1, h - 2, 0, 0);
-    canvas->Release();
   }
 
   // The question mark behind the card back.

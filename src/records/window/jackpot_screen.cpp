@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
-#include <exception>
-
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "framework/guarded.h"
 #include "framework/timers.h"
 #include "records/window/surface_text.h"
 
@@ -22,15 +21,6 @@ constexpr TColor kChequeOutline = kTextWhite;
 // The bar and meter heights on an 800-pixel screen or in a window.
 constexpr int kSmallPanelHeight = 45;
 constexpr int kSmallMeterHeight = 33;
-
-template <class F>
-void Guarded(const char* what, F step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    OutputDebugStringA((std::string("Jackpot screen: ") + what + ": " + e.what() + "\n").c_str());
-  }
-}
 
 }  // namespace
 
@@ -237,7 +227,7 @@ std::int32_t TJackpotScreens::ReelPictureWidth(const std::string& name) {
 }
 
 void TJackpotScreens::DrawReelPicture(const std::string& name, std::int32_t pattern, std::int32_t x, std::int32_t y) {
-  Guarded("drawing a tile", [&] {
+  Guarded("Drawing a jackpot tile", [&] {
     TPictureCollectionItem* picture = ReelPicture(name);
     TDirectDrawSurface* surface = ReelSurface();
     if (picture && surface) picture->Draw(surface, x, y, pattern);
@@ -245,19 +235,19 @@ void TJackpotScreens::DrawReelPicture(const std::string& name, std::int32_t patt
 }
 
 void TJackpotScreens::FlipReelDisplay() {
-  Guarded("flipping the reel display", [&] {
+  Guarded("Flipping the reel display", [&] {
     if (reelDisplay_ && reelDisplay_->CanDraw()) reelDisplay_->Flip();
   });
 }
 
 void TJackpotScreens::DimReelDisplay(std::int32_t alpha) {
-  Guarded("dimming the reel display", [&] {
+  Guarded("Dimming the reel display", [&] {
     if (TDirectDrawSurface* surface = ReelSurface()) surface->FillRectAlpha(surface->ClientRect(), 0, alpha);
   });
 }
 
 void TJackpotScreens::DrawCheque(const std::string& amount) {
-  Guarded("drawing the cheque", [&] {
+  Guarded("Drawing the jackpot cheque", [&] {
     TDirectDrawSurface* surface = ReelSurface();
     if (!surface) return;
     surface->Fill(0);
