@@ -336,7 +336,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsFeatureEngine_ = true;
     }
   });
-  Guarded("Starting the high-score list", [&] {
+  Guarded("Making the high-score list", [&] {
     if (!HighScores) {
       HighScores = new THighScores();
       ownsHighScores_ = true;
