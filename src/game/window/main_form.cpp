@@ -42,6 +42,9 @@
 #include "records/win_history.h"
 #include "records/window/gamble_screens.h"
 #include "records/high_scores.h"
+#include "records/jackpot_services.h"
+#include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -109,6 +112,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
   DeclareOptionParts();
+  DeclareJackpotParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
@@ -146,6 +150,8 @@ TFormMainGame::~TFormMainGame() {
   InstallGameHooks(nullptr);
   if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   InstallHighScoreWindow(nullptr);
+  // The jackpot client's worker is cancelled and joined while the window's controls still exist.
+  Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -189,6 +195,7 @@ TFormMainGame::~TFormMainGame() {
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
+  ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -353,6 +360,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsHighScores_ = true;
     }
   });
+  Guarded("Starting the jackpot client", [&] { CreateJackpotClient(); });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -489,11 +497,6 @@ void TFormMainGame::AppOnActivate(TObject*) {
   }
   Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
-
-// The jackpot client's tick is the game's hand-over point: results its worker handed over reach
-// the game here, between spins.
-void TFormMainGame::TimerKVTimer(TObject*) { RunHandedOverWork(); }
-void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {
   for (int index = 1; index <= 3; ++index) {

@@ -33,6 +33,8 @@ class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
 class TStatisticsScreens;
+class TJackpotScreens;
+class TJackpotServices;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -101,8 +103,12 @@ class TFormMainGame : public TDXForm {
   void DXDraw1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void DXDrawMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void DXDraw1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+  // ---- The jackpot client (main_form_jackpot.cpp) ----
   void TimerKVTimer(TObject* sender);
   void TimerCountTimer(TObject* sender);
+  void PanelCloseKVClick(TObject* sender);
+  // The jackpot's controls and drawing, made with the drawing components.
+  TJackpotScreens* JackpotScreens() { return jackpotScreens_.get(); }
   // The action of an on-screen button (the button panel's press, after its drawing).
   void ButtonPanelAction(std::int32_t button);
   // A press of a start-menu button (50 ms shown pressed), then its action.
@@ -291,6 +297,12 @@ class TFormMainGame : public TDXForm {
   void PlaceFeatureLabelsOverReels();
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
+  void DeclareJackpotParts();
+  // Start-up: the jackpot client made (the single object `JackpotClient`) on this window's screen.
+  void CreateJackpotClient();
+  void DestroyJackpotClient();
+  // Whether nothing else holds the reel display (a won jackpot's pick game waits until then).
+  bool ReelDisplayFree();
 
   void DeclareOptionParts();
 
@@ -313,6 +325,10 @@ class TFormMainGame : public TDXForm {
   bool ownsWinHistory_ = false;
   bool ownsFeatureEngine_ = false;
   bool ownsHighScores_ = false;
+  class JackpotServices;
+  std::unique_ptr<TJackpotScreens> jackpotScreens_;
+  std::unique_ptr<TJackpotServices> jackpotServices_;
+  bool ownsJackpotClient_ = false;
 };
 
 extern TFormMainGame* FormMainGame;

@@ -408,7 +408,6 @@ void TFormMainGame::ShowFeatureStatus1Click(TObject*) {
   PlayerMessageBox(Game.FeatureActive ? "Feature is current" : "Feature is not current", MB_OK);
 }
 
-void TFormMainGame::GenerateDrumvale2Click(TObject*) { laterScreens_->GenerateJackpotGame(); }
 
 // ---- Help screen -------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ void TFormMainGame::PrepScreen() {
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
 
+  // The jackpot bar and its meters keep their small sizes on an 800-pixel screen or in a window.
+  if ((screenWidth == 800 || windowed) && jackpotScreens_) jackpotScreens_->SizeForSmallScreen();
+
   // The pattern widths of the pictures cut into patterns side by side.
   PlaceFeatureLabelsOverReels();
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
@@ -101,6 +105,7 @@ void TFormMainGame::PrepScreen() {
 void TFormMainGame::InitScreen(bool flip) {
   if (ButtonClosePaytable) ButtonClosePaytable->Hide();
   Guarded("Preparing the screen", [&] { PrepScreen(); });
+  if (jackpotScreens_) jackpotScreens_->PlaceAboveReels();
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
   surface->Fill(0);
