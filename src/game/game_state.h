@@ -161,7 +161,9 @@ struct MainGameData {
   std::uint8_t ShowMenuBar = 0;
   std::int32_t RouletteChartDraws = 50;
 
-  MainGameData();
+  MainGameData() {
+    for (TPayLine& line : PayLines) line.Active = 1;
+  }
 };
 
 using TSymbolPays = OneBased<OneBased<std::int32_t, kMaxReels>, 13>;  // [symbol][count]
