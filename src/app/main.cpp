@@ -27,7 +27,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A window that could not be built is left out; the others still run.
   }
   if (FormMainGame) {
-    UpdateInstanceWindow(FormMainGame->Handle());
     FormMainGame->Show();
     Application->ProcessMessages();
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);

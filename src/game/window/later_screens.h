@@ -1,6 +1,6 @@
 // What the main window's keys, buttons and clicks open that comes with later work: the statistics
 // window, the two gambles, the help screen, the local top ten, the score
-// upload, fast cash and the jackpot pick game. The unfilled set does nothing at all.
+// upload, fast cash, the jackpot pick game and its meters. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ class TLaterScreens {
   virtual bool GambleAcceptsInput() { return false; }
   virtual void GambleMouseDown(std::int32_t /*x*/, std::int32_t /*y*/) {}
   virtual void RefreshConsoleStatistics() {}
+  // The jackpot meters `PanelKV` placed just above the reel display, whose top is given
+  // (its top := that - its height - 3).
+  virtual void PlaceJackpotPanel(std::int32_t /*reelDisplayTop*/) {}
 };
 
 // Not filled in yet: every call does nothing.

@@ -25,9 +25,11 @@
 #include "game/payline_display.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
+#include "game/spin_sequence.h"
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
 
@@ -166,27 +168,10 @@ void TFormMainGame::LoadPictures() {
   ReadComponentResource(this, "TFORMMAINGAME_PICTURES");
 }
 
-TDisplaySettings TFormMainGame::GetCurrentScreenSettings() {
-  TDisplaySettings settings;
-  HDC dc = GetDC(nullptr);
-  settings.Width = GetDeviceCaps(dc, HORZRES);
-  settings.Height = GetDeviceCaps(dc, VERTRES);
-  settings.ColourDepth = GetDeviceCaps(dc, BITSPIXEL);
-  settings.RefreshRate = GetDeviceCaps(dc, VREFRESH);
-  ReleaseDC(nullptr, dc);
-  return settings;
-}
+TDisplaySettings TFormMainGame::GetCurrentScreenSettings() { return DisplayModes().Current(); }
 
 LONG TFormMainGame::ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth) {
-  DEVMODEA mode{};
-  mode.dmSize = sizeof(mode);
-  if (!EnumDisplaySettingsA(nullptr, 0, &mode)) return DISP_CHANGE_FAILED;
-  mode.dmPelsWidth = static_cast<DWORD>(width);
-  mode.dmPelsHeight = static_cast<DWORD>(height);
-  mode.dmDisplayFrequency = static_cast<DWORD>(refresh);
-  mode.dmBitsPerPel = static_cast<DWORD>(depth);
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY | DM_BITSPERPEL;
-  return ChangeDisplaySettingsA(&mode, 0);
+  return DisplayModes().Change(width, height, refresh, depth);
 }
 
 std::int32_t TFormMainGame::CalculateTime() {
@@ -202,9 +187,8 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
-  DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
-  SavedDisplayMode = GetCurrentScreenSettings();
+  const TDisplaySettings foundMode = GetCurrentScreenSettings();
 
   // 2. The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
   const std::string first = FirstArgument();
@@ -212,7 +196,6 @@ void TFormMainGame::FormCreate(TObject*) {
       DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, Screen->Width());
   if (change.Change) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
-    DisplayModeChanged = 1;
   }
 
   // 4. Drawing set-up.
@@ -225,6 +208,10 @@ void TFormMainGame::FormCreate(TObject*) {
     ShowMessageBox("This game requires a screen resolution of 800 x 600 or greater.", Application->Title(),
                    MB_OK | MB_ICONWARNING);
   SetStartUpValues();
+  // Recorded once the defaults are set, so that nothing between wipes what the closing routine
+  // needs to put the display back.
+  SavedDisplayMode = foundMode;
+  DisplayModeChanged = change.Change ? 1 : 0;
   ScreenAspect = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
   Randomize();
   Game.DataDir = CurrentFolder();
@@ -310,15 +297,23 @@ void TFormMainGame::FormCreate(TObject*) {
 }
 
 void TFormMainGame::ApplyWindowMode() {
-  if (windowMode_.Windowed) {
+  // The window and, on a screen that is not 800 wide, the stretched full screen: a sizeable
+  // border with the three border icons (the caption shows the feature's odds), and never a
+  // scroll bar, however small the player makes the window.
+  const bool framed = windowMode_.Windowed || Screen->Width() != 800;
+  if (framed) {
+    SetAutoScroll(false);
     SetBorderStyle(bsSizeable);
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+  } else {
+    SetBorderStyle(bsNone);
+  }
+  if (windowMode_.Windowed) {
     SetWindowState(wsNormal);
     const int left = (Screen->Width() - 805) / 2;
     const int top = (Screen->Height() - 655) / 2;
     SetBounds(left > 0 ? left : 0, top > 0 ? top : 0, 805, 655);
   } else {
-    SetBorderStyle(bsNone);
     SetBounds(0, 0, Screen->Width(), Screen->Height());
   }
   Application->ProcessMessages();
@@ -385,8 +380,9 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
     if (TimerKV) TimerKV->SetEnabled(false);
     if (TimerCount) TimerCount->SetEnabled(false);
   });
-  Guarded([] { Game.Credits += Game.SpinWin; });
-  Guarded([] { SPP(); });
+  // Paid like any win (credits, session and lifetime results) and saved. A spin whose reels
+  // were still turning finishes after this routine and pays its win the same way.
+  Guarded([] { PayPendingWinAtExit(); });
   Guarded([] { Application->ProcessMessages(); });
   Guarded([] { StopMusicNew(); });
   Guarded([] {
@@ -404,9 +400,9 @@ void TFormMainGame::AppOnActivate(TObject*) {
   ScaleY = 1.0;
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
-  if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) {
-    if (ChangeRes(800, 600, 60, 16) != DISP_CHANGE_SUCCESSFUL) return;
-  }
+  // A display that refuses both modes still gets its drawing components rebuilt for the window
+  // as it now is.
+  if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   Guarded([&] {
     DXDraw->Finalize();
     DXDraw1->Finalize();
