@@ -11,15 +11,17 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS])
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...])
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window. All test programs share one X display, where another program's new
 #   window takes the activation at any moment, so those suites run in a second entry,
 #   "<name>_focus", that CTest runs alone.
+#   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
+#   them under other conditions.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -27,14 +29,24 @@ function(quintessa_test name)
   if(NOT Q_TIMEOUT)
     set(Q_TIMEOUT 300)
   endif()
+  set(left_out ${Q_EXCLUDE})
   if(Q_FOCUS_TESTS)
-    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no
-      --gtest_filter=-*Focus.*)
-    add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no
-      --gtest_filter=*Focus.*)
+    list(APPEND left_out "*Focus.*")
+  endif()
+  set(filter "")
+  if(left_out)
+    list(JOIN left_out ":" joined)
+    set(filter "--gtest_filter=-${joined}")
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+  if(Q_FOCUS_TESTS)
+    set(focus_filter "--gtest_filter=*Focus.*")
+    if(Q_EXCLUDE)
+      list(JOIN Q_EXCLUDE ":" excluded)
+      set(focus_filter "${focus_filter}-${excluded}")
+    endif()
+    add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
-  else()
-    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
 endfunction()

@@ -6,6 +6,8 @@ packages=(
   wine64 wine64-tools libwine-dev xvfb xauth cmake make g++ pkg-config
   libgtest-dev libgmock-dev libjpeg-dev libmd-dev libvorbis-dev
   fonts-liberation2 fonts-dejavu-core
+  # Mesa's software OpenGL for Xvfb: the Direct3D tests run under Wine's OpenGL renderer.
+  libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

@@ -121,6 +121,9 @@ class TDIB : public TGraphic {
   bool HasAlphaChannel();
   // An 8-bit grey picture of the top bytes, or nullptr without an alpha channel. The caller owns it.
   TDIB* CreateAlphaMap();
+  // Scales the picture to Width x Height through a resampling filter (0..6, see
+  // resample_filters.h); the result is a 24-bit picture.
+  void Resize(int Width, int Height, int Filter);
 
   // Stored picture data (a packed DIB), BMP files and CF_DIB clipboard blocks.
   void ReadData(TStream& Stream) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "dx/d2d.h"
 #include "dx/directdraw_clipper.h"
 #include "dx/directdraw_clipping.h"
 #include "dx/directdraw_palette.h"
@@ -152,6 +153,12 @@ bool TDirectDrawSurface::BltFast(int X, int Y, const RECT* SrcRect, DWORD Flags,
 
 void TDirectDrawSurface::Draw(int X, int Y, const RECT& SrcRect, TDirectDrawSurface* Source, bool Transparent) {
   if (!Source || X > Width() || Y > Height()) return;
+  if (TD2D* D2D = D2DFor(this)) {
+    // Reversed edges mirror the texture the same way they mirror a blit.
+    const RECT Dest{X, Y, X + std::abs(SrcRect.right - SrcRect.left), Y + std::abs(SrcRect.bottom - SrcRect.top)};
+    D2D->DrawSurfaceRect(Dest, SrcRect, Source, Transparent, 255, d2dCopy);
+    return;
+  }
   if (SrcRect.left > SrcRect.right || SrcRect.top > SrcRect.bottom) {
     DrawMirrored(X, Y, SrcRect, Source, Transparent);
     return;
@@ -159,6 +166,10 @@ void TDirectDrawSurface::Draw(int X, int Y, const RECT& SrcRect, TDirectDrawSurf
   RECT Src = SrcRect;
   RECT Dest{X, Y, X + (Src.right - Src.left), Y + (Src.bottom - Src.top)};
   if (!ClipBlitRects(Dest, Src, ClientRect(), Source->ClientRect())) return;
+  if (ForeignSource(Source)) {
+    DrawAlpha(Dest, Src, Source, Transparent, 255);
+    return;
+  }
   if (hasClipper_) {
     Blt(&Dest, &Src, DrawBltFlags[Transparent], EmptyBltFX(), Source);
     return;
@@ -232,6 +243,14 @@ void TDirectDrawSurface::StretchWithOwnClipper(const RECT& DestRect, const RECT*
 void TDirectDrawSurface::StretchDraw(const RECT& DestRect, const RECT& SrcRect, TDirectDrawSurface* Source,
                                      bool Transparent) {
   if (!Source || IsEmptyRect(DestRect) || IsEmptyRect(SrcRect)) return;
+  if (TD2D* D2D = D2DFor(this)) {
+    D2D->DrawSurfaceRect(DestRect, SrcRect, Source, Transparent, 255, d2dCopy);
+    return;
+  }
+  if (ForeignSource(Source)) {
+    DrawAlpha(DestRect, SrcRect, Source, Transparent, 255);
+    return;
+  }
   if (hasClipper_) {
     Blt(&DestRect, &SrcRect, StretchBltFlags[Transparent], EmptyBltFX(), Source);
     return;
@@ -241,7 +260,15 @@ void TDirectDrawSurface::StretchDraw(const RECT& DestRect, const RECT& SrcRect, 
 
 void TDirectDrawSurface::StretchDrawWhole(const RECT& DestRect, TDirectDrawSurface* Source, bool Transparent) {
   if (!Source || IsEmptyRect(DestRect)) return;
+  if (TD2D* D2D = D2DFor(this)) {
+    D2D->DrawSurface(DestRect, Source, Transparent, 255, d2dCopy);
+    return;
+  }
   const RECT SrcRect = Source->ClientRect();
+  if (ForeignSource(Source)) {
+    DrawAlpha(DestRect, SrcRect, Source, Transparent, 255);
+    return;
+  }
   IDirectDrawClipper* Clipper = nullptr;
   const bool OwnClipper = surface_ && surface_->GetClipper(&Clipper) == DD_OK && Clipper;
   if (Clipper) Clipper->Release();

@@ -130,6 +130,9 @@ class TDirectDrawSurface : public TDirectX {
   void StretchWithOwnClipper(const RECT& DestRect, const RECT* SrcRect, TDirectDrawSurface* Source, DWORD Flags,
                              bool DetachOnFailure);
   uint8_t* RowAddress(const DDSURFACEDESC& Locked, int Y) const;
+  // A surface of another DirectDraw object: DirectDraw cannot blit between the two (Wine
+  // refuses with E_NOTIMPL), so its pixels are copied by the software blender instead.
+  bool ForeignSource(const TDirectDrawSurface* Source) const { return Source->ddraw_ != ddraw_; }
 
   TDirectDraw* ddraw_;
   TDirectDrawSurfaceCanvas* canvas_ = nullptr;

@@ -1,6 +1,7 @@
 // The surface operations that go through the software blender: alpha-blended copies and fills.
 #include "dx/directdraw_surface.h"
 
+#include "dx/d2d.h"
 #include "dx/dxr_blend.h"
 #include "dx/dxr_lock.h"
 
@@ -22,6 +23,10 @@ void TDirectDrawSurface::DrawAlpha(const RECT& DestRect, const RECT& SrcRect, TD
                                    bool Transparent, int Alpha) {
   if (Width() == 0 || Height() == 0 || !Source || Source->Width() == 0 || Source->Height() == 0 || Alpha <= 0)
     return;
+  if (TD2D* D2D = D2DFor(this)) {
+    D2D->DrawSurfaceRect(DestRect, SrcRect, Source, Transparent, Alpha, d2dAlpha);
+    return;
+  }
   if (!surface_ || !Source->surface_) return;
   TDXRSurface Dest, Src;
   if (!LockSurfaceForBlend(surface_, Dest)) return;
@@ -46,6 +51,10 @@ void TDirectDrawSurface::DrawAlpha(const RECT& DestRect, const RECT& SrcRect, TD
 void TDirectDrawSurface::FillRectAlpha(const RECT& Rect, TColor Color, int Alpha) {
   if (Width() == 0 || Height() == 0 || !surface_) return;
   if (desc_.ddpfPixelFormat.dwFlags & PaletteIndexedFlags) return;
+  if (TD2D* D2D = D2DFor(this)) {
+    D2D->FillRect(Rect, ColorToRGB(Color), Alpha & 0xFF, d2dAlpha);
+    return;
+  }
   TDXRSurface Dest;
   if (!LockSurfaceForBlend(surface_, Dest)) return;
   // The framework colour keeps red in the low byte; the alpha goes above it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dx/d2d.h"
 #include "dx/dx_messages.h"
 #include "dx/dxdraw_vertical_blank.h"
 #include "framework/format.h"
@@ -56,6 +57,10 @@ void ReadSystemPalette(RGBQUAD* Table) {
 
 TDXDrawDriver::TDXDrawDriver(TCustomDXDraw* DXDraw) : dxDraw_(DXDraw) {
   const TDXDrawOptions Options = DXDraw->options_;
+  DXDraw->direct3DDriverSelected_ = false;
+  if (Options.Contains(doFullScreen) && Options.Contains(do3D) && Options.Contains(doHardware) &&
+      !Options.Contains(doSystemMemory))
+    DXDraw->SelectDirect3DDriver();
   const bool ChosenDriver = Options.Contains(doFullScreen) && Options.Contains(doHardware) &&
                             !Options.Contains(doSystemMemory);
   DXDraw->ddraw_ = new TDirectDraw(ChosenDriver ? DXDraw->driver_ : nullptr, Options.Contains(doDirectX7Mode));
@@ -67,6 +72,7 @@ TDXDrawDriver::~TDXDrawDriver() {
 }
 
 void TDXDrawDriver::Finalize() {
+  ReleaseDirect3D(dxDraw_->direct3D_);
   FreeAndNil(dxDraw_->clipper_);
   FreeAndNil(dxDraw_->palette_);
   FreeAndNil(dxDraw_->surface_);
@@ -104,6 +110,8 @@ void TDXDrawDriverBlt::Initialize() {
 
 void TDXDrawDriverBlt::MakeBackSurface() {
   TCustomDXDraw* C = dxDraw_;
+  // The Direct3D objects live on the old back surface.
+  ReleaseDirect3D(C->direct3D_);
   C->surface_->SetIDDSurface(nullptr);
   C->effectiveOptions_.Exclude(doSystemMemory);
   DDSURFACEDESC Desc;
@@ -122,6 +130,7 @@ void TDXDrawDriverBlt::MakeBackSurface() {
   if (!(C->surface_->SurfaceDesc().ddsCaps.dwCaps & DDSCAPS_VIDEOMEMORY)) C->effectiveOptions_.Include(doSystemMemory);
   C->surface_->SetPalette(C->palette_);
   C->surface_->Fill(0);
+  if (C->effectiveOptions_.Contains(do3D)) C->MakeDirect3DObjects();
 }
 
 bool TDXDrawDriverBlt::SetSize(int Width, int Height) {
@@ -199,6 +208,7 @@ void TDXDrawDriverFlip::Initialize() {
   C->palette_->CreatePalette(DDPCAPS_8BIT | (Allow256 ? DDPCAPS_ALLOW256 : 0), Entries);
   C->primary_->SetPalette(C->palette_);
   if (C->surface_->UncheckedIDDSurface()) C->surface_->SetPalette(C->palette_);
+  if (C->effectiveOptions_.Contains(do3D)) C->MakeDirect3DObjects();
 }
 
 void TDXDrawDriverFlip::Flip() {
@@ -222,6 +232,7 @@ TCustomDXDraw::TCustomDXDraw(TComponent* Owner) : TCustomControl(Owner) {
   SetBounds(Left(), Top(), 100, 100);
   SetParentColor(false);
   SetColor(clBlack);
+  MakeD2D();
 }
 
 TCustomDXDraw::~TCustomDXDraw() {
@@ -229,6 +240,58 @@ TCustomDXDraw::~TCustomDXDraw() {
   Notify(dnDestroying);
   UnhookForm();
   notifyList_.clear();
+  FreeD2D();
+}
+
+void TCustomDXDraw::MakeD2D() {
+  d2d_ = std::make_unique<TD2D>(this);
+  SetCurrentD2D(d2d_.get());
+}
+
+void TCustomDXDraw::FreeD2D() {
+  // Clears the current TD2D when it is this one (the TD2D does so as it goes), never another
+  // component's.
+  d2d_.reset();
+}
+
+void TCustomDXDraw::BeginScene() {
+  if (options_.Contains(do3D) && d2d_) d2d_->BeginScene();
+}
+
+void TCustomDXDraw::EndScene() {
+  if (options_.Contains(do3D) && d2d_) d2d_->EndScene();
+}
+
+void TCustomDXDraw::SelectDirect3DDriver() {
+  TDirect3DDriverRequest Request;
+  Request.SelectDriver = options_.Contains(doSelectDriver);
+  Request.BitCountFree = !display_->FixedBitCount();
+  Request.Hardware = options_.Contains(doHardware);
+  Request.DirectX7 = options_.Contains(doDirectX7Mode);
+  Request.Driver = driver_;
+  Request.BitCount = display_->BitCount();
+  const TDirect3DDriverChoice Choice = ChooseDirect3DDriver(Request);
+  if (Request.SelectDriver) {
+    GUID Chosen = Choice.Driver;
+    SetDriver(Choice.PrimaryDriver ? nullptr : &Chosen);
+    direct3DDriverSelected_ = true;
+  }
+  if (Choice.BitCount != display_->BitCount()) display_->SetBitCount(Choice.BitCount);
+}
+
+void TCustomDXDraw::MakeDirect3DObjects() {
+  TDirect3DRequest Request;
+  Request.DirectX7 = options_.Contains(doDirectX7Mode);
+  Request.Hardware = options_.Contains(doHardware);
+  Request.ZBuffer = options_.Contains(doZBuffer);
+  const bool RetainedMode = effectiveOptions_.Contains(doRetainedMode);
+  const TDirect3DOutcome Outcome = MakeDirect3D(*ddraw_, *surface_, Request, direct3D_);
+  // What was achieved, not what was asked for.
+  effectiveOptions_ -= TDXDrawOptions{doRetainedMode, doHardware, doSelectDriver, doZBuffer};
+  if (Outcome.HardwareDevice) effectiveOptions_.Include(doHardware);
+  if (RetainedMode) effectiveOptions_.Include(doRetainedMode);
+  if (direct3DDriverSelected_) effectiveOptions_.Include(doSelectDriver);
+  if (Outcome.ZBuffer) effectiveOptions_.Include(doZBuffer);
 }
 
 void TCustomDXDraw::DeclareProperties(TPropertyList& Props) {
@@ -379,17 +442,23 @@ void TCustomDXDraw::Initialize() {
     surfaceEventFired_ = true;
     DoInitializeSurface();
   }
+  if (!d2d_) MakeD2D();
   Restore();
 }
 
 void TCustomDXDraw::Finalize() {
-  if (!started_) return;
+  if (!started_) {
+    FreeD2D();
+    return;
+  }
   surfaceWidth_ = SurfaceWidth();
   surfaceHeight_ = SurfaceHeight();
   display_->ClearModes();
   busy_ = true;
   // Whatever a handler does, the driver and its DirectDraw object go.
   ScopeExit TearDown([this] {
+    // The TD2D's textures go before the device and the DirectDraw object they were made on.
+    FreeD2D();
     started_ = false;
     initialized_ = false;
     initializeEventFired_ = false;
@@ -429,7 +498,8 @@ bool TCustomDXDraw::CanDraw() {
 }
 
 void TCustomDXDraw::Flip() {
-  if (initialized_ && !busy_ && CheckSurfaces()) driverObject_->Flip();
+  if (initialized_ && !busy_ && CheckSurfaces() && !D2DSkipNextFlip()) driverObject_->Flip();
+  SetD2DSkipNextFlip(false);
 }
 
 void TCustomDXDraw::Restore() {
@@ -545,6 +615,7 @@ void TCustomDXDraw::DoInitialize() {
   if (OnInitialize) OnInitialize(this);
 }
 void TCustomDXDraw::DoInitializeSurface() {
+  if (d2d_) d2d_->SetRenderTarget();
   if (OnInitializeSurface) OnInitializeSurface(this);
 }
 void TCustomDXDraw::DoInitializing() {

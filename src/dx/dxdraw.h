@@ -7,6 +7,9 @@
 // the form starts and rebuilt when it ends, restores lost surfaces, and tells registered clients
 // (the image lists) about each step through notify handlers, called from the last registered to
 // the first.
+//
+// With do3D in its Options it also makes Direct3D objects on the back surface, and its TD2D then
+// draws pictures through Direct3D (d2d.h); the game's components never ask for it.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +24,7 @@
 #include "dx/directdraw_clipper.h"
 #include "dx/directdraw_palette.h"
 #include "dx/directdraw_surface.h"
+#include "dx/dxdraw_direct3d.h"
 #include "dx/dxdraw_display.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
@@ -59,6 +63,7 @@ enum TDXDrawNotifyType {
 };
 
 class TCustomDXDraw;
+class TD2D;
 
 // A registered client: the object that registered and its handler. A client registers one
 // handler; registering again for the same object replaces it.
@@ -166,9 +171,28 @@ class TCustomDXDraw : public TCustomControl {
   void SetColorTable(const RGBQUAD* Table);
   void UpdatePalette();
 
-  // The Direct3D path is not part of this component set: these do nothing.
-  void BeginScene() {}
-  void EndScene() {}
+  // With do3D in Options, the TD2D's scene begins or ends; otherwise nothing.
+  void BeginScene();
+  void EndScene();
+
+  // The Direct3D objects (nil while absent) and the TD2D (owned; nil after Finalize until the
+  // next Initialize makes one).
+  IDirect3D* D3D() const { return direct3D_.D3D; }
+  IDirect3D2* D3D2() const { return direct3D_.D3D2; }
+  IDirect3D3* D3D3() const { return direct3D_.D3D3; }
+  IDirect3D7* D3D7() const { return direct3D_.D3D7; }
+  IDirect3DDevice* D3DDevice() const { return direct3D_.D3DDevice; }
+  IDirect3DDevice2* D3DDevice2() const { return direct3D_.D3DDevice2; }
+  IDirect3DDevice3* D3DDevice3() const { return direct3D_.D3DDevice3; }
+  IDirect3DDevice7* D3DDevice7() const { return direct3D_.D3DDevice7; }
+  TDirectDrawSurface* ZBuffer() const { return direct3D_.ZBuffer; }
+  TD2D* D2D() const { return d2d_.get(); }
+
+  // The full-screen choice of a 3D-capable driver (made while the driver object is built when
+  // Options hold doFullScreen, do3D and doHardware but not doSystemMemory): with doSelectDriver it
+  // sets Driver; with the display's bit count not fixed it may change Display.BitCount. Raises
+  // EDXDrawError "3D device not found".
+  void SelectDirect3DDriver();
 
   void AddNotifyHandler(const void* Client, TDXDrawNotifyEvent Handler);
   void RemoveNotifyHandler(const void* Client);
@@ -216,6 +240,10 @@ class TCustomDXDraw : public TCustomControl {
   void MakePaletteEntries(const RGBQUAD* Table, bool AllowPalette256, PALETTEENTRY* Entries) const;
   HWND CooperativeWindow();
   void SetCooperativeLevel();
+  // The Direct3D objects on the back surface, and what they make of EffectiveOptions.
+  void MakeDirect3DObjects();
+  void MakeD2D();
+  void FreeD2D();
 
   bool autoInitialize_ = true;
   bool initializeEventFired_ = false;
@@ -241,6 +269,9 @@ class TCustomDXDraw : public TCustomControl {
   TDirectDrawSurface* surface_ = nullptr;
   int surfaceWidth_ = 640;
   int surfaceHeight_ = 480;
+  TDXDrawDirect3D direct3D_;
+  bool direct3DDriverSelected_ = false;
+  std::unique_ptr<TD2D> d2d_;
 };
 
 class TDXDraw : public TCustomDXDraw {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dx/d2d.h"
 #include "dx/dib.h"
 #include "dx/dx_messages.h"
 #include "dx/picture_collection_layout.h"
@@ -140,6 +141,10 @@ void TPictureCollectionItem::Restore() {
   }
   for (const TPictureLayoutPattern& cell : layout.Patterns)
     patterns_.push_back(TPictureCollectionItemPattern{cell.Rect, surfaces_[static_cast<size_t>(cell.SurfaceIndex)]});
+  // Textures made from the old pictures are made again on their next use.
+  TCustomDXDraw* dxDraw = PictureCollection()->DXDraw();
+  if (dxDraw->Options().Contains(do3D) && dxDraw->D2D() && dxDraw->D2D()->Textures())
+    dxDraw->D2D()->Textures()->Clear();
 }
 
 void TPictureCollectionItem::SetTransparentColor(TColor Value) {
@@ -156,28 +161,54 @@ void TPictureCollectionItem::SetTransparentColor(TColor Value) {
 
 const TPictureCollectionItemPattern* TPictureCollectionItem::DrawablePattern(int PatternIndex) const {
   if (!initialized_ || PatternIndex < 0 || PatternIndex >= static_cast<int>(patterns_.size())) return nullptr;
-  // The Direct3D drawing path is not part of this component set: a list bound to a component
-  // that asks for 3D draws nothing, as it would onto any surface but the 3D target.
-  TCustomDXDraw* dxDraw = PictureCollection()->DXDraw();
-  if (!dxDraw || dxDraw->Options().Contains(do3D)) return nullptr;
+  if (!PictureCollection()->DXDraw()) return nullptr;
   return &patterns_[static_cast<size_t>(PatternIndex)];
+}
+
+TD2D* TPictureCollectionItem::Direct3DPath(TDirectDrawSurface* Dest, bool& DrawNothing) const {
+  DrawNothing = false;
+  if (!PictureCollection()->DXDraw()->Options().Contains(do3D)) return nullptr;
+  // A list bound to a component that asks for 3D draws through Direct3D, and only onto the back
+  // surface of the component whose TD2D is the current one.
+  TD2D* d2d = CurrentD2D();
+  if (d2d && Dest && d2d->DXDraw()->Surface() == Dest) return d2d;
+  DrawNothing = true;
+  return nullptr;
 }
 
 void TPictureCollectionItem::Draw(TDirectDrawSurface* Dest, int X, int Y, int PatternIndex) {
   const TPictureCollectionItemPattern* pattern = DrawablePattern(PatternIndex);
   if (!pattern || !Dest) return;
+  bool drawNothing;
+  if (TD2D* d2d = Direct3DPath(Dest, drawNothing)) {
+    d2d->Draw(RECT{X, Y, X + Width(), Y + Height()}, this, PatternIndex, 255, d2dCopy);
+    return;
+  }
+  if (drawNothing) return;
   Dest->Draw(X, Y, pattern->Rect, pattern->Surface, transparent_);
 }
 
 void TPictureCollectionItem::StretchDraw(TDirectDrawSurface* Dest, const RECT& DestRect, int PatternIndex) {
   const TPictureCollectionItemPattern* pattern = DrawablePattern(PatternIndex);
   if (!pattern || !Dest) return;
+  bool drawNothing;
+  if (TD2D* d2d = Direct3DPath(Dest, drawNothing)) {
+    d2d->Draw(DestRect, this, PatternIndex, 255, d2dCopy);
+    return;
+  }
+  if (drawNothing) return;
   Dest->StretchDraw(DestRect, pattern->Rect, pattern->Surface, transparent_);
 }
 
 void TPictureCollectionItem::DrawAlpha(TDirectDrawSurface* Dest, const RECT& DestRect, int PatternIndex, int Alpha) {
   const TPictureCollectionItemPattern* pattern = DrawablePattern(PatternIndex);
   if (!pattern || !Dest) return;
+  bool drawNothing;
+  if (TD2D* d2d = Direct3DPath(Dest, drawNothing)) {
+    d2d->Draw(DestRect, this, PatternIndex, Alpha, d2dAlpha);
+    return;
+  }
+  if (drawNothing) return;
   Dest->DrawAlpha(DestRect, pattern->Rect, pattern->Surface, transparent_, Alpha);
 }
 

@@ -22,6 +22,7 @@
 FRAMEWORK_EXCEPTION(EPictureCollectionError, Exception);
 
 class TPictureCollection;
+class TD2D;
 
 // One cell: its rectangle inside the surface that holds it (not owned).
 struct TPictureCollectionItemPattern {
@@ -87,6 +88,9 @@ class TPictureCollectionItem : public THashCollectionItem {
  private:
   // The pattern to draw, or nullptr when nothing may be drawn.
   const TPictureCollectionItemPattern* DrawablePattern(int PatternIndex) const;
+  // The TD2D that draws onto Dest when the bound component asks for 3D; DrawNothing when it asks
+  // for 3D but Dest is not the current TD2D's back surface.
+  TD2D* Direct3DPath(TDirectDrawSurface* Dest, bool& DrawNothing) const;
   void ClearSurfaces();
 
   TPicture* picture_;

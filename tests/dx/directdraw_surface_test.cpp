@@ -244,6 +244,30 @@ TEST_P(SurfaceTest, DrawAlphaBlendsCopiesAndStretches) {
   White->Unlock();
 }
 
+TEST_P(SurfaceTest, SurfacesOfAnotherDirectDrawObjectAreDrawnToo) {
+  // The two drawing components of a window each have a DirectDraw object of their own, and a
+  // picture of either image list may be drawn on either surface.
+  dxtest::DirectDrawFixture Other;
+  TDirectDrawSurface* Foreign = Other.MakeSurface(4, 2, GetParam());
+  ASSERT_NE(Foreign, nullptr);
+  for (int Y = 0; Y < 2; ++Y)
+    for (int X = 0; X < 4; ++X) Foreign->SetPixels(X, Y, Colour(1 + Y * 4 + X));
+  Dest->Draw(-1, 1, Foreign->ClientRect(), Foreign, false);
+  EXPECT_EQ(Picture(), "........\n234.....\n678.....\n........\n........\n........\n");
+
+  Foreign->SetTransparentColor(Colour(2));
+  Dest->Fill(0);
+  Dest->Draw(0, 0, Foreign->ClientRect(), Foreign, true);
+  EXPECT_EQ(Picture(), "1.34....\n5678....\n........\n........\n........\n........\n");
+
+  Dest->Fill(0);
+  Dest->StretchDraw(RECT{0, 0, 8, 2}, RECT{0, 0, 4, 1}, Foreign, false);
+  EXPECT_EQ(Picture(), "11223344\n11223344\n........\n........\n........\n........\n");
+  Dest->Fill(0);
+  Dest->StretchDrawWhole(RECT{6, 4, 10, 6}, Foreign, false);
+  EXPECT_EQ(Picture(), "........\n........\n........\n........\n......12\n......56\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SurfaceTest, ::testing::Values(dxtest::Layout565, dxtest::Layout888),
                          [](const ::testing::TestParamInfo<PixelLayout>& Info) {
                            return std::to_string(Info.param.BitCount) + "bit";

@@ -124,24 +124,6 @@ void TFormMainGame::Hooks::DrawReelPictureNamed(const std::string& name, std::in
   Guarded([&] { screen_pictures::Draw(form_.DXReel1, name, form_.ReelSurface(), x, y, pattern); });
 }
 
-void TFormMainGame::Hooks::DrawPlainText(const std::string& text, const std::string& font, std::int32_t size,
-                                         std::int32_t x, std::int32_t y, std::int32_t colour, bool bold,
-                                         bool italic) {
-  TDirectDrawSurface* surface = form_.ReelSurface();
-  if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName(font);
-  canvas->Font()->SetSize(size);
-  TFontStyles style;
-  if (bold) style = style.Include(fsBold);
-  if (italic) style = style.Include(fsItalic);
-  canvas->Font()->SetStyle(style);
-  canvas->Font()->SetColor(colour);
-  canvas->TextOut(x, y, text);
-  canvas->Release();
-}
-
 void TFormMainGame::Hooks::DimReelDisplay(std::int32_t alpha) {
   TDirectDrawSurface* surface = form_.ReelSurface();
   if (surface) surface->FillRectAlpha(surface->ClientRect(), 0, alpha);

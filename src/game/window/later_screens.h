@@ -1,6 +1,6 @@
 // What the main window's keys, buttons and clicks open that comes with later work: the statistics
-// window, the two gambles, the help screen, the local top ten, the score
-// upload, fast cash, the jackpot pick game and its meters. The unfilled set does nothing at all.
+// window, the help screen, the local top ten, the score upload, fast cash, the jackpot pick game
+// and its meters. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@ class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
   virtual void ShowStatistics(const std::string& /*page*/) {}
-  virtual void StartCardGamble() {}
-  virtual void StartRouletteGamble() {}
   virtual void ShowHelp() {}
   virtual void ShowTopTen() {}
   virtual bool TopTenShown() { return false; }
@@ -19,9 +17,6 @@ class TLaterScreens {
   virtual void SendBestScore() {}
   virtual void FastCash() {}
   virtual void SkipFeature() {}
-  // Whether the gamble screen takes clicks on the reel display, and such a click.
-  virtual bool GambleAcceptsInput() { return false; }
-  virtual void GambleMouseDown(std::int32_t /*x*/, std::int32_t /*y*/) {}
   virtual void RefreshConsoleStatistics() {}
   // The jackpot meters `PanelKV` placed just above the reel display, whose top is given
   // (its top := that - its height - 3).

@@ -32,6 +32,8 @@
 #include "game/window/display_modes.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -144,6 +146,11 @@ TFormMainGame::~TFormMainGame() {
   });
   // The audio player plays on threads of its own and was made for this window: it ends with it,
   // before the program's own teardown.
+  // The gamble draws through this window's screens.
+  if (ownsGamble_) {
+    delete Gamble;
+    Gamble = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -187,6 +194,7 @@ void TFormMainGame::FormCreate(TObject*) {
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
+  gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
   if (!CommonData) CommonData = new TCommonData();
   const TDisplaySettings foundMode = GetCurrentScreenSettings();
 
@@ -258,6 +266,12 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
+  Guarded([&] {
+    if (!Gamble) {
+      Gamble = new TGamble(gambleScreens_.get());
+      ownsGamble_ = true;
+    }
+  });
   {
     const int panelPicture = screen_pictures::IndexOf(DXMenu, "buttons");
     const int pictureHeight = screen_pictures::Height(DXMenu, "buttons");
@@ -414,6 +428,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded([&] { PrepScreen(); });
   Guarded([&] { InitScreen(false); });
   Guarded([&] { RedrawGameScreen(); });
+  if (Gamble && Gamble->TakesClicks() && GameStarted) {
+    Guarded([&] {
+      screen_pictures::Restore(DXReel1);
+      Gamble->RedrawGambleScreen();
+    });
+  }
   Guarded([&] { InitFlip(); });
 }
 

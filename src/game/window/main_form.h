@@ -26,6 +26,7 @@ class TPanel;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
+class TGambleScreens;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -148,6 +149,10 @@ class TFormMainGame : public TDXForm {
   static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
   bool LoadPictureSwitch();
 
+  // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
+  // window's creation has run).
+  TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
   TDirectDrawSurface* ReelSurface();
@@ -170,6 +175,7 @@ class TFormMainGame : public TDXForm {
 
   class Hooks;
   std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
   UnfilledLaterScreens unfilledScreens_;
@@ -178,6 +184,7 @@ class TFormMainGame : public TDXForm {
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
+  bool ownsGamble_ = false;
   bool ownsFeatureEngine_ = false;
 };
 

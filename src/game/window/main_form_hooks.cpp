@@ -7,6 +7,7 @@
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
+#include "records/window/gamble_screens.h"
 
 void TFormMainGame::Hooks::ProcessMessages() {
   Application->ProcessMessages();
@@ -52,20 +53,8 @@ void TFormMainGame::Hooks::DrawReelPicture(std::int32_t index, std::int32_t patt
 }
 
 void TFormMainGame::Hooks::DrawTip(const std::string& text, std::int32_t x, std::int32_t y) {
-  TDirectDrawSurface* surface = form_.DesignSurface();
-  if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName("Arial");
-  canvas->Font()->SetSize(12);
-  canvas->Font()->SetStyle(TFontStyles{});
-  canvas->Font()->SetColor(0x000000);
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (dx || dy) canvas->TextOut(x + dx, y + dy, text);
-  canvas->Font()->SetColor(0xFFFFFF);
-  canvas->TextOut(x, y, text);
-  canvas->Release();
+  if (TGambleScreens* screens = form_.GambleScreens())
+    screens->DrawOutlinedText(text, "Arial", 12, x, y, 0xFFFFFF, 0x000000, false, false, form_.DesignSurface());
 }
 
 std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {

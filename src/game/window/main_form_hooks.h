@@ -46,6 +46,11 @@ class TFormMainGame::Hooks final : public GameHooks {
                      std::int32_t y, std::int32_t colour, bool bold, bool italic) override;
   void DimReelDisplay(std::int32_t alpha) override;
 
+  // The gamble's screens and rules (game/window/main_form_gamble.cpp).
+  void SlideInImageOverScreen(const std::string& picture, bool stopEarly, bool clear, bool darken,
+                              bool copyReel) override;
+  void AutoGambleAfterWin() override;
+
   void ShowFileProblem(const std::string& message) override;
 
  private:

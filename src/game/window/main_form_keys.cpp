@@ -16,6 +16,7 @@
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
-      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case TLetterCommand::Ultrafast: ToggleUltrafast(); break;
     case TLetterCommand::WinCounter: SetWinCounter(!Game.WinCounter); break;
@@ -176,8 +177,8 @@ void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x,
   // A click on the reels puts the feature's start menu away.
   CloseFeatureStartMenu();
   // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
-  if (!Game.FeatureActive && laterScreens_->GambleAcceptsInput() && !::Hooks().JackpotWon())
-    laterScreens_->GambleMouseDown(p.x, p.y);
+  if (!Game.FeatureActive && Gamble && Gamble->TakesClicks() && !::Hooks().JackpotWon())
+    Gamble->GambleMouseDown(p.x, p.y);
 }
 
 void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }
@@ -207,10 +208,10 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
       break;
     case 2: laterScreens_->ShowStatistics("Game Statistics"); break;
     case 3:
-      if (GameStarted && !spinning) laterScreens_->StartCardGamble();
+      if (GameStarted && !spinning && Gamble) Gamble->ButtonDoubleUpClick();
       break;
     case 4:
-      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0) laterScreens_->StartRouletteGamble();
+      if (GameStarted && !spinning && !Game.FeatureActive && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case 5: AutoPlay(); break;
     case 6:

@@ -16,6 +16,8 @@
 #include "game/window/main_form.h"
 #include "game/window/reel_display_geometry.h"
 #include "game/window/screen_pictures.h"
+#include "records/gamble.h"
+#include "records/window/gamble_screens.h"
 
 namespace {
 
@@ -209,7 +211,11 @@ void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
   if (screens & kRedrawReels) {
     Guarded([&] { RedrawGameScreen(); });
     Guarded([&] { PrepScreen(); });
-    if (!laterScreens_->GambleAcceptsInput()) Guarded([&] { InitScreen(true); });
+    // A gamble screen that takes clicks is drawn again instead of the reels.
+    if (Gamble && Gamble->TakesClicks())
+      Guarded([&] { Gamble->RedrawGambleScreen(); });
+    else
+      Guarded([&] { InitScreen(true); });
   } else if (screens & kRedrawDesign) {
     Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
   }
@@ -226,16 +232,7 @@ void TFormMainGame::WndProc(TMessage& message) {
 
 void TFormMainGame::DrawBackdropText(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t size,
                                      std::int32_t colour) {
-  TDirectDrawSurface* surface = DesignSurface();
-  if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
-  canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName("Arial");
-  canvas->Font()->SetSize(size);
-  canvas->Font()->SetStyle(TFontStyles{fsBold});
-  canvas->Font()->SetColor(colour);
-  canvas->TextOut(x, y, text);
-  canvas->Release();
+  if (gambleScreens_) gambleScreens_->DrawBackdropText(text, "Arial", size, x, y, colour, 0, true, false);
 }
 
 void TFormMainGame::DrawButtonPanel() {

@@ -21,6 +21,7 @@
 #include "game/window/screen_pictures.h"
 #include "game/window/display_modes.h"
 #include "game/window/view_form.h"
+#include "records/gamble.h"
 #include "gtest_win.h"
 
 namespace {
@@ -446,30 +447,33 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_DOUBLE_EQ(Game.Credits, 10000 - 25 * 8);
 
   // A click on the reel display goes to the gamble screen, unless a jackpot win is pending.
-  struct GambleClicks : TLaterScreens {
-    int Clicks = 0;
-    bool GambleAcceptsInput() override { return true; }
-    void GambleMouseDown(std::int32_t, std::int32_t) override { ++Clicks; }
-  } gamble;
+  ASSERT_NE(Gamble, nullptr);
   struct PendingJackpot : GameHooks {
     bool Won = true;
     bool JackpotWon() override { return Won; }
   } jackpot;
   GameHooks* formHooks = &Hooks();
   InstallGameHooks(&jackpot);
-  form->SetLaterScreens(&gamble);
+  Game.SpinWin = 100;
+  Game.Ultrafast = 1;  // the gamble's waits pass at once
+  Gamble->ButtonDoubleUpClick();
+  ASSERT_TRUE(Gamble->TakesClicks());
+  // The black card's button, in window pixels of the reel display.
+  const TGambleRect& black = Gamble->CardButtons[4];
+  const int x = (black.X1 + black.X2) / 2 * form->DXDraw1->Width() / form->DXDraw1->SurfaceWidth();
+  const int y = (black.Y1 + black.Y2) / 2 * form->DXDraw1->Height() / form->DXDraw1->SurfaceHeight();
   ASSERT_NE(Wexmoor, nullptr);
   Wexmoor->StartMenu.MenuUp = 1;
-  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
-  EXPECT_EQ(gamble.Clicks, 0);
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 100);
   EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0) << "a click on the reels puts the start menu away";
   jackpot.Won = false;
   Wexmoor->StartMenu.MenuUp = 1;
-  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, 100, 100);
-  EXPECT_EQ(gamble.Clicks, 1);
+  form->DXDraw1MouseDown(form->DXDraw1, mbLeft, {}, x, y);
+  EXPECT_NE(Game.SpinWin, 100);  // doubled or lost
   EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
-  form->SetLaterScreens(nullptr);
+  Game.Ultrafast = 0;
 }
 
 TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {

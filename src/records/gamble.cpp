@@ -1,0 +1,544 @@
+#include "records/gamble.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <exception>
+
+#include "framework/format.h"
+#include "framework/random.h"
+#include "game/data_files.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/game_timers.h"
+#include "game/sound_effects.h"
+#include "game/win_count_up.h"
+#include "records/card_rules.h"
+#include "records/roulette_rules.h"
+
+TGamble* Gamble = nullptr;
+
+std::string GambleHistoryPath() { return DataFilePath(kGambleHistorySuffix); }
+
+namespace {
+
+UnfilledGambleScreen unfilledScreen;
+TGambleServices gameServices;
+
+// A step whose failure must not stop the gamble (the statistics window's refresh): the failure
+// goes to the debug channel.
+template <class F>
+void IgnoringFailures(const char* what, F step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    OutputDebugStringA((std::string("Gamble: ") + what + " failed: " + error.what() + "\n").c_str());
+  } catch (...) {
+    OutputDebugStringA((std::string("Gamble: ") + what + " failed\n").c_str());
+  }
+}
+
+// The first few problems of a damaged file, for the player's message.
+std::string DescribeProblems(const std::vector<std::string>& problems) {
+  std::string text;
+  const std::size_t shown = problems.size() < 3 ? problems.size() : 3;
+  for (std::size_t i = 0; i < shown; ++i) text += (i ? "; " : "") + problems[i];
+  if (problems.size() > shown) text += " and " + std::to_string(problems.size() - shown) + " more";
+  return text;
+}
+
+bool GambleCanOpen() { return !Game.GambledThisWin && !Game.FeatureActive && Game.SpinWin > 0; }
+
+// Holds the quiet-spin flag for the length of a play: no spin (key, button or autoplay) starts
+// inside one of its waits.
+class QuietPlay {
+ public:
+  QuietPlay() : before_(Game.QuietSpin) { Game.QuietSpin = 1; }
+  ~QuietPlay() { Game.QuietSpin = before_; }
+  QuietPlay(const QuietPlay&) = delete;
+  QuietPlay& operator=(const QuietPlay&) = delete;
+
+ private:
+  std::uint8_t before_;
+};
+
+}  // namespace
+
+TGamble::TGamble(TGambleScreen* screen, TGambleServices* services)
+    : screen_(screen ? *screen : unfilledScreen), services_(services ? *services : gameServices) {
+  LoadHistory();
+  RefreshStatistics();
+}
+
+// ---- History -----------------------------------------------------------------------------------
+
+void TGamble::LoadHistory() {
+  const std::string path = GambleHistoryPath();
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  switch (ReadRecordFile(path, kGambleHistorySize, bytes, error)) {
+    case RecordFileStatus::Read: {
+      std::vector<std::string> problems;
+      History = GambleHistoryFromBytes(bytes, problems);
+      if (!problems.empty()) {
+        std::string aside;
+        if (MoveFileAside(path, aside)) {
+          Hooks().ShowFileProblem("Your gamble history held values that cannot be right (" + DescribeProblems(problems) +
+                                  "). It has been kept as \"" + aside +
+                                  "\"; the values that could be read are kept in a new history.");
+        } else {
+          damagedFileInPlace_ = true;
+          Hooks().ShowFileProblem("Your gamble history held values that cannot be right (" + DescribeProblems(problems) +
+                                  ") and could not be set aside. It will not be overwritten, so the gamble "
+                                  "history of this game will not be saved.");
+        }
+      }
+      break;
+    }
+    case RecordFileStatus::Missing:
+      break;
+    case RecordFileStatus::WrongSize:
+    case RecordFileStatus::Failed: {
+      std::string aside;
+      if (MoveFileAside(path, aside)) {
+        Hooks().ShowFileProblem("Your gamble history was damaged (" + error + "). It has been kept as \"" + aside +
+                                "\" and a new history has been started.");
+      } else {
+        damagedFileInPlace_ = true;
+        Hooks().ShowFileProblem("Your gamble history is damaged (" + error +
+                                ") and could not be set aside. It will not be overwritten, so the gamble history "
+                                "of this game will not be saved.");
+      }
+      break;
+    }
+  }
+  ShowStoredChoices();
+}
+
+bool TGamble::SaveHistory() {
+  std::string error;
+  if (damagedFileInPlace_) {
+    error = "The damaged history file is still in its place";
+  } else if (services_.WriteHistoryFile(GambleHistoryPath(), GambleHistoryToBytes(History), error)) {
+    saveFailureReported_ = false;
+    return true;
+  }
+  if (!saveFailureReported_) {
+    saveFailureReported_ = true;
+    Hooks().ShowFileProblem("Your gamble history could not be saved. " + error +
+                            ". The last saved history has been kept.");
+  }
+  return false;
+}
+
+void TGamble::PushRecentResult(std::int32_t drawn, std::int32_t spot) {
+  for (int k = kRecentResults; k >= 2; --k) {
+    History.RecentDrawn[k] = History.RecentDrawn[k - 1];
+    History.RecentSpots[k] = History.RecentSpots[k - 1];
+  }
+  History.RecentDrawn[1] = drawn;
+  History.RecentSpots[1] = spot;
+  SaveHistory();
+}
+
+void TGamble::RecordRoulettePlay() {
+  for (int k = kRecordedPlays; k >= 2; --k) {
+    History.Amounts[k] = History.Amounts[k - 1];
+    History.FinalWins[k] = History.FinalWins[k - 1];
+    History.Spots[k] = History.Spots[k - 1];
+    History.Drawn[k] = History.Drawn[k - 1];
+    History.Dates[k] = History.Dates[k - 1];
+  }
+  const TDateTime now = services_.Now();
+  History.Amounts[1] = AmountGambled;
+  History.FinalWins[1] = FinalWin;
+  History.Spots[1] = BetSpot;
+  History.Drawn[1] = Drawn;
+  History.Dates[1] = DateToStr(now) + " " + TimeToStr(now);
+  SaveHistory();
+  RefreshStatistics();
+}
+
+void TGamble::SetAutoDoubleupChoice(std::int32_t choice) {
+  History.AutoCardChoice = cards::IsGuess(choice) ? choice : -1;
+  SaveHistory();
+}
+
+void TGamble::SetAutoRoulette(std::int32_t index, bool on) {
+  History.AutoRouletteChoice = index < 0 ? 0 : index >= roulette::kChoiceCount ? roulette::kChoiceCount - 1 : index;
+  History.AutoRoulette = on ? 1 : 0;
+  SaveHistory();
+}
+
+void TGamble::RefreshStatistics() {
+  IgnoringFailures("refreshing the roulette statistics", [&] { screen_.RefreshRouletteStatistics(); });
+}
+
+void TGamble::ShowStoredChoices() {
+  screen_.ShowGambleSettings(History.AutoCardChoice, History.AutoRouletteChoice, History.AutoRoulette == 1);
+}
+
+// ---- Opening a gamble ----------------------------------------------------------------------------
+
+void TGamble::ButtonDoubleUpClick() {
+  if (!GambleCanOpen()) return;
+  Game.GambledThisWin = 1;
+  services_.StopMusic();
+  ResetCardGamble();
+  ShowCardGamble();
+}
+
+void TGamble::StartGamble() {
+  WheelBusy = 0;
+  History.Board = 1;
+  if (!GambleCanOpen()) return;
+  services_.StopMusic();
+  Game.GambledThisWin = 1;
+  std::int32_t height = 0;
+  screen_.ReelSurfaceSize(SavedSurfaceWidth, height);
+  ShowNewRouletteBoard(true, true);
+}
+
+void TGamble::AutoGambleAfterWin() {
+  if (!(Game.SpinWin > 0)) return;
+  if (History.AutoRoulette && screen_.HasRouletteWheel()) {
+    AutoRoulette();
+  } else if (History.AutoCardChoice >= 0) {
+    AutoDoubleup();
+  }
+}
+
+void TGamble::AutoRoulette() {
+  WheelBusy = 1;
+  if (!GambleCanOpen()) return;
+  Game.GambledThisWin = 1;
+  UpdateFeatureLabel("AutoRoulette in Progress", true);
+  ShowNewRouletteBoard(false, true);
+  PlaceChip(roulette::AutoRouletteSpot(History.AutoRouletteChoice, Hint));
+  if (ProgramClosing) return;
+  Hooks().PrepScreen();
+  Hooks().InitScreen(true);
+  UpdateFeatureLabel("Auto Roulette Complete", true);
+}
+
+void TGamble::AutoDoubleup() {
+  UpdateFeatureLabel("AutoDoubleup in Progress", true);
+  screen_.ClearReelSurface();
+  ResetCardGamble();
+  ShowCardGamble();
+  Hooks().SetReelDisplayEnabled(false);
+  const bool won = ChooseCard(History.AutoCardChoice);
+  if (ProgramClosing) return;
+  Hooks().SetReelDisplayEnabled(false);
+  services_.Wait(2000);
+  if (ProgramClosing) return;
+  // The automatic play is the only one on this win: the card screen takes no clicks, and a won
+  // win counts as gambled so that it cannot be doubled again by hand.
+  AcceptsInput = 0;
+  Hooks().SetReelDisplayEnabled(true);
+  if (won) Game.GambledThisWin = 1;
+  Hooks().PrepScreen();
+  Hooks().InitScreen(true);
+  UpdateFeatureLabel("Auto Doubleup Complete", true);
+}
+
+// ---- Plays -------------------------------------------------------------------------------------------
+
+bool TGamble::TakesClicks() const { return AcceptsInput && Game.GambledThisWin && !Game.SpinInProgress; }
+
+void TGamble::GambleMouseDown(std::int32_t x, std::int32_t y) {
+  if (!TakesClicks()) return;
+  if (ScreenKind == kCardScreen) {
+    const std::int32_t choice = CardButtonAt(CardButtons, x, y);
+    if (choice >= 0) ChooseCard(choice);
+  } else if (ScreenKind == kRouletteScreen && !WheelBusy) {
+    const std::int32_t spot = SpotAt(Spots, x, y);
+    if (spot > 0) {
+      PlaceChip(spot);
+    } else if (LeavesBoard(x, y)) {
+      LeaveRouletteBoard();
+    }
+  }
+}
+
+bool TGamble::ChooseCard(std::int32_t guess) {
+  if (!cards::IsGuess(guess)) return false;
+  // Input is off from the first moment: a second click cannot start a second play.
+  AcceptsInput = 0;
+  QuietPlay quiet;
+  PlaySoundByName("Spin", 0);
+  Guess = guess;
+  Card = Random(4);
+  const bool won = cards::GuessWins(guess, Card);
+  if (won) {
+    SeriesWins += 1;
+    Game.SpinWin *= cards::GuessMultiplier(guess);
+  } else {
+    Game.SpinWin = 0;
+    Game.ShownWin = 0;
+  }
+  Game.CardHistory = cards::PushCardHistory(Game.CardHistory, Card);
+  services_.SaveProfile();
+  DrawCardHistory();
+  Hooks().ProcessMessages();
+  if (ProgramClosing) return won;
+  screen_.DrawCard(Geometry, Card);
+  if (won) {
+    Hooks().SetReelDisplayEnabled(false);
+    UpdatePayout(Game.SpinWin);
+    if (SeriesWins < 2) Hooks().CHS();
+    screen_.DrawCardResult(Geometry, true);
+    Hooks().FlipReelDisplay();
+    PlaySoundPitch("Congrats", 0, 35800);
+    services_.Wait(1000);
+    if (ProgramClosing) return won;
+    screen_.ClearReelSurface();
+    FlashTimer.SetEnabled(false);
+    AcceptsInput = 1;
+    ShowCardGamble();
+  } else {
+    UpdatePayout(Game.SpinWin);
+    AcceptsInput = 0;
+    screen_.DrawCardResult(Geometry, false);
+    Hooks().FlipReelDisplay();
+    PlaySoundByName("Bounce", 0);
+    Hooks().SetReelDisplayEnabled(false);
+    services_.Wait(1000);
+    if (ProgramClosing) return won;
+    Hooks().PrepScreen();
+    Hooks().InitScreen(true);
+  }
+  return won;
+}
+
+void TGamble::PlaceChip(std::int32_t spot) {
+  if (!roulette::IsSpot(spot)) return;
+  WheelBusy = 1;
+  AcceptsInput = 0;
+  Hooks().SetReelDisplayEnabled(false);
+  QuietPlay quiet;
+  PlaySoundByName("Spin", 0);
+  BetSpot = spot;
+  play_ = TPlayProgress{};
+  AmountGambled = Game.SpinWin;
+  FinalWin = Game.SpinWin;
+  RedrawRouletteBoard(AmountGambled);
+  screen_.DrawChip(Spots[static_cast<std::size_t>(spot)]);
+  // A close before the number is drawn leaves the win as it was.
+  if (!SpinRouletteWheel(10)) return;
+  Drawn = roulette::DrawRouletteNumber();
+  SettleRoulettePlay();
+  DrawDrawnNumber(true);
+  CallOut();
+  if (ProgramClosing || !ShowSpinResult()) {
+    FinishPlayOnClose();
+    return;
+  }
+  PayRouletteResult();
+  if (ProgramClosing) FinishPlayOnClose();
+}
+
+void TGamble::SettleRoulettePlay() {
+  play_.drawn = true;
+  play_.multiplier = roulette::EvaluateRouletteBet(BetSpot, Drawn);
+  play_.won = play_.multiplier > 0;
+  if (play_.won) {
+    Game.SpinWin = play_.multiplier * AmountGambled;
+  } else {
+    Game.SpinWin = 0;
+    Game.ShownWin = 0;
+  }
+  FinalWin = Game.SpinWin;
+  services_.SaveProfile();
+}
+
+void TGamble::CallOut() {
+  if (!Game.Greetings) return;
+  const std::vector<std::string> files = roulette::CallOutFiles(Drawn);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) {
+      services_.ForceWait(420);
+      if (ProgramClosing) return;
+    }
+    services_.PlayVoice(files[i]);
+  }
+}
+
+void TGamble::CountPlay() {
+  roulette::CountPlay(History.Counters, BetSpot, Drawn, play_.won);
+  play_.counted = true;
+}
+
+void TGamble::PayRouletteResult() {
+  CountPlay();
+  Hooks().SetReelDisplayEnabled(false);
+  AcceptsInput = 0;
+  if (play_.won) {
+    PlaySoundByName("Congrats", 0);
+    RedrawRouletteBoard(Game.SpinWin);
+    DrawDrawnNumber(false);
+    Hooks().CHS();
+  } else {
+    RedrawRouletteBoard(Game.SpinWin);
+    DrawDrawnNumber(false);
+    Hooks().FlipReelDisplay();
+    PlaySoundByName("Bounce", 0);
+  }
+  Hooks().FlipReelDisplay();
+  Hooks().SetReelDisplayEnabled(true);
+  RecordRoulettePlay();
+  play_.recorded = true;
+  services_.Wait(2200);
+  if (ProgramClosing) return;
+  WheelBusy = 0;
+  LeaveGambleScreen();
+}
+
+void TGamble::FinishPlayOnClose() {
+  if (!play_.drawn) return;
+  if (!play_.pushed) {
+    PushRecentResult(Drawn, BetSpot);
+    play_.pushed = true;
+  }
+  if (!play_.counted) CountPlay();
+  if (!play_.recorded) {
+    RecordRoulettePlay();
+    play_.recorded = true;
+  }
+}
+
+void TGamble::LeaveRouletteBoard() {
+  AcceptsInput = 0;
+  LeaveGambleScreen();
+}
+
+void TGamble::LeaveGambleScreen() {
+  screen_.LeaveRouletteSurface();
+  Hooks().PrepScreen();
+  Hooks().InitScreen(true);
+  UpdatePayout(Game.SpinWin);
+}
+
+// ---- Screens -----------------------------------------------------------------------------------------
+
+void TGamble::ResetCardGamble() {
+  Game.QuietSpin = 1;
+  SeriesWins = 0;
+  InitScreenGeometry(true);
+  ScreenKind = kCardScreen;
+  Game.QuietSpin = 0;
+}
+
+void TGamble::TakeGeometry() {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  screen_.ReelSurfaceSize(width, height);
+  Geometry = MakeGambleGeometry(width, height, screen_.CardFrameHeight());
+  GeometryStored = 1;
+}
+
+void TGamble::InitScreenGeometry(bool clear) {
+  // Taken at every opening, not once per run: the reel surface changes size with the machine's
+  // shape, and the buttons and hit tests must follow it.
+  TakeGeometry();
+  if (clear) {
+    FlashTimer.SetEnabled(false);
+    screen_.ClearReelSurface();
+  }
+  AcceptsInput = 1;
+}
+
+void TGamble::ShowCardGamble() {
+  Game.ShownWin = Game.SpinWin;
+  Hooks().SetReelDisplayEnabled(true);
+  Card = -1;
+  Guess = -2;
+  TakeGeometry();
+  LayoutCardButtons(Geometry, CardButtons);
+  TCardScreenView view;
+  view.Geometry = Geometry;
+  view.SeriesText = "GAMBLES WON: " + std::to_string(SeriesWins);
+  view.ColourOffer = Format("%-.0n", {2 * std::fabs(Game.SpinWin)});
+  view.SuitOffer = Format("%-.0n", {4 * std::fabs(Game.SpinWin)});
+  view.Buttons = &CardButtons;
+  view.CardHistory = Game.CardHistory.str();
+  // The history row first: its first card reaches under the series text, which stays readable.
+  DrawCardHistory();
+  screen_.DrawCardScreen(view);
+  Hooks().FlipReelDisplay();
+}
+
+void TGamble::DrawCardHistory() { screen_.DrawCardHistory(Geometry, Game.CardHistory.str()); }
+
+std::string TGamble::WinLineText(double win) const {
+  return FloatToStr(win) + " (" + Format("%2m", {win * Game.CreditValue.ToDouble()}) + ")";
+}
+
+TRouletteBoardView TGamble::BoardView(double win, bool withHint) const {
+  TRouletteBoardView view;
+  view.Geometry = Geometry;
+  view.History = &History;
+  view.HighScorePossible = win * 35 >= Game.BestWin && win * 35 >= Game.BestFeatureWin;
+  view.WinLine = WinLineText(win);
+  if (withHint) view.HintLine = "System recommends you choose number " + std::to_string(Hint - 1);
+  return view;
+}
+
+void TGamble::ShowNewRouletteBoard(bool enableInput, bool flip) {
+  Hooks().SetFeatureLabelVisible(false);
+  Game.ShownWin = Game.SpinWin;
+  if (enableInput) Hooks().SetReelDisplayEnabled(true);
+  ScreenKind = kRouletteScreen;
+  InitScreenGeometry(true);
+  screen_.ShowRouletteSurface();
+  LayoutRouletteSpots(Spots);
+  Hint = roulette::NumberHint(History.Drawn);
+  screen_.DrawRouletteBoard(BoardView(Game.SpinWin, !WheelBusy));
+  if (flip) Hooks().FlipReelDisplay();
+}
+
+void TGamble::RedrawRouletteBoard(double win) { screen_.DrawRouletteBoard(BoardView(win, !WheelBusy)); }
+
+void TGamble::RedrawGambleScreen() {
+  InitScreenGeometry(true);
+  if (ScreenKind == kCardScreen) {
+    ShowCardGamble();
+  } else if (ScreenKind == kRouletteScreen) {
+    ShowNewRouletteBoard(true, true);
+  }
+}
+
+bool TGamble::SpinRouletteWheel(std::uint32_t ms) {
+  const std::int32_t turns = roulette::WheelTurns(Game.Ultrafast != 0);
+  if (!Game.Ultrafast) PlaySoundByName("RouletteStart", 0);
+  const std::int32_t patterns = screen_.WheelPatternCount();
+  for (std::int32_t turn = 1; turn <= turns; ++turn) {
+    if (turn == turns - 1) PlaySoundByName("RouletteEnd", 0);
+    for (std::int32_t pattern = 0; pattern < patterns; ++pattern) {
+      screen_.DrawWheelPattern(pattern);
+      Hooks().FlipReelDisplay();
+      services_.Wait(static_cast<std::uint32_t>(turn) * ms);
+      if (ProgramClosing) return false;
+    }
+  }
+  return !ProgramClosing;
+}
+
+void TGamble::DrawDrawnNumber(bool flip) {
+  screen_.DrawDrawnNumber(Drawn);
+  if (flip) Hooks().FlipReelDisplay();
+}
+
+bool TGamble::ShowSpinResult() {
+  PushRecentResult(Drawn, BetSpot);
+  play_.pushed = true;
+  RedrawRouletteBoard(AmountGambled);
+  for (std::int32_t frame = 1; frame <= 10; ++frame) {
+    screen_.DrawResultFlash(frame, Drawn, Spots[static_cast<std::size_t>(Drawn)],
+                            Spots[static_cast<std::size_t>(BetSpot)]);
+    Hooks().FlipReelDisplay();
+    services_.Wait(100);
+    if (ProgramClosing) return false;
+  }
+  return true;
+}

@@ -1,0 +1,57 @@
+#include "records/window/surface_text.h"
+
+#include "dx/directdraw_surface.h"
+#include "dx/directdraw_surface_canvas.h"
+
+namespace {
+
+// Writes each (dx, dy, colour) pass of the text with one canvas, released at the end even when
+// a pass fails.
+struct TextPass {
+  int dx;
+  int dy;
+  TColor colour;
+};
+
+template <std::size_t N>
+void WritePasses(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
+                 const TextPass (&passes)[N]) {
+  if (!surface) return;
+  TCanvas* canvas = surface->Canvas();
+  struct Release {
+    TCanvas* canvas;
+    ~Release() { canvas->Release(); }
+  } release{canvas};
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetName(font.Name);
+  canvas->Font()->SetSize(font.Size);
+  TFontStyles styles{};
+  if (font.Bold) styles.Include(fsBold);
+  if (font.Italic) styles.Include(fsItalic);
+  canvas->Font()->SetStyle(styles);
+  for (const TextPass& pass : passes) {
+    canvas->Font()->SetColor(pass.colour);
+    canvas->TextOut(x + pass.dx, y + pass.dy, text);
+  }
+}
+
+}  // namespace
+
+void DrawSurfaceText(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
+                     TColor colour) {
+  const TextPass passes[] = {{0, 0, colour}};
+  WritePasses(surface, text, font, x, y, passes);
+}
+
+void DrawSurfaceShadowText(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x,
+                           int y, TColor colour, TColor shadow) {
+  const TextPass passes[] = {{1, 1, shadow}, {0, 0, colour}};
+  WritePasses(surface, text, font, x, y, passes);
+}
+
+void DrawSurfaceOutlinedText(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x,
+                             int y, TColor colour, TColor outline) {
+  const TextPass passes[] = {{0, -1, outline}, {0, 1, outline}, {-1, -1, outline}, {-1, 0, outline},
+                             {1, 1, outline},  {1, 0, outline}, {0, 0, colour}};
+  WritePasses(surface, text, font, x, y, passes);
+}
