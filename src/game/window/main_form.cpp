@@ -181,6 +181,12 @@ LONG TFormMainGame::ChangeRes(std::int32_t width, std::int32_t height, std::int3
   return DisplayModes().Change(width, height, refresh, depth);
 }
 
+void TFormMainGame::RestoreDisplayMode() {
+  if (!DisplayModeChanged) return;
+  ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
+            SavedDisplayMode.ColourDepth);
+}
+
 std::int32_t TFormMainGame::CalculateTime() {
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -230,6 +236,8 @@ void TFormMainGame::FormCreate(TObject*) {
   if (!definitionRead) {
     StartUpErrorBox("A critical game file is damaged. Please reinstall this game.");
     startAborted_ = true;
+    // The player is not left with the display the game chose for itself.
+    RestoreDisplayMode();
     HaltProgram(1);
     return;
   }
@@ -399,12 +407,7 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   Guarded([] { PayPendingWinAtExit(); });
   Guarded([] { Application->ProcessMessages(); });
   Guarded([] { StopMusicNew(); });
-  Guarded([] {
-    if (DisplayModeChanged) {
-      ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
-                SavedDisplayMode.ColourDepth);
-    }
-  });
+  Guarded([] { RestoreDisplayMode(); });
 }
 
 void TFormMainGame::AppOnActivate(TObject*) {

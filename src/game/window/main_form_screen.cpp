@@ -105,9 +105,9 @@ void TFormMainGame::PrepScreen() {
 void TFormMainGame::InitScreen(bool flip) {
   if (ButtonClosePaytable) ButtonClosePaytable->Hide();
   Guarded([&] { PrepScreen(); });
+  if (DXDraw1) laterScreens_->PlaceJackpotPanel(DXDraw1->Top());
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
-  laterScreens_->PlaceJackpotPanel(DXDraw1->Top());
   surface->Fill(0);
   // The reel surface shows the slice of the backdrop picture its place on the window covers.
   const int sliceLeft = DXDraw1->Left();

@@ -244,6 +244,21 @@ TEST_F(MainFormTest, TheDisplayModeChangedAtStartIsPutBackAtExit) {
     delete form;
   }
 
+  // A start that ends at a damaged game definition puts the display back before it ends.
+  ResetGameGlobals();
+  display.changes.clear();
+  display.answers.clear();
+  DeleteFileA((folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt").c_str());
+  {
+    TFormMainGame* aborted = nullptr;
+    Application->CreateForm(aborted);
+    ASSERT_NE(aborted, nullptr);
+    EXPECT_TRUE(aborted->StartAborted());
+    EXPECT_EQ(display.changes, (std::vector<ModeChange>{{800, 600, 75, 16}, {1280, 1024, 85, 32}}));
+    delete aborted;
+  }
+  CopyGameDefinition();
+
   // The window switch keeps the display as it is, and nothing is put back.
   ResetGameGlobals();
   display.changes.clear();
@@ -282,6 +297,16 @@ TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveTheP
   EXPECT_EQ(form->DXDraw1->Width(), 750);
   EXPECT_EQ(form->DXDraw1->Height(), 430);
   EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - 430 - 85 - 10);
+
+  // The jackpot meters go just above the reels, through the screens that bring them.
+  struct JackpotPanel : TLaterScreens {
+    std::vector<std::int32_t> tops;
+    void PlaceJackpotPanel(std::int32_t reelDisplayTop) override { tops.push_back(reelDisplayTop); }
+  } jackpot;
+  form->SetLaterScreens(&jackpot);
+  form->InitScreen(false);
+  EXPECT_EQ(jackpot.tops, std::vector<std::int32_t>{form->DXDraw1->Top()});
+  form->SetLaterScreens(nullptr);
 
   // No scroll bar, at its size or made smaller than the reels.
   for (const SIZE size : {SIZE{805, 655}, SIZE{500, 380}}) {
