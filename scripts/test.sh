@@ -51,6 +51,9 @@ fi
 # output pipes: a test that started them would leave them holding its pipes open after it ends.
 "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
 "$WINELOADER" "$build/tests/support/warm_up.exe" >/dev/null 2>&1 </dev/null || true
+# Each test program keeps its registry under a key of its own and deletes it at the end; a
+# program killed on an earlier run may have left one.
+"$WINELOADER" reg delete 'HKCU\Software\ZelmoraTests' /f >/dev/null 2>&1 </dev/null || true
 
 cd "$build"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"

@@ -4,7 +4,8 @@
                                      pictures/pictures.txt, each picture taken from its file
   forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
   forms/main_form.rc                 the resource script that embeds the forms (the main
-                                     window's and the image viewer's) and every file they name
+                                     window's with its option panel and menus, the image
+                                     viewer's and the browser window's) and every file they name
 
 Usage: python3 make_form.py RESOURCES_FOLDER
 """
@@ -97,7 +98,9 @@ def main():
           'TFORMMAINGAME RCDATA "forms/TFormMainGame.form"',
           'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
           'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
-          'TFORMVIEW RCDATA "forms/TFormView.form"']
+          'TFORMMAINGAME_OPTIONS RCDATA "forms/TFormMainGame_options.form"',
+          'TFORMVIEW RCDATA "forms/TFormView.form"',
+          'TFORMHELP RCDATA "forms/TFormHelp.form"']
     seen = set()
     for rel, path in files:
         if rel in seen:

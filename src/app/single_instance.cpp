@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/scope_guards.h"
+
 namespace {
 
 // This process's view of the block while it counts itself.
@@ -16,12 +18,11 @@ std::uint32_t WindowValue(HWND window) {
 HWND WindowOf(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
 
 std::string ProgramPathOf(DWORD processId) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  const TCloseHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return std::string();
   char path[MAX_PATH] = {0};
   DWORD size = MAX_PATH;
-  const bool ok = QueryFullProcessImageNameA(process, 0, path, &size) != 0;
-  CloseHandle(process);
+  const bool ok = QueryFullProcessImageNameA(process.Get(), 0, path, &size) != 0;
   return ok ? std::string(path, size) : std::string();
 }
 
@@ -94,21 +95,18 @@ bool CheckPreviousInstance(HWND application, std::int32_t maximum) {
 }
 
 bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName) {
-  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      sizeof(TInstanceBlock), blockName.c_str());
+  TCloseHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                          sizeof(TInstanceBlock), blockName.c_str()));
   if (!mapping) return true;
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-  auto* block = static_cast<TInstanceBlock*>(
-      MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
-  if (!block) {
-    CloseHandle(mapping);
-    return true;
-  }
+  TUnmapViewOfFile view(MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
+  if (!view) return true;
+  auto* block = static_cast<TInstanceBlock*>(view.Get());
   if (existed) {
     if (block->Count >= maximum && RecordedInstanceAlive(*block)) {
-      HWND first = WindowOf(block->Window);
-      UnmapViewOfFile(block);
-      CloseHandle(mapping);
+      const HWND first = WindowOf(block->Window);
+      view.Reset();
+      mapping.Reset();
       BringForward(first);
       return true;
     }
@@ -118,7 +116,9 @@ bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::st
     block->Count = 1;
   }
   block->Window = WindowValue(application);
-  Hold(mapping, block);
+  // Kept until the program ends (ReleaseInstanceGuard).
+  view.Detach();
+  Hold(mapping.Detach(), block);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/graphics.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -15,13 +16,10 @@ bool SelectedFontIsTrueType(HDC dc) {
 
 bool FontIsTrueType(TFont* font) {
   if (!font) return false;
-  HDC dc = CreateCompatibleDC(nullptr);
+  const TDeleteDC dc(CreateCompatibleDC(nullptr));
   if (!dc) return false;
-  HGDIOBJ old = SelectObject(dc, font->Handle());
-  const bool trueType = SelectedFontIsTrueType(dc);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return trueType;
+  const TSelectObject selected(dc.Get(), font->Handle());
+  return SelectedFontIsTrueType(dc.Get());
 }
 
 bool CanvasFontIsTrueType(TCanvas* canvas) {

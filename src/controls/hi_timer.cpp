@@ -30,6 +30,11 @@ class SystemClock : public TLUXHiTimerClock {
 
 TLUXHiTimerClock* defaultClock = nullptr;
 
+// Posted by the worker thread to the component's hidden window: a tick waits there. A timer's
+// tick runs wherever messages run, as WM_TIMER does; work handed over through the framework's
+// threads waits for a hand-over point instead, which a timer must not.
+const UINT WM_THREAD_TICK = WM_APP + 0x2B1;
+
 [[maybe_unused]] const bool registered = (RegisterClass(TLUXHiTimer::StaticClass()), true);
 
 }  // namespace
@@ -67,15 +72,21 @@ void TLUXThreadedTimer::RequestStop() {
 
 void TLUXThreadedTimer::HandOverTick() {
   if (handOver_->Pending.exchange(true)) return;  // the last one has not run yet
-  TThread::Queue([handOver = handOver_] {
-    handOver->Pending = false;
-    if (handOver->Cancelled) return;
-    try {
-      handOver->Owner->Timer();
-    } catch (const std::exception& e) {
-      HandleCallbackException(e);
-    }
-  });
+  // The window lives until the component has joined this thread.
+  if (!PostMessageA(owner_->Handle(), WM_THREAD_TICK, 0, 0)) handOver_->Pending = false;
+}
+
+void TLUXThreadedTimer::RunHandedOverTick() {
+  // Kept here: the tick may free the component, and this thread with it.
+  const std::shared_ptr<TLUXTickHandOver> handOver = handOver_;
+  // No tick of this thread waits: the message was an earlier thread's.
+  if (!handOver->Pending.exchange(false)) return;
+  if (handOver->Cancelled) return;
+  try {
+    handOver->Owner->Timer();
+  } catch (const std::exception& e) {
+    HandleCallbackException(e);
+  }
 }
 
 bool TLUXThreadedTimer::ShouldStop() const {
@@ -213,19 +224,18 @@ void TLUXHiTimer::UpdateHiTimer() {
 }
 
 void TLUXHiTimer::StartRunning() {
+  if (!window_) {
+    window_ = AllocateHWnd([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+      return HandleMessage(message, wParam, lParam, result);
+    });
+  }
   if (useThread_) {
-    ReleaseWindow();
     if (!enabled_ || !OnTimer) return;
     auto* thread = new TLUXThreadedTimer(this, interval_, clock_);
     thread->SetPriority(threadPriority_);
     thread_ = thread;
     thread->Start();
     return;
-  }
-  if (!window_) {
-    window_ = AllocateHWnd([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-      return HandleMessage(message, wParam, lParam, result);
-    });
   }
   if (interval_ == 0 || !enabled_ || !OnTimer) return;
   timerId_ = clock_->StartPeriodic(interval_, interval_, MultimediaCallback, reinterpret_cast<DWORD_PTR>(window_));
@@ -238,6 +248,13 @@ void CALLBACK TLUXHiTimer::MultimediaCallback(UINT id, UINT, DWORD_PTR user, DWO
 }
 
 bool TLUXHiTimer::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == WM_THREAD_TICK) {
+    result = 0;
+    // A tick of a worker that was stopped since it was posted finds no thread, or a new one
+    // with no tick waiting.
+    if (thread_) thread_->RunHandedOverTick();
+    return true;
+  }
   if (message != WM_TIMER) return false;
   result = 0;
   // A tick of a timer that was stopped since it was posted is dropped.

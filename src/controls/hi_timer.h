@@ -6,10 +6,11 @@
 //    A tick that arrives while OnTimer still runs (in a nested message loop) is dropped.
 //  - Worker thread: after each wait, while the component is Enabled, it has OnTimer run on the
 //    user-interface thread when Synchronize is set, and runs it directly on the worker thread
-//    otherwise (the handler must then be safe there). The tick is handed over without the
-//    worker waiting for it (the framework's Queue), at most one at a time (a tick comes only
-//    when the previous one has run), so the user-interface thread can always stop and join the
-//    worker, from inside a tick too. The thread keeps the component's whole Interval (above
+//    otherwise (the handler must then be safe there). The tick is posted to the component's
+//    hidden window without the worker waiting for it, so it runs wherever messages run, as a
+//    WM_TIMER tick would; at most one waits at a time (a tick comes only when the previous one
+//    has run), so the user-interface thread can always stop and join the worker, from inside a
+//    tick too. The thread keeps the component's whole Interval (above
 //    65,535 ms too), wakes at once when asked to stop, and is stopped and joined whenever the
 //    component changes or is freed: it never outlives the component, and a tick handed over
 //    before the stop does nothing.
@@ -77,6 +78,9 @@ class TLUXThreadedTimer : public TThread {
   uint32_t Interval() const { return interval_; }
   // Asks the thread to stop, wakes it from its wait and cancels a tick it handed over.
   void RequestStop();
+  // Runs the tick the thread posted (on the user-interface thread); nothing when it was
+  // cancelled.
+  void RunHandedOverTick();
 
  protected:
   void Execute() override;
@@ -124,7 +128,7 @@ class TLUXHiTimer : public TLUXCustomComponent {
   // The running multimedia timer (0 when none) and worker thread (nullptr when none).
   UINT TimerId() const { return timerId_; }
   TLUXThreadedTimer* Thread() const { return thread_; }
-  // The hidden window of the multimedia timer (nullptr when none).
+  // The hidden window the ticks arrive at (nullptr before the timer first ran).
   HWND Handle() const { return window_; }
   void SetClock(TLUXHiTimerClock* clock);
 

@@ -6,6 +6,7 @@
 #include "controls/library_messages.h"
 #include "framework/classes.h"
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -60,11 +61,9 @@ bool IsWinXP() { return Flags().WinXP; }
 bool IsPlusAvailable() { return Flags().PlusAvailable; }
 
 uint8_t GetDisplayColorDepth() {
-  HDC dc = GetDC(nullptr);
-  if (!dc) return 0;
-  const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-  ReleaseDC(nullptr, dc);
-  return static_cast<uint8_t>(bits);
+  const TReleaseDC screen(nullptr);
+  if (!screen) return 0;
+  return static_cast<uint8_t>(GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES));
 }
 
 int GetScreenSaverTimeout() {
@@ -216,6 +215,7 @@ std::string GetRegisteredOwnerInfo(const std::string& valueName) {
       std::string("SOFTWARE\\Microsoft\\") + (IsWinNT() ? "Windows NT" : "Windows") + "\\CurrentVersion";
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return SUnknown;
+  const TRegCloseKey close(key);
   std::string value;
   DWORD type = 0, size = 0;
   if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
@@ -225,7 +225,6 @@ std::string GetRegisteredOwnerInfo(const std::string& valueName) {
         ERROR_SUCCESS)
       value = buffer.data();
   }
-  RegCloseKey(key);
   return value;
 }
 

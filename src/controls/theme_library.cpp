@@ -53,8 +53,22 @@ const LoadedThemeLibrary& Library() {
   return library;
 }
 
+const TLUXThemeLibrary* overrideEntries = nullptr;
+bool overrideLoaded = false;
+
 }  // namespace
 
-const TLUXThemeLibrary& ThemeLibrary() { return Library().entries; }
+const TLUXThemeLibrary& ThemeLibrary() { return overrideEntries ? *overrideEntries : Library().entries; }
 
-bool ThemeLibraryLoaded() { return Library().module != nullptr; }
+bool ThemeLibraryLoaded() { return overrideEntries ? overrideLoaded : Library().module != nullptr; }
+
+TLUXThemeLibraryOverride::TLUXThemeLibraryOverride(const TLUXThemeLibrary& entries, bool loaded)
+    : entries_(entries), loaded_(loaded), savedEntries_(overrideEntries), savedLoaded_(overrideLoaded) {
+  overrideEntries = &entries_;
+  overrideLoaded = loaded_;
+}
+
+TLUXThemeLibraryOverride::~TLUXThemeLibraryOverride() {
+  overrideEntries = savedEntries_;
+  overrideLoaded = savedLoaded_;
+}

@@ -50,3 +50,20 @@ struct TLUXThemeLibrary {
 // The entry points, looked up by name in this order on the first call.
 const TLUXThemeLibrary& ThemeLibrary();
 bool ThemeLibraryLoaded();
+
+// While it lives, ThemeLibrary() and ThemeLibraryLoaded() answer with the entry points given:
+// a test draws as the program would on a system without the library (an empty table) or with
+// entry points that fail. Overrides nest; each puts back what it found.
+class TLUXThemeLibraryOverride {
+ public:
+  TLUXThemeLibraryOverride(const TLUXThemeLibrary& entries, bool loaded);
+  ~TLUXThemeLibraryOverride();
+  TLUXThemeLibraryOverride(const TLUXThemeLibraryOverride&) = delete;
+  TLUXThemeLibraryOverride& operator=(const TLUXThemeLibraryOverride&) = delete;
+
+ private:
+  TLUXThemeLibrary entries_;
+  bool loaded_;
+  const TLUXThemeLibrary* savedEntries_;
+  bool savedLoaded_;
+};

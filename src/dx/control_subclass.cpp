@@ -1,20 +1,16 @@
 #include "dx/control_subclass.h"
 
+namespace {
+
+// A hook without a procedure passes every message on.
+TWindowHookProc HookOrPassOn(TControlSubClassProc HookProc) {
+  if (HookProc) return HookProc;
+  return [](TMessage& Message, const TWndMethod& Next) { Next(Message); };
+}
+
+}  // namespace
+
 TControlSubClass::TControlSubClass(TControl* Control, TControlSubClassProc HookProc)
-    : control_(Control), hook_(std::move(HookProc)) {
-  if (control_) {
-    defWndProc_ = control_->WindowProc;
-    control_->WindowProc = [this](TMessage& message) { WndProc(message); };
-  }
-}
+    : hook_(Control, HookOrPassOn(std::move(HookProc))) {}
 
-TControlSubClass::~TControlSubClass() {
-  if (control_) control_->WindowProc = defWndProc_;
-}
-
-void TControlSubClass::WndProc(TMessage& Message) {
-  if (hook_)
-    hook_(Message, defWndProc_);
-  else if (defWndProc_)
-    defWndProc_(Message);
-}
+TControlSubClass::~TControlSubClass() = default;

@@ -1,11 +1,13 @@
-// Watching a control's messages: the control's WindowProc is replaced by a hook that receives
-// each message (by reference, so that it can set the result) together with the previous window
-// procedure, which it calls when and if it wants the message handled as before.
+// Watching a control's messages: a hook on the control's window procedure receives each message
+// (by reference, so that it can set the result) together with the previous window procedure,
+// which it calls when and if it wants the message handled as before. Hooks come off in any
+// order without cutting off the others (framework/window_hooks.h).
 #pragma once
 
 #include <functional>
 
 #include "framework/controls.h"
+#include "framework/window_hooks.h"
 
 using TControlSubClassProc = std::function<void(TMessage& Message, const TWndMethod& DefWindowProc)>;
 
@@ -13,13 +15,9 @@ class TControlSubClass : public TObject {
   DECLARE_CLASS(TControlSubClass, TObject)
  public:
   TControlSubClass(TControl* Control, TControlSubClassProc HookProc);
-  // Puts the previous window procedure back. Free the subclass before the control.
+  // Takes the hook off; the control's other hooks stay.
   ~TControlSubClass() override;
 
  private:
-  void WndProc(TMessage& Message);
-
-  TControl* control_;
-  TWndMethod defWndProc_;
-  TControlSubClassProc hook_;
+  TWindowHook hook_;
 };

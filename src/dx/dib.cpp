@@ -10,6 +10,7 @@
 #include "dx/dib_stream_format.h"
 #include "dx/dx_messages.h"
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -366,9 +367,9 @@ HPALETTE TDIB::Palette() const {
 
 void TDIB::SetPalette(HPALETTE Value) {
   if (!Value) return;
+  const TGdiObject<HPALETTE> taken(Value);  // the palette is ours to free
   PALETTEENTRY entries[256] = {};
   GetPaletteEntries(Value, 0, 256, entries);
-  DeleteObject(Value);
   for (int i = 0; i < 256; ++i)
     ColorTable[i] = TRGBQuad{entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
   UpdatePalette();
@@ -406,11 +407,8 @@ void TDIB::Draw(TCanvas* ACanvas, const RECT& Rect) {
   Decompress();
   HDC dc = ACanvas->Handle();
   HPALETTE palette = Palette();
-  HPALETTE oldPalette = nullptr;
-  if (palette) {
-    oldPalette = SelectPalette(dc, palette, FALSE);
-    RealizePalette(dc);
-  }
+  const TSelectPalette selected(dc, palette, FALSE);  // the displaced palette goes back in the background
+  if (palette) RealizePalette(dc);
   const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
   GdiFlush();
   const int width = Rect.right - Rect.left, height = Rect.bottom - Rect.top;
@@ -422,7 +420,6 @@ void TDIB::Draw(TCanvas* ACanvas, const RECT& Rect) {
                ACanvas->CopyMode());
   }
   SetStretchBltMode(dc, oldMode);
-  if (oldPalette) SelectPalette(dc, oldPalette, TRUE);
 }
 
 void TDIB::Assign(TPersistent* Source) {

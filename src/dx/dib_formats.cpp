@@ -10,6 +10,7 @@
 #include "dx/dib_stream_format.h"
 #include "dx/global_memory_stream.h"
 #include "framework/filer.h"
+#include "framework/scope_guards.h"
 #include "framework/streams.h"
 
 namespace {
@@ -139,9 +140,9 @@ void TDIB::SaveToClipboardFormat(UINT& AFormat, HANDLE& AData, HPALETTE& APalett
   const std::vector<std::uint8_t> bytes = stream.Bytes();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
   if (!block) throw std::bad_alloc();
-  if (void* memory = GlobalLock(block)) {
-    if (!bytes.empty()) std::memcpy(memory, bytes.data(), bytes.size());
-    GlobalUnlock(block);
+  {
+    const TGlobalUnlock locked(block);
+    if (locked.Data() && !bytes.empty()) std::memcpy(locked.Data(), bytes.data(), bytes.size());
   }
   AData = block;
 }

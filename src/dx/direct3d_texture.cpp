@@ -9,6 +9,7 @@
 #include "dx/dx_messages.h"
 #include "dx/dx_texture_image_loaders.h"
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ int UsableMipLevels(const TDXTextureImage& Image) {
 // or IDirectDrawSurface4, which lock alike).
 template <class ISurface>
 void FillChain(ISurface* Top, const TDXTextureImage& Image, int Levels, const DDPIXELFORMAT& Format) {
-  ISurface* Level = Top;
-  Level->AddRef();
+  Top->AddRef();
+  TRelease<ISurface> Level(Top);
   for (int L = 0; L < Levels && Level; ++L) {
     const TDXTextureImage* Source = LevelImage(Image, L);
     DDSURFACEDESC2 Locked;
@@ -87,10 +88,8 @@ void FillChain(ISurface* Top, const TDXTextureImage& Image, int Levels, const DD
     Caps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_MIPMAP;
     ISurface* Next = nullptr;
     if (L + 1 < Levels && Level->GetAttachedSurface(&Caps, &Next) != DD_OK) Next = nullptr;
-    Level->Release();
-    Level = Next;
+    Level.Reset(Next);
   }
-  if (Level) Level->Release();
 }
 
 }  // namespace
@@ -263,15 +262,13 @@ void TDirect3DTexture2::Load() {
   TDirectDraw* DDraw = dxDraw_->DDraw();
   auto Made = std::make_unique<TDirectDrawSurface>(DDraw);
   if (IDirectDraw7* Draw7 = DDraw->UncheckedIDraw7()) {
-    IDirectDrawSurface7* Surface = nullptr;
-    if (Draw7->CreateSurface(&Desc, &Surface, nullptr) != DD_OK || !Surface) RaiseCannotInitialize();
-    Made->SetIDDSurface7(Surface);
-    Surface->Release();
+    TRelease<IDirectDrawSurface7> Surface;
+    if (Draw7->CreateSurface(&Desc, Surface.Receive(), nullptr) != DD_OK || !Surface) RaiseCannotInitialize();
+    Made->SetIDDSurface7(Surface.Get());  // which takes a reference of its own
   } else {
-    IDirectDrawSurface4* Surface = nullptr;
-    if (DDraw->IDraw4()->CreateSurface(&Desc, &Surface, nullptr) != DD_OK || !Surface) RaiseCannotInitialize();
-    Made->SetIDDSurface4(Surface);
-    Surface->Release();
+    TRelease<IDirectDrawSurface4> Surface;
+    if (DDraw->IDraw4()->CreateSurface(&Desc, Surface.Receive(), nullptr) != DD_OK || !Surface) RaiseCannotInitialize();
+    Made->SetIDDSurface4(Surface.Get());
   }
   if (!Made->UncheckedIDDSurface()) RaiseCannotInitialize();
   surface_ = std::move(Made);
@@ -287,12 +284,10 @@ void TDirect3DTexture2::FillSurface() {
     PALETTEENTRY Entries[256];
     for (int I = 0; I < 256; ++I)
       Entries[I] = PALETTEENTRY{image_->Palette[I].rgbRed, image_->Palette[I].rgbGreen, image_->Palette[I].rgbBlue, 0};
-    IDirectDrawPalette* Palette = nullptr;
+    TRelease<IDirectDrawPalette> Palette;
     const DWORD Caps = PaletteBits(format_) == 8 ? (DDPCAPS_8BIT | DDPCAPS_ALLOW256) : DDPCAPS_4BIT;
-    if (dxDraw_->DDraw()->IDraw()->CreatePalette(Caps, Entries, &Palette, nullptr) == DD_OK && Palette) {
-      surface_->UncheckedIDDSurface()->SetPalette(Palette);
-      Palette->Release();
-    }
+    if (dxDraw_->DDraw()->IDraw()->CreatePalette(Caps, Entries, Palette.Receive(), nullptr) == DD_OK && Palette)
+      surface_->UncheckedIDDSurface()->SetPalette(Palette.Get());
   }
   if (IDirectDrawSurface7* Surface7 = surface_->IDDSurface7())
     FillChain(Surface7, *image_, mipLevels_, format_);

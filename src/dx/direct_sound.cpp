@@ -4,6 +4,7 @@
 
 #include "dx/direct_sound_buffer.h"
 #include "dx/dx_messages.h"
+#include "framework/scope_guards.h"
 
 namespace {
 using DirectSoundCreateFunction = HRESULT(WINAPI*)(const GUID*, IDirectSound**, IUnknown*);
@@ -17,14 +18,11 @@ std::string DXMessage(const char* Format, const char* Name) {
 
 TDirectSound::TDirectSound(const GUID* Guid) {
   auto create = reinterpret_cast<DirectSoundCreateFunction>(LoadDllFunction("DSound.dll", "DirectSoundCreate"));
-  IDirectSound* sound = nullptr;
-  const HRESULT result = create(Guid, &sound, nullptr);
+  TRelease<IDirectSound> sound;
+  const HRESULT result = create(Guid, sound.Receive(), nullptr);
   SetResultCode(result);
-  if (result != DS_OK || !sound) {
-    if (sound) sound->Release();
-    throw EDirectSoundError(DXMessage(dxmsg::SCannotInitialized, dxmsg::SDirectSound));
-  }
-  sound_ = sound;
+  if (result != DS_OK || !sound) throw EDirectSoundError(DXMessage(dxmsg::SCannotInitialized, dxmsg::SDirectSound));
+  sound_ = sound.Detach();
 }
 
 TDirectSound::~TDirectSound() {

@@ -5,6 +5,7 @@
 
 #include "dx/dx_messages.h"
 #include "dx/wave.h"
+#include "framework/scope_guards.h"
 
 namespace {
 [[noreturn]] void BufferError(const char* format) {
@@ -57,15 +58,12 @@ const WAVEFORMATEX* TDirectSoundBuffer::Format() const {
 
 bool TDirectSoundBuffer::CreateBuffer(const DSBUFFERDESC& desc) {
   SetIDSBuffer(nullptr);
-  IDirectSoundBuffer* buffer = nullptr;
-  const HRESULT result = dsound_->ISound()->CreateSoundBuffer(&desc, &buffer, nullptr);
+  TRelease<IDirectSoundBuffer> buffer;
+  const HRESULT result = dsound_->ISound()->CreateSoundBuffer(&desc, buffer.Receive(), nullptr);
   dsound_->SetResultCode(result);
   SetResultCode(result);
-  if (result != DS_OK || !buffer) {
-    if (buffer) buffer->Release();
-    return false;
-  }
-  SetIDSBuffer(buffer);
+  if (result != DS_OK || !buffer) return false;
+  SetIDSBuffer(buffer.Detach());
   return true;
 }
 
@@ -114,13 +112,10 @@ void TDirectSoundBuffer::Assign(TPersistent* source) {
       SetIDSBuffer(nullptr);
       return;
     }
-    IDirectSoundBuffer* duplicate = nullptr;
-    const HRESULT result = dsound_->ISound()->DuplicateSoundBuffer(other->buffer_, &duplicate);
+    TRelease<IDirectSoundBuffer> duplicate;
+    const HRESULT result = dsound_->ISound()->DuplicateSoundBuffer(other->buffer_, duplicate.Receive());
     dsound_->SetResultCode(result);
-    if (result == DS_OK && duplicate)
-      SetIDSBuffer(duplicate);
-    else if (duplicate)
-      duplicate->Release();
+    if (result == DS_OK && duplicate) SetIDSBuffer(duplicate.Detach());
     return;
   }
   TDirectX::Assign(source);

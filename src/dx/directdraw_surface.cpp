@@ -11,6 +11,7 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dx_messages.h"
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -65,9 +66,8 @@ void TDirectDrawSurface::SetIDDSurface(IDirectDrawSurface* Value) {
   if (ddraw_->UncheckedIDraw7() &&
       surface_->QueryInterface(IID_IDirectDrawSurface7, reinterpret_cast<void**>(&surface7_)) != DD_OK)
     surface7_ = nullptr;
-  IDirectDrawClipper* Clipper = nullptr;
-  hasClipper_ = surface_->GetClipper(&Clipper) == DD_OK && Clipper;
-  if (Clipper) Clipper->Release();
+  TRelease<IDirectDrawClipper> Clipper;
+  hasClipper_ = surface_->GetClipper(Clipper.Receive()) == DD_OK && Clipper;
   desc_.dwSize = sizeof desc_;
   SetResultCode(surface_->GetSurfaceDesc(&desc_));
   if (ddraw_->DriverCaps().dwCaps2 & DDCAPS2_PRIMARYGAMMA) {
@@ -84,11 +84,9 @@ void SetSurfaceFromAnyInterface(TDirectDrawSurface& Wrapper, IUnknown* Value) {
     Wrapper.SetIDDSurface(nullptr);
     return;
   }
-  IDirectDrawSurface* Surface = nullptr;
-  if (Value->QueryInterface(IID_IDirectDrawSurface, reinterpret_cast<void**>(&Surface)) == DD_OK) {
-    Wrapper.SetIDDSurface(Surface);
-    Surface->Release();
-  }
+  TRelease<IDirectDrawSurface> Surface;
+  if (Value->QueryInterface(IID_IDirectDrawSurface, reinterpret_cast<void**>(Surface.Receive())) == DD_OK)
+    Wrapper.SetIDDSurface(Surface.Get());  // which takes a reference of its own
 }
 }  // namespace
 
@@ -98,13 +96,12 @@ void TDirectDrawSurface::SetIDDSurface7(IDirectDrawSurface7* Value) { SetSurface
 
 bool TDirectDrawSurface::CreateSurface(const DDSURFACEDESC& Desc) {
   SetIDDSurface(nullptr);
-  IDirectDrawSurface* Made = nullptr;
+  TRelease<IDirectDrawSurface> Made;
   DDSURFACEDESC Wanted = Desc;
-  ddraw_->SetResultCode(ddraw_->IDraw()->CreateSurface(&Wanted, &Made, nullptr));
+  ddraw_->SetResultCode(ddraw_->IDraw()->CreateSurface(&Wanted, Made.Receive(), nullptr));
   SetResultCode(ddraw_->ResultCode());
   if (ResultCode() != DD_OK || !Made) return false;
-  SetIDDSurface(Made);
-  Made->Release();
+  SetIDDSurface(Made.Get());
   SetTransparentColor(0);
   return true;
 }
@@ -177,11 +174,8 @@ void TDirectDrawSurface::Draw(int X, int Y, const RECT& SrcRect, TDirectDrawSurf
   BltFast(Dest.left, Dest.top, &Src, BltFastFlags[Transparent], Source);
   if (ResultCode() == DDERR_BLTFASTCANTCLIP) {
     // A clipper was attached behind our back: use Blt on this surface from now on.
-    IDirectDrawClipper* Clipper = nullptr;
-    if (surface_ && surface_->GetClipper(&Clipper) == DD_OK && Clipper) {
-      hasClipper_ = true;
-      Clipper->Release();
-    }
+    TRelease<IDirectDrawClipper> Clipper;
+    if (surface_ && surface_->GetClipper(Clipper.Receive()) == DD_OK && Clipper) hasClipper_ = true;
     Blt(&Dest, &Src, DrawBltFlags[Transparent], EmptyBltFX(), Source);
   }
 }
@@ -269,9 +263,8 @@ void TDirectDrawSurface::StretchDrawWhole(const RECT& DestRect, TDirectDrawSurfa
     DrawAlpha(DestRect, SrcRect, Source, Transparent, 255);
     return;
   }
-  IDirectDrawClipper* Clipper = nullptr;
-  const bool OwnClipper = surface_ && surface_->GetClipper(&Clipper) == DD_OK && Clipper;
-  if (Clipper) Clipper->Release();
+  TRelease<IDirectDrawClipper> Clipper;
+  const bool OwnClipper = surface_ && surface_->GetClipper(Clipper.Receive()) == DD_OK && Clipper;
   if (OwnClipper) {
     Blt(&DestRect, &SrcRect, StretchBltFlags[Transparent], EmptyBltFX(), Source);
     return;
@@ -397,11 +390,12 @@ DWORD TDirectDrawSurface::DeviceColor(TColor Color) {
   Info.Colors[0].rgbGreen = GetGValue(Rgb);
   Info.Colors[0].rgbBlue = GetBValue(Rgb);
   const DWORD Bits = 0;  // index 0, row padded to four bytes
-  HDC DC = nullptr;
-  SetResultCode(surface_->GetDC(&DC));
-  if (ResultCode() != DD_OK) return 0;
-  SetDIBitsToDevice(DC, 0, 0, 1, 1, 0, 0, 0, 1, &Bits, reinterpret_cast<BITMAPINFO*>(&Info), DIB_RGB_COLORS);
-  surface_->ReleaseDC(DC);
+  {
+    const TSurfaceReleaseDC<IDirectDrawSurface> DC(surface_);
+    SetResultCode(DC.Result());
+    if (ResultCode() != DD_OK) return 0;
+    SetDIBitsToDevice(DC.Get(), 0, 0, 1, 1, 0, 0, 0, 1, &Bits, reinterpret_cast<BITMAPINFO*>(&Info), DIB_RGB_COLORS);
+  }
   const DWORD Result = Pixels(0, 0);
   SetPixels(0, 0, Remembered);
   return Result;

@@ -7,6 +7,7 @@
 
 #include "dx/dib.h"
 #include "dx/directdraw_surface_canvas.h"
+#include "framework/scope_guards.h"
 
 void TDirectDrawSurface::LoadFromGraphic(TGraphic* Graphic) {
   if (!Graphic) return;
@@ -21,7 +22,8 @@ void TDirectDrawSurface::LoadFromGraphicRect(TGraphic* Graphic, int Width, int H
   SetSize(Width, Height);
   // An empty picture (or rectangle) leaves an empty surface rather than failing.
   if (!Graphic || !surface_ || SrcWidth <= 0 || SrcHeight <= 0 || Graphic->Empty()) return;
-  TDirectDrawSurfaceCanvas* Target = Canvas();
+  // The surface's device context is given back however the drawing ends.
+  const TRelease<TDirectDrawSurfaceCanvas> Target(Canvas());
   if (auto* Dib = dynamic_cast<TDIB*>(Graphic)) {
     StretchBlt(Target->Handle(), 0, 0, Width, Height, Dib->Canvas()->Handle(), SrcRect.left, SrcRect.top, SrcWidth,
                SrcHeight, SRCCOPY);
@@ -33,7 +35,6 @@ void TDirectDrawSurface::LoadFromGraphicRect(TGraphic* Graphic, int Width, int H
     Part.Canvas()->Draw(-SrcRect.left, -SrcRect.top, Graphic);
     Target->StretchDraw(RECT{0, 0, Width, Height}, &Part);
   }
-  Target->Release();
 }
 
 void TDirectDrawSurface::Assign(TPersistent* Source) {
@@ -46,12 +47,9 @@ void TDirectDrawSurface::Assign(TPersistent* Source) {
       SetIDDSurface(nullptr);
       return;
     }
-    IDirectDrawSurface* Duplicate = nullptr;
-    ddraw_->SetResultCode(ddraw_->IDraw()->DuplicateSurface(Other->UncheckedIDDSurface(), &Duplicate));
-    if (ddraw_->ResultCode() == DD_OK && Duplicate) {
-      SetIDDSurface(Duplicate);
-      Duplicate->Release();
-    }
+    TRelease<IDirectDrawSurface> Duplicate;
+    ddraw_->SetResultCode(ddraw_->IDraw()->DuplicateSurface(Other->UncheckedIDDSurface(), Duplicate.Receive()));
+    if (ddraw_->ResultCode() == DD_OK && Duplicate) SetIDDSurface(Duplicate.Get());
     return;
   }
   if (auto* Graphic = dynamic_cast<TGraphic*>(Source)) {
@@ -72,8 +70,8 @@ void TDirectDrawSurface::AssignTo(TPersistent* Dest) {
   if (auto* Dib = dynamic_cast<TDIB*>(Dest)) {
     Dib->SetSize(Width(), Height(), std::max(BitCount(), 24));
     if (!surface_ || Width() == 0 || Height() == 0) return;
-    Dib->Canvas()->CopyRect(RECT{0, 0, Dib->Width(), Dib->Height()}, Canvas(), ClientRect());
-    Canvas()->Release();
+    const TRelease<TDirectDrawSurfaceCanvas> Source(Canvas());
+    Dib->Canvas()->CopyRect(RECT{0, 0, Dib->Width(), Dib->Height()}, Source.Get(), ClientRect());
     return;
   }
   inherited::AssignTo(Dest);

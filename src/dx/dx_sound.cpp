@@ -4,6 +4,7 @@
 
 #include "dx/dx_messages.h"
 #include "framework/forms.h"
+#include "framework/guarded.h"
 
 const TEnumInfo DXSoundOptionEnumInfo{"TDXSoundOption", {"soGlobalFocus", "soStickyFocus", "soExclusive"}};
 
@@ -17,11 +18,8 @@ void TDXSoundDirectSound::DoRestoreBuffer() { dxSound_->Restore(); }
 TCustomDXSound::TCustomDXSound(TComponent* Owner) : TComponent(Owner) {}
 
 TCustomDXSound::~TCustomDXSound() {
-  try {
-    Finalize();
-  } catch (...) {
-    // Freeing must go on; a client that fails to let go keeps nothing that outlives us.
-  }
+  // Freeing must go on; a client that fails to let go keeps nothing that outlives us.
+  Guarded("Finishing the sound component", [&] { Finalize(); });
   NotifyEventList(snDestroying);
 }
 
@@ -30,16 +28,10 @@ void TCustomDXSound::Loaded() {
   if (!autoInitialize_ || ComponentState().Contains(csDesigning)) return;
   // A component that is not on a form is a mistake of the program, not of the machine.
   if (!FindForm()) Initialize();
-  try {
-    Initialize();
-  } catch (const Exception&) {
-    // No library, no device, no primary buffer, or a client that could not load its sounds:
-    // the program goes on without sound, with nothing left half started.
-    try {
-      Finalize();
-    } catch (const Exception&) {
-    }
-  }
+  // No library, no device, no primary buffer, or a client that could not load its sounds:
+  // the program goes on without sound, with nothing left half started.
+  if (!Guarded<Exception>("Starting the sound component", [&] { Initialize(); }))
+    Guarded<Exception>("Finishing the sound component after a failed start", [&] { Finalize(); });
 }
 
 TCustomForm* TCustomDXSound::FindForm() const {

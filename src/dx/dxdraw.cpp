@@ -8,6 +8,7 @@
 #include "dx/dxdraw_vertical_blank.h"
 #include "framework/format.h"
 #include "framework/graphics.h"
+#include "framework/scope_guards.h"
 
 const TEnumInfo DXDrawOptionInfo{"TDXDrawOption",
                                  {"doFullScreen", "doNoWindowChange", "doAllowReboot", "doWaitVBlank",
@@ -39,9 +40,7 @@ DDBLTFX EmptyBltFX() {
 void ReadSystemPalette(RGBQUAD* Table) {
   PALETTEENTRY Entries[256];
   memset(Entries, 0, sizeof Entries);
-  HDC Screen = GetDC(nullptr);
-  GetSystemPaletteEntries(Screen, 0, 256, Entries);
-  ReleaseDC(nullptr, Screen);
+  GetSystemPaletteEntries(TReleaseDC(nullptr).Get(), 0, 256, Entries);
   for (int I = 0; I < 256; ++I) {
     Table[I].rgbRed = Entries[I].peRed;
     Table[I].rgbGreen = Entries[I].peGreen;
@@ -188,12 +187,9 @@ void TDXDrawDriverFlip::Initialize() {
 
   C->surface_ = new TDirectDrawSurface(C->ddraw_);
   DDSCAPS Caps{DDSCAPS_BACKBUFFER};
-  IDirectDrawSurface* Back = nullptr;
-  C->primary_->SetResultCode(C->primary_->IDDSurface()->GetAttachedSurface(&Caps, &Back));
-  if (Back) {
-    C->surface_->SetIDDSurface(Back);
-    Back->Release();
-  }
+  TRelease<IDirectDrawSurface> Back;
+  C->primary_->SetResultCode(C->primary_->IDDSurface()->GetAttachedSurface(&Caps, Back.Receive()));
+  if (Back) C->surface_->SetIDDSurface(Back.Get());
   if (C->surface_->SurfaceDesc().ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY)
     C->effectiveOptions_.Include(doSystemMemory);
   else
@@ -527,9 +523,7 @@ void TCustomDXDraw::MakePaletteEntries(const RGBQUAD* Table, bool AllowPalette25
     // The static colours of the system palette stay where Windows keeps them.
     PALETTEENTRY System[256];
     memset(System, 0, sizeof System);
-    HDC Screen = GetDC(nullptr);
-    GetSystemPaletteEntries(Screen, 0, 256, System);
-    ReleaseDC(nullptr, Screen);
+    GetSystemPaletteEntries(TReleaseDC(nullptr).Get(), 0, 256, System);
     for (int I = 0; I < 10; ++I) Entries[I] = System[I];
     for (int I = 246; I < 256; ++I) Entries[I] = System[I];
   }

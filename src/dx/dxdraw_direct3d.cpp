@@ -8,6 +8,7 @@
 #include "dx/dx_messages.h"
 #include "dx/dxdraw.h"
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -274,13 +275,11 @@ bool Examine(const DriverEntry& Driver, const TDirect3DDriverRequest& Request, C
   if (!(Caps.dwCaps & DDCAPS_3D) || !(Caps.ddsCaps.dwCaps & DDSCAPS_TEXTURE)) return false;
   std::vector<TDirect3DDeviceInfo> Devices;
   if (Request.DirectX7) {
-    IDirect3D7* D3D7 = Query<IDirect3D7>(DDraw->IDraw7(), IID_IDirect3D7);
-    Devices = Direct3DDevices(D3D7);
-    ReleaseInterface(D3D7);
+    const TRelease<IDirect3D7> D3D7(Query<IDirect3D7>(DDraw->IDraw7(), IID_IDirect3D7));
+    Devices = Direct3DDevices(D3D7.Get());
   } else {
-    IDirect3D* D3D = Query<IDirect3D>(DDraw->IDraw(), IID_IDirect3D);
-    Devices = Direct3DDevices(D3D);
-    ReleaseInterface(D3D);
+    const TRelease<IDirect3D> D3D(Query<IDirect3D>(DDraw->IDraw(), IID_IDirect3D));
+    Devices = Direct3DDevices(D3D.Get());
   }
   const TDirect3DDeviceInfo* Device =
       ChooseDirect3DDevice(Devices, Request.Hardware, Request.BitCountFree ? 0 : Request.BitCount);

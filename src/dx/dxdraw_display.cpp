@@ -8,6 +8,7 @@
 #include "dx/display_modes_search.h"
 #include "dx/dx_messages.h"
 #include "dx/dxdraw.h"
+#include "framework/guarded.h"
 
 TDXDrawDisplayMode::TDXDrawDisplayMode(TCollection* Collection) : TCollectionItem(Collection) {
   memset(&desc_, 0, sizeof desc_);
@@ -76,13 +77,12 @@ void TDXDrawDisplay::LoadDisplayModes() {
   if (TDirectDraw* DDraw = dxDraw_ ? dxDraw_->DDraw() : nullptr) {
     DDraw->SetResultCode(DDraw->IDraw()->EnumDisplayModes(0, nullptr, &Found, CollectMode));
   } else {
-    try {
+    // Without DirectDraw the list stays empty; Count tries again next time.
+    const bool listed = Guarded<Exception>("Listing the display modes", [&] {
       TDirectDraw Temporary(dxDraw_ ? dxDraw_->Driver() : nullptr);
       Temporary.IDraw()->EnumDisplayModes(0, nullptr, &Found, CollectMode);
-    } catch (const Exception&) {
-      // Without DirectDraw the list stays empty; Count tries again next time.
-      Found.clear();
-    }
+    });
+    if (!listed) Found.clear();
   }
   std::stable_sort(Found.begin(), Found.end(), ModeBefore);
   modes_->BeginUpdate();

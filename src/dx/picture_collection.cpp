@@ -8,6 +8,7 @@
 #include "dx/dx_messages.h"
 #include "dx/picture_collection_layout.h"
 #include "framework/format.h"
+#include "framework/guarded.h"
 
 namespace {
 // Stored forms find the component by its class name.
@@ -150,12 +151,10 @@ void TPictureCollectionItem::Restore() {
 void TPictureCollectionItem::SetTransparentColor(TColor Value) {
   if (Value == transparentColor_) return;
   transparentColor_ = Value;
+  // One surface that refuses its key does not keep the others from theirs.
   for (TDirectDrawSurface* surface : surfaces_) {
-    try {
-      surface->SetTransparentColor(surface->DeviceColor(Value));
-    } catch (const Exception&) {
-      // One surface that refuses its key does not keep the others from theirs.
-    }
+    Guarded<Exception>("Setting a picture's transparent colour on a surface",
+                       [&] { surface->SetTransparentColor(surface->DeviceColor(Value)); });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dx/dx_messages.h"
+#include "framework/guarded.h"
 
 // ---------------------------------------------------------------------------------------------
 // TCustomWaveStream
@@ -103,11 +104,8 @@ TWaveStream::TWaveStream(TStream& stream) : stream_(stream) { startPosition_ = s
 
 TWaveStream::~TWaveStream() {
   if (opened_ && !readMode_) {
-    try {
-      FinishWriting();
-    } catch (...) {
-      // A destructor must not throw; a stream that refuses the final sizes keeps its placeholders.
-    }
+    // A destructor must not throw; a stream that refuses the final sizes keeps its placeholders.
+    Guarded("Finishing a wave stream", [&] { FinishWriting(); });
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/dib_layout.h"
 #include "framework/graphics.h"
+#include "framework/scope_guards.h"
 #include "framework/filer.h"
 #include "framework/streams.h"
 
@@ -80,9 +81,8 @@ namespace {
 
 int ScreenBitCount() {
   static int bits = [] {
-    HDC dc = GetDC(nullptr);
-    int value = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 32;
-    if (dc) ReleaseDC(nullptr, dc);
+    const TReleaseDC screen(nullptr);
+    const int value = screen ? GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES) : 32;
     switch (value) {
       case 1: case 4: case 8: case 16: case 24: case 32: return value;
       default: return 32;
@@ -223,7 +223,7 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep, con
     palette_ = nullptr;
   }
   int bits = BitCountOf(format, bitCount_);
-  HBITMAP old = bitmap_;
+  const TGdiObject<HBITMAP> old(bitmap_);  // freed when the new picture is made, or not
   int oldWidth = width_, oldHeight = height_;
   bitmap_ = nullptr;
   bits_ = nullptr;
@@ -233,7 +233,6 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep, con
   bitCount_ = bits;
   if (width > 0 && height > 0) {
     if (static_cast<int64_t>(RowBytesOf(width, bits)) * height > (int64_t(1) << 30)) {
-      if (old) DeleteObject(old);
       width_ = height_ = 0;
       throw EOutOfResources("Bitmap too large (" + std::to_string(width) + " x " + std::to_string(height) + ")");
     }
@@ -259,35 +258,30 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep, con
     }
     bitmap_ = CreateDIBSection(nullptr, bi.Info(), DIB_RGB_COLORS, &bits_, nullptr, 0);
     if (!bitmap_) {
-      if (old) DeleteObject(old);
       width_ = height_ = 0;
       throw EOutOfResources("Out of system resources");
     }
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ prev = SelectObject(dc, bitmap_);
-    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    const TDeleteDC dc(CreateCompatibleDC(nullptr));
+    const TSelectObject selected(dc.Get(), bitmap_);
+    PatBlt(dc.Get(), 0, 0, width, height, WHITENESS);
     if (keep && old) {
-      HDC from = CreateCompatibleDC(nullptr);
-      HGDIOBJ prevFrom = SelectObject(from, old);
-      BitBlt(dc, 0, 0, std::min(width, oldWidth), std::min(height, oldHeight), from, 0, 0, SRCCOPY);
-      SelectObject(from, prevFrom);
-      DeleteDC(from);
+      const TDeleteDC from(CreateCompatibleDC(nullptr));
+      const TSelectObject fromSelected(from.Get(), old.Get());
+      BitBlt(dc.Get(), 0, 0, std::min(width, oldWidth), std::min(height, oldHeight), from.Get(), 0, 0, SRCCOPY);
     }
-    SelectObject(dc, prev);
-    DeleteDC(dc);
-    GdiFlush();
   }
-  if (old) DeleteObject(old);
+  GdiFlush();
 }
 
 HPALETTE TBitmap::Palette() const {
   if (palette_ || !bitmap_ || BitCount() > 8) return palette_;
   RGBQUAD table[256];
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ prev = SelectObject(dc, bitmap_);
-  UINT count = GetDIBColorTable(dc, 0, 256, table);
-  SelectObject(dc, prev);
-  DeleteDC(dc);
+  UINT count = 0;
+  {
+    const TDeleteDC dc(CreateCompatibleDC(nullptr));
+    const TSelectObject selected(dc.Get(), bitmap_);
+    count = GetDIBColorTable(dc.Get(), 0, 256, table);
+  }
   if (count == 0) return nullptr;
   std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
   auto* lp = reinterpret_cast<LOGPALETTE*>(buffer.data());
@@ -380,22 +374,22 @@ void TBitmap::SetHandle(HBITMAP handle) {
   TPixelFormat format = FormatOfBitCount(bits, false);
   if (format == pfCustom) format = pf32bit;
   // The pixels are copied into a DIB section of the same depth (keeping a colour table).
+  // The handle is ours from here on, whatever happens.
+  const TGdiObject<HBITMAP> taken(handle);
   RGBQUAD table[256];
   UINT tableSize = 0;
-  HDC from = CreateCompatibleDC(nullptr);
-  HGDIOBJ prev = SelectObject(from, handle);
-  if (bits <= 8) tableSize = GetDIBColorTable(from, 0, 256, table);
-  SelectObject(from, prev);
+  const TDeleteDC from(CreateCompatibleDC(nullptr));
+  if (bits <= 8) {
+    const TSelectObject selected(from.Get(), handle);
+    tableSize = GetDIBColorTable(from.Get(), 0, 256, table);
+  }
   width_ = height_ = 0;
   Rebuild(bm.bmWidth, bm.bmHeight, format, false, tableSize ? table : nullptr, static_cast<int>(tableSize));
   if (bitmap_) {
-    prev = SelectObject(from, handle);
-    BitBlt(MemoryDC(), 0, 0, width_, height_, from, 0, 0, SRCCOPY);
-    SelectObject(from, prev);
+    const TSelectObject selected(from.Get(), handle);
+    BitBlt(MemoryDC(), 0, 0, width_, height_, from.Get(), 0, 0, SRCCOPY);
     GdiFlush();
   }
-  DeleteDC(from);
-  DeleteObject(handle);
   Changed(this);
 }
 
@@ -564,15 +558,9 @@ void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) 
 void TBitmap::LoadFromClipboardFormat(UINT format, HANDLE data, HPALETTE) {
   if (format == CF_DIB) {
     SIZE_T size = GlobalSize(data);
-    void* memory = GlobalLock(data);
-    if (!memory) InvalidBitmap();
-    try {
-      LoadFromPackedDIB(static_cast<const uint8_t*>(memory), size);
-    } catch (...) {
-      GlobalUnlock(data);
-      throw;
-    }
-    GlobalUnlock(data);
+    const TGlobalUnlock locked(data);
+    if (!locked.Data()) InvalidBitmap();
+    LoadFromPackedDIB(static_cast<const uint8_t*>(locked.Data()), size);
   } else if (format == CF_BITMAP) {
     HANDLE copy = CopyImage(data, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!copy) InvalidBitmap();
@@ -589,8 +577,14 @@ void TBitmap::SaveToClipboardFormat(UINT& format, HANDLE& data, HPALETTE& palett
   size_t packed = bytes.size() - sizeof(BITMAPFILEHEADER);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, packed);
   if (!block) throw EOutOfResources("Out of system resources");
-  std::memcpy(GlobalLock(block), bytes.data() + sizeof(BITMAPFILEHEADER), packed);
-  GlobalUnlock(block);
+  {
+    const TGlobalUnlock locked(block);
+    if (!locked.Data()) {
+      GlobalFree(block);
+      throw EOutOfResources("Out of system resources");
+    }
+    std::memcpy(locked.Data(), bytes.data() + sizeof(BITMAPFILEHEADER), packed);
+  }
   format = CF_DIB;
   data = block;
   palette = nullptr;

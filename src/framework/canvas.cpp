@@ -3,6 +3,7 @@
 
 #include "framework/controls.h"
 #include "framework/graphics.h"
+#include "framework/scope_guards.h"
 
 TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) {
   InitializeCriticalSection(&lock_);
@@ -270,24 +271,21 @@ void TransparentStretchBlt(HDC dest, const RECT& destRect, HDC source, const REC
   int sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
   int dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  HDC maskDc = CreateCompatibleDC(dest);
-  HBITMAP mask = CreateBitmap(sw, sh, 1, 1, nullptr);
-  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  const TDeleteDC maskDc(CreateCompatibleDC(dest));
+  const TGdiObject<HBITMAP> mask(CreateBitmap(sw, sh, 1, 1, nullptr));
+  const TSelectObject maskSelected(maskDc.Get(), mask.Get());
   COLORREF oldSourceBk = SetBkColor(source, transparent);
-  BitBlt(maskDc, 0, 0, sw, sh, source, sourceRect.left, sourceRect.top, SRCCOPY);
+  BitBlt(maskDc.Get(), 0, 0, sw, sh, source, sourceRect.left, sourceRect.top, SRCCOPY);
   SetBkColor(source, oldSourceBk);
   COLORREF oldBk = SetBkColor(dest, RGB(255, 255, 255));
   COLORREF oldText = SetTextColor(dest, RGB(0, 0, 0));
   int oldMode = SetStretchBltMode(dest, COLORONCOLOR);
   StretchBlt(dest, destRect.left, destRect.top, dw, dh, source, sourceRect.left, sourceRect.top, sw, sh, SRCINVERT);
-  StretchBlt(dest, destRect.left, destRect.top, dw, dh, maskDc, 0, 0, sw, sh, SRCAND);
+  StretchBlt(dest, destRect.left, destRect.top, dw, dh, maskDc.Get(), 0, 0, sw, sh, SRCAND);
   StretchBlt(dest, destRect.left, destRect.top, dw, dh, source, sourceRect.left, sourceRect.top, sw, sh, SRCINVERT);
   SetStretchBltMode(dest, oldMode);
   SetBkColor(dest, oldBk);
   SetTextColor(dest, oldText);
-  SelectObject(maskDc, oldMask);
-  DeleteObject(mask);
-  DeleteDC(maskDc);
 }
 
 void TCanvas::BrushCopy(const RECT& dest, TBitmap* bitmap, const RECT& sourceRect, TColor transparent) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 const TEnumInfo SeriesPointerStyleEnumInfo{
     "TSeriesPointerStyle",
@@ -898,8 +899,8 @@ void TCustomChart::PaintTo(TCanvas* canvas, const RECT& bounds) {
       LOGFONTA logFont{};
       GetObjectA(Font()->Handle(), sizeof(logFont), &logFont);
       logFont.lfEscapement = logFont.lfOrientation = 900;
-      HFONT turned = CreateFontIndirectA(&logFont);
-      HGDIOBJ old = SelectObject(dc, turned);
+      const TGdiObject<HFONT> turned(CreateFontIndirectA(&logFont));
+      const TSelectObject selected(dc, turned.Get());
       SIZE size{};
       const std::string& caption = left.Title()->Caption();
       GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
@@ -907,8 +908,6 @@ void TCustomChart::PaintTo(TCanvas* canvas, const RECT& bounds) {
       SetTextColor(dc, ColorToRGB(Font()->Color()));
       TextOutA(dc, bounds.left + 1 + kMargin, (f.top + f.bottom) / 2 + size.cx / 2, caption.data(),
                static_cast<int>(caption.size()));
-      SelectObject(dc, old);
-      DeleteObject(turned);
     }
   }
   if (bottom.Visible()) {

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <type_traits>
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/menus.h"
+#include "framework/scope_guards.h"
 #include "framework/utility_window.h"
 
 const TEnumInfo AlignEnumInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
@@ -170,6 +172,7 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
   } catch (const std::exception& e) {
     HandleCallbackException(e);
   } catch (...) {
+    HandleCallbackException(Exception("Unknown exception in a window's message handler"));
   }
   return message.Result;
 }
@@ -1123,11 +1126,10 @@ void TWinControl::PaintWindow(HDC dc) {
 
 void TWinControl::PaintHandler(TMessage& message) {
   HDC dc = reinterpret_cast<HDC>(message.WParam);
-  PAINTSTRUCT ps{};
-  if (!dc) dc = BeginPaint(handle_, &ps);
+  std::optional<TEndPaint> paint;  // WM_PAINT without a device context of its own
+  if (!dc) dc = paint.emplace(handle_).Get();
   PaintWindow(dc);
   PaintControls(dc, nullptr);
-  if (!message.WParam) EndPaint(handle_, &ps);
   message.Result = 0;
 }
 

@@ -5,10 +5,10 @@
 //
 // Messages. Every control handles its messages in the virtual WndProc(TMessage&), overridden
 // down the class chain (an override handles what it needs and passes the rest to
-// inherited::WndProc). Messages enter through the replaceable WindowProc member, which starts out
-// as WndProc: code that wants to see a control's messages first saves WindowProc, puts its own
-// procedure there and calls the saved one for what it does not handle. Perform() sends a message
-// to WindowProc directly. What nobody handles goes to DefaultHandler: the window class's own
+// inherited::WndProc). Messages enter through the WindowProc member, which starts out as
+// WndProc: code that wants to see a control's messages first puts a hook on it
+// (framework/window_hooks.h), which keeps the hooks of a control in a chain that they leave in
+// any order. Perform() sends a message to WindowProc directly. What nobody handles goes to DefaultHandler: the window class's own
 // procedure for windowed controls.
 //
 // Windows. A windowed control's window is made when Handle() is first asked for (or when a

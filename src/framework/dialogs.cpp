@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -79,18 +80,19 @@ void Layout(HWND dialog, const InputBoxState& state) {
   HWND cancel = GetDlgItem(dialog, IDCANCEL);
   for (HWND w : {prompt, edit, ok, cancel}) SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICA tm;
-  GetTextMetricsA(dc, &tm);
+  RECT r;
+  {
+    const TReleaseDC dc(dialog);
+    const TSelectObject selected(dc.Get(), font);
+    GetTextMetricsA(dc.Get(), &tm);
+    r = {0, 0, std::max<int>(tm.tmAveCharWidth, 4) * 45, 0};
+    DrawTextA(dc.Get(), state.Prompt.c_str(), static_cast<int>(state.Prompt.size()), &r,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  }
   int unit = std::max<int>(tm.tmAveCharWidth, 4);
   int lineHeight = tm.tmHeight;
   int textWidth = unit * 45;
-  RECT r = {0, 0, textWidth, 0};
-  DrawTextA(dc, state.Prompt.c_str(), static_cast<int>(state.Prompt.size()), &r,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
 
   int margin = unit * 2;
   int clientWidth = std::max<int>(textWidth, r.right) + 2 * margin;

@@ -11,6 +11,7 @@
 #include "framework/filer.h"
 #include "framework/graphics.h"
 #include "framework/menus.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "framework/streams.h"
 #include "framework/utility_window.h"
@@ -624,13 +625,14 @@ void TCustomForm::MenuMessage(TMessage& message) {
     auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
     TMenuItem* menuItem = TMenu::FindAnyItem(static_cast<WORD>(item->itemID));
     if (!menuItem) return;
-    HDC dc = GetDC(WindowHandle());
-    TCanvas canvas;
-    canvas.SetHandle(dc);
+    const TReleaseDC dc(WindowHandle());
     int w = 0, h = 0;
-    menuItem->MeasureItem(&canvas, w, h);
-    canvas.SetHandle(nullptr);
-    ReleaseDC(WindowHandle(), dc);
+    {
+      TCanvas canvas;  // lets the device context go before it is given back
+      canvas.SetHandle(dc.Get());
+      menuItem->MeasureItem(&canvas, w, h);
+      canvas.SetHandle(nullptr);
+    }
     item->itemWidth = static_cast<UINT>(std::max(0, w));
     item->itemHeight = static_cast<UINT>(std::max(0, h));
     message.Result = 1;
@@ -881,6 +883,7 @@ void TApplication::HandleException(TObject*) {
   } catch (const std::exception& e) {
     ApplicationException(e);
   } catch (...) {
+    ApplicationException(Exception("Unknown exception"));
   }
 }
 
@@ -941,22 +944,21 @@ std::string ShortHint(const std::string& hint) { return hint.substr(0, hint.find
 
 LRESULT CALLBACK HintWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
+    const TEndPaint paint(window);
+    const HDC dc = paint.Get();
     RECT r;
     GetClientRect(window, &r);
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(clInfoBk));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    {
+      const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(clInfoBk)));
+      FillRect(dc, &r, brush.Get());
+    }
     char text[512] = {0};
     GetWindowTextA(window, text, sizeof text);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const TSelectObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(clInfoText));
     InflateRect(&r, -2, -1);
     DrawTextA(dc, text, -1, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
-    SelectObject(dc, old);
-    EndPaint(window, &ps);
     return 0;
   }
   if (msg == WM_NCHITTEST) return HTTRANSPARENT;
@@ -993,12 +995,12 @@ void TApplication::ActivateHint(POINT screenPos, const std::string& text) {
     if (!hintWindow_) return;
   }
   SetWindowTextA(hintWindow_, text.c_str());
-  HDC dc = GetDC(hintWindow_);
-  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   RECT r{0, 0, 300, 0};
-  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
-  SelectObject(dc, old);
-  ReleaseDC(hintWindow_, dc);
+  {
+    const TReleaseDC dc(hintWindow_);
+    const TSelectObject font(dc.Get(), GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextA(dc.Get(), text.c_str(), -1, &r, DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+  }
   int width = r.right + 6, height = r.bottom + 4;
   int x = std::min<int>(screenPos.x, GetSystemMetrics(SM_CXSCREEN) - width);
   int y = screenPos.y;
@@ -1085,11 +1087,10 @@ TStrings* TScreen::Fonts() {
     fonts_ = new TStringList;
     fonts_->SetSorted(true);
     fonts_->SetDuplicates(TDuplicates::dupIgnore);
-    HDC dc = GetDC(nullptr);
+    const TReleaseDC screen(nullptr);
     LOGFONTA lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(dc, &lf, AddFontName, reinterpret_cast<LPARAM>(fonts_), 0);
-    ReleaseDC(nullptr, dc);
+    EnumFontFamiliesExA(screen.Get(), &lf, AddFontName, reinterpret_cast<LPARAM>(fonts_), 0);
   }
   return fonts_;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 // ---------------------------------------------------------------------------------------------
 // Colours
@@ -295,9 +296,8 @@ HGDIOBJ TBrush::MakeHandle() const {
 
 int ScreenPixelsPerInch() {
   static int ppi = [] {
-    HDC dc = GetDC(nullptr);
-    int value = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    const TReleaseDC screen(nullptr);
+    const int value = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     return value > 0 ? value : 96;
   }();
   return ppi;

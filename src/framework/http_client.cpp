@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/format.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void TNMHTTP::Get(const std::string& url) {
   if (!request->Done) RaiseLastOSError();
 
   auto* handOver = new std::shared_ptr<Request>(request);
-  HANDLE thread = CreateThread(nullptr, 0, RequestThread, handOver, 0, nullptr);
+  const TCloseHandle thread(CreateThread(nullptr, 0, RequestThread, handOver, 0, nullptr));
   if (!thread) {
     delete handOver;
     RaiseLastOSError();
@@ -288,7 +289,6 @@ void TNMHTTP::Get(const std::string& url) {
   // The helper keeps to the deadline itself; the margin only guards against a helper that
   // does not.
   DWORD outcome = WaitForMultipleObjects(2, waits, FALSE, static_cast<DWORD>(timeOut_) + 5000);
-  CloseHandle(thread);
   if (outcome != WAIT_OBJECT_0) {
     request->Abandoned.store(true);
     if (outcome == WAIT_OBJECT_0 + 1) throw EHTTPError(THTTPFailure::Cancelled, "The request was cancelled");

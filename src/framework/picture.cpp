@@ -6,6 +6,7 @@
 #include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/filer.h"
+#include "framework/scope_guards.h"
 #include "framework/streams.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -54,6 +55,8 @@ void TIcon::SetHandle(HICON icon) {
   if (icon) {
     ICONINFO info{};
     if (GetIconInfo(icon, &info)) {
+      // The icon's two bitmaps are copies made for this call.
+      const TGdiObject<HBITMAP> color(info.hbmColor), mask(info.hbmMask);
       BITMAP bm{};
       if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) {
         width_ = bm.bmWidth;
@@ -62,8 +65,6 @@ void TIcon::SetHandle(HICON icon) {
         width_ = bm.bmWidth;
         height_ = bm.bmHeight / 2;
       }
-      if (info.hbmColor) DeleteObject(info.hbmColor);
-      if (info.hbmMask) DeleteObject(info.hbmMask);
     }
   }
   Changed(this);
@@ -124,8 +125,10 @@ void TIcon::SaveToStream(TStream& stream) {
   // One 32-bit image with its mask, made from the handle.
   ICONINFO info{};
   if (!GetIconInfo(icon_, &info)) InvalidIcon();
+  const TGdiObject<HBITMAP> colorBitmap(info.hbmColor), maskBitmap(info.hbmMask);
   int w = width_, h = height_;
-  HDC dc = CreateCompatibleDC(nullptr);
+  const TDeleteDC memory(CreateCompatibleDC(nullptr));
+  const HDC dc = memory.Get();
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = w;
@@ -145,9 +148,6 @@ void TIcon::SaveToStream(TStream& stream) {
   maskInfo.h = header;
   maskInfo.h.biBitCount = 1;
   if (info.hbmMask) GetDIBits(dc, info.hbmMask, 0, h, mask.data(), reinterpret_cast<BITMAPINFO*>(&maskInfo), DIB_RGB_COLORS);
-  DeleteDC(dc);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
   header.biHeight = h * 2;
   header.biSizeImage = static_cast<DWORD>(color.size() + mask.size());
   IconDirectory dir{0, 1, 1};

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/scope_guards.h"
+
 namespace {
 
 bool IsRootKey(HKEY key) {
@@ -15,7 +17,15 @@ std::string TrimSlashes(std::string path) {
   return path;
 }
 
+HKEY machineReplacement = nullptr;
+
 }  // namespace
+
+void TRegistry::RedirectLocalMachine(HKEY replacement) { machineReplacement = replacement; }
+
+HKEY TRegistry::EffectiveRoot() const {
+  return rootKey_ == HKEY_LOCAL_MACHINE && machineReplacement ? machineReplacement : rootKey_;
+}
 
 TRegistry::TRegistry(REGSAM access) : access_(access) {}
 
@@ -28,7 +38,7 @@ void TRegistry::SetRootKey(HKEY root) {
 }
 
 void TRegistry::CloseKey() {
-  if (currentKey_ && !IsRootKey(currentKey_)) RegCloseKey(currentKey_);
+  if (currentKey_ && !IsRootKey(currentKey_) && currentKey_ != machineReplacement) RegCloseKey(currentKey_);
   currentKey_ = nullptr;
   currentPath_.clear();
 }
@@ -38,7 +48,7 @@ HKEY TRegistry::BaseFor(const std::string& key, std::string& relative, std::stri
   relative = TrimSlashes(key);
   if (absolute || !currentKey_) {
     fullPath = relative;
-    return rootKey_;
+    return EffectiveRoot();
   }
   fullPath = currentPath_.empty() ? relative : relative.empty() ? currentPath_ : currentPath_ + "\\" + relative;
   return currentKey_;
@@ -78,7 +88,7 @@ bool TRegistry::KeyExists(const std::string& key) {
   HKEY opened = nullptr;
   if (RegOpenKeyExA(base, relative.empty() ? nullptr : relative.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
     return false;
-  RegCloseKey(opened);
+  const TRegCloseKey close(opened);
   return true;
 }
 
@@ -90,7 +100,7 @@ bool TRegistry::CreateKey(const std::string& key) {
   if (RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &made, nullptr) !=
       ERROR_SUCCESS)
     throw ERegistryException("Failed to create key " + key);
-  RegCloseKey(made);
+  const TRegCloseKey close(made);
   return true;
 }
 

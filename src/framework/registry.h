@@ -20,6 +20,12 @@ class TRegistry : public TObject {
   explicit TRegistry(REGSAM access = KEY_ALL_ACCESS);
   ~TRegistry() override;
 
+  // Test programs run side by side in one Wine prefix and must not see each other's settings:
+  // after this call every TRegistry of the process finds HKEY_LOCAL_MACHINE's keys under
+  // `replacement` (a key the caller keeps open) instead; nullptr ends it. The system's own
+  // reading of the machine hive is left alone.
+  static void RedirectLocalMachine(HKEY replacement);
+
   HKEY RootKey() const { return rootKey_; }
   // Closes the open key and changes the root.
   void SetRootKey(HKEY root);
@@ -61,7 +67,8 @@ class TRegistry : public TObject {
 
  private:
   HKEY BaseFor(const std::string& key, std::string& relative, std::string& fullPath) const;
-  HKEY KeyForValues() const { return currentKey_ ? currentKey_ : rootKey_; }
+  HKEY KeyForValues() const { return currentKey_ ? currentKey_ : EffectiveRoot(); }
+  HKEY EffectiveRoot() const;
   std::vector<uint8_t> ReadRaw(const std::string& name, DWORD& type) const;
 
   HKEY rootKey_ = HKEY_LOCAL_MACHINE;

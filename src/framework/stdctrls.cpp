@@ -8,6 +8,7 @@
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
+#include "framework/scope_guards.h"
 
 const TEnumInfo AlignmentEnumInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
 const TEnumInfo TextLayoutEnumInfo{"TTextLayout", {"tlTop", "tlCenter", "tlBottom"}};
@@ -842,13 +843,13 @@ UINT TLabel::DrawFlags() const {
 
 void TLabel::AdjustSize() {
   if (!AutoSize() || ComponentState().Contains(csLoading)) return;
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Font()->Handle());
   RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
-  std::string text = Caption().empty() ? std::string(" ") : Caption();
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  {
+    const TReleaseDC screen(nullptr);
+    const TSelectObject font(screen.Get(), Font()->Handle());
+    std::string text = Caption().empty() ? std::string(" ") : Caption();
+    DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
+  }
   int width = wordWrap_ ? Width() : r.right;
   int left = Left();
   if (alignment_ == taRightJustify) left += Width() - width;

@@ -4,15 +4,14 @@
 #include <exception>
 #include <mutex>
 
+#include "framework/scope_guards.h"
 #include "framework/utility_window.h"
 
 namespace {
 
-// Posted to the hand-over window when work waits.
-const UINT WM_RUN_SYNCHRONIZED = WM_APP + 0x3A1;
-
 struct Request {
   TThread::TThreadMethod Method;
+  DWORD From = 0;         // the thread that handed it over
   HANDLE Done = nullptr;  // Synchronize: signalled when the method has run; Queue: none
   std::exception_ptr Error;
 };
@@ -21,8 +20,7 @@ struct SyncState {
   std::mutex Lock;
   std::deque<Request*> Pending;
   DWORD MainThread = 0;
-  HWND Window = nullptr;
-  HANDLE WorkEvent = nullptr;  // auto-reset: work was handed over
+  HANDLE WorkEvent = nullptr;  // auto-reset: work was handed over (wakes a WaitFor)
 };
 
 SyncState& Sync() {
@@ -32,75 +30,82 @@ SyncState& Sync() {
 
 void HandOver(Request* request) {
   SyncState& s = Sync();
-  HWND window;
   {
     std::lock_guard<std::mutex> guard(s.Lock);
-    if (!s.Window) {
+    if (s.MainThread == 0) {
       throw EThread("No user-interface thread to run synchronised work on (InitThreadSynchronization was not called)");
     }
+    request->From = GetCurrentThreadId();
     s.Pending.push_back(request);
-    window = s.Window;
   }
   SetEvent(s.WorkEvent);
-  PostMessageA(window, WM_RUN_SYNCHRONIZED, 0, 0);
 }
 
 bool IsMainThread() { return Sync().MainThread != 0 && GetCurrentThreadId() == Sync().MainThread; }
+
+// Takes the first pending request handed over by `from` (any thread when 0).
+Request* TakeRequest(DWORD from) {
+  SyncState& s = Sync();
+  std::lock_guard<std::mutex> guard(s.Lock);
+  for (auto it = s.Pending.begin(); it != s.Pending.end(); ++it) {
+    if (from == 0 || (*it)->From == from) {
+      Request* request = *it;
+      s.Pending.erase(it);
+      return request;
+    }
+  }
+  return nullptr;
+}
+
+void Run(Request* request) {
+  if (request->Done) {
+    try {
+      request->Method();
+    } catch (...) {
+      request->Error = std::current_exception();  // raised again in the waiting thread
+    }
+    SetEvent(request->Done);  // the waiting thread owns the request
+    return;
+  }
+  try {
+    request->Method();
+  } catch (const std::exception& e) {
+    HandleCallbackException(e);
+  } catch (...) {
+    HandleCallbackException(Exception("Unknown exception in queued work"));
+  }
+  delete request;
+}
+
+// Runs the work handed over by `from` (every thread's when 0); true when there was any.
+bool RunHandedOver(DWORD from) {
+  if (!IsMainThread()) return false;
+  bool any = false;
+  while (Request* request = TakeRequest(from)) {
+    any = true;
+    Run(request);
+  }
+  return any;
+}
 
 }  // namespace
 
 void InitThreadSynchronization() {
   SyncState& s = Sync();
-  {
-    std::lock_guard<std::mutex> guard(s.Lock);
-    if (s.MainThread != 0) return;
-    s.MainThread = GetCurrentThreadId();
-    s.WorkEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  }
-  HWND window = AllocateHWnd([](UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message != WM_RUN_SYNCHRONIZED) return false;
-    result = 0;
-    CheckSynchronize();
-    return true;
-  });
   std::lock_guard<std::mutex> guard(s.Lock);
-  s.Window = window;
+  if (s.MainThread != 0) return;
+  s.MainThread = GetCurrentThreadId();
+  s.WorkEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 }
 
 DWORD MainThreadID() { return Sync().MainThread; }
 
-bool CheckSynchronize() {
-  if (!IsMainThread()) return false;
+bool CheckSynchronize() { return RunHandedOver(0); }
+
+bool SynchronizePending() {
   SyncState& s = Sync();
-  bool any = false;
-  for (;;) {
-    Request* request;
-    {
-      std::lock_guard<std::mutex> guard(s.Lock);
-      if (s.Pending.empty()) break;
-      request = s.Pending.front();
-      s.Pending.pop_front();
-    }
-    any = true;
-    if (request->Done) {
-      try {
-        request->Method();
-      } catch (...) {
-        request->Error = std::current_exception();
-      }
-      SetEvent(request->Done);  // the waiting thread owns the request
-    } else {
-      try {
-        request->Method();
-      } catch (const std::exception& e) {
-        HandleCallbackException(e);
-      } catch (...) {
-        HandleCallbackException(Exception("Unknown exception in queued work"));
-      }
-      delete request;
-    }
-  }
-  return any;
+  std::lock_guard<std::mutex> guard(s.Lock);
+  return !s.Pending.empty();
 }
 
 void TThread::Synchronize(const TThreadMethod& method) {
@@ -109,18 +114,13 @@ void TThread::Synchronize(const TThreadMethod& method) {
     method();
     return;
   }
+  const TCloseHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!done) RaiseLastOSError();
   Request request;
   request.Method = method;
-  request.Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!request.Done) RaiseLastOSError();
-  try {
-    HandOver(&request);
-  } catch (...) {
-    CloseHandle(request.Done);
-    throw;
-  }
-  WaitForSingleObject(request.Done, INFINITE);
-  CloseHandle(request.Done);
+  request.Done = done.Get();
+  HandOver(&request);
+  WaitForSingleObject(done.Get(), INFINITE);
   if (request.Error) std::rethrow_exception(request.Error);
 }
 
@@ -193,6 +193,7 @@ DWORD WINAPI TThread::ThreadProc(LPVOID parameter) {
     } catch (const std::exception& e) {
       if (self->fatalException_.empty()) self->fatalException_ = e.what();
     } catch (...) {
+      if (self->fatalException_.empty()) self->fatalException_ = "Unknown exception in OnTerminate";
     }
   }
   DWORD result = static_cast<DWORD>(self->returnValue_);
@@ -213,18 +214,19 @@ int TThread::WaitFor() {
   if (IsMainThread()) {
     HANDLE handles[2] = {handle_, Sync().WorkEvent};
     for (;;) {
+      // What this thread handed over before the wait began (the event may have been taken by
+      // a wait for another thread) runs first.
+      RunHandedOver(threadId_);
       DWORD r = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_SENDMESSAGE);
       if (r == WAIT_OBJECT_0) break;
-      if (r == WAIT_OBJECT_0 + 1) {
-        CheckSynchronize();
-      } else if (r == WAIT_OBJECT_0 + 2) {
+      if (r == WAIT_OBJECT_0 + 2) {
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // delivers the sent messages
-      } else {
+      } else if (r != WAIT_OBJECT_0 + 1) {
         RaiseLastOSError();
       }
     }
-    CheckSynchronize();
+    RunHandedOver(threadId_);
   } else {
     WaitForSingleObject(handle_, INFINITE);
   }

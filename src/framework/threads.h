@@ -7,15 +7,30 @@
 //    once; it should look at Terminated() and end when it is set.
 //  - FreeOnTerminate: the object frees itself when Execute has ended (and OnTerminate ran).
 //    Such a thread must not be waited for or freed by others.
-//  - Synchronize(method) runs the method on the user-interface thread and waits for it; an
-//    exception it raises is raised again in the calling thread. Queue(method) hands the method
-//    over without waiting. Both go through a message posted to a hidden window that the
-//    user-interface thread owns, so they run wherever that thread pumps messages (its message
-//    loop, a modal box, ProcessMessages) and in WaitFor/CheckSynchronize.
 //  - The user-interface thread is the thread that first uses the framework's threads (it calls
-//    InitThreadSynchronization, which the application object does at start-up).
-//  - OnTerminate runs on the user-interface thread (through Synchronize) after Execute.
+//    InitThreadSynchronization, or makes the first TThread).
 //  - An exception that escapes Execute ends the thread; its message is kept (FatalException).
+//
+// Hand-over points. Synchronize(method) hands the method to the user-interface thread and waits
+// until it has run there; an exception it raises is raised again in the calling thread.
+// Queue(method) hands it over without waiting. Handed-over work never runs from a message pump
+// (a message loop, a modal box, ProcessMessages, a modal wait of the game): it runs only where
+// the program calls CheckSynchronize, at points it chooses because its own state is whole there
+// (the game: a jackpot timer tick between spins), and in a WaitFor on the user-interface thread,
+// which runs the work of the thread it waits for (and only that thread's), so that the two
+// cannot wait for each other. OnTerminate runs after Execute, handed over through Synchronize.
+//
+// What a handed-over method may touch. It runs on the user-interface thread at a hand-over
+// point, so it may read and write what the user-interface thread owns (the objects whose results
+// the worker delivers, controls, the game state the program lets results change) and the
+// worker's own fields, which the worker does not touch while it waits in Synchronize. It must
+// leave the program as whole as it found it and must not open a way back into the program
+// halfway through: it does not let messages run (no ProcessMessages, modal wait, message box or
+// modal window), does not wait for a thread (the worker may itself wait in Synchronize), and
+// does not free the thread that handed it over. Work that needs any of that is started from a
+// handler of its own (a timer) after the method has recorded what it must do. With Queue, the
+// method must not use the worker's stack or, unless the worker stays alive until it runs, the
+// worker object: it carries copies of what it needs.
 #pragma once
 
 #include <windows.h>
@@ -58,18 +73,18 @@ class TThread : public TObject {
   // The message of the exception that ended Execute (empty when none did).
   const std::string& FatalException() const { return fatalException_; }
 
-  // Waits until Execute has ended and returns ReturnValue. On the user-interface thread it
-  // keeps running synchronised methods meanwhile. Raises EThread for a thread that frees itself
-  // or was never started.
+  // Waits until Execute has ended and returns ReturnValue. On the user-interface thread it runs
+  // the work this thread hands over meanwhile (no other thread's). Raises EThread for a thread
+  // that frees itself or was never started.
   int WaitFor();
 
   TNotifyEvent OnTerminate;
 
-  // Runs the method on the user-interface thread and waits for it (called from there, it just
-  // runs).
+  // Hands the method to the user-interface thread and waits until it has run at a hand-over
+  // point (called from there, it just runs).
   static void Synchronize(const TThreadMethod& method);
-  // Hands the method to the user-interface thread without waiting (called from there, it just
-  // runs).
+  // Hands the method to the user-interface thread without waiting; it runs at the next
+  // hand-over point (called from there, it just runs).
   static void Queue(const TThreadMethod& method);
 
  protected:
@@ -92,11 +107,14 @@ class TThread : public TObject {
   std::string fatalException_;
 };
 
-// Makes the calling thread the user-interface thread and creates its hand-over window. Called
-// once at start-up (later calls from the same thread do nothing).
+// Makes the calling thread the user-interface thread. Called once at start-up (later calls do
+// nothing).
 void InitThreadSynchronization();
 // The user-interface thread's id (0 before InitThreadSynchronization).
 DWORD MainThreadID();
-// Runs the methods handed over so far; true when there were any. Only on the user-interface
-// thread (elsewhere it does nothing).
+// The hand-over point: runs the methods handed over so far, in the order each thread handed
+// them over; true when there were any. Only on the user-interface thread (elsewhere it does
+// nothing).
 bool CheckSynchronize();
+// Whether handed-over work waits for a hand-over point.
+bool SynchronizePending();

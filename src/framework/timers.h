@@ -26,6 +26,8 @@ class TTimer : public TComponent {
   void SetInterval(unsigned interval);
   // Whether the system timer is running now.
   bool Running() const { return running_; }
+  // The hidden window the ticks arrive at (WM_TIMER with the timer id 1).
+  HWND WindowHandle() const { return window_; }
 
   TNotifyEvent OnTimer;
   // Assigns the handler and restarts the count (assigning OnTimer directly keeps the count).

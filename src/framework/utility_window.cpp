@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/exceptions.h"
+#include "framework/guarded.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void HandleCallbackException(const std::exception& e) {
     try {
       ApplicationHandleExceptionProc(e);
     } catch (...) {
+      // Showing the failure failed too: what is left is the debug channel.
+      ReportIgnoredFailure(std::string("Reporting \"") + e.what() + "\"");
     }
     return;
   }

@@ -1,6 +1,5 @@
-// Hidden windows that receive messages for objects without a window of their own (timers, the
-// hand-over of work from threads to the user-interface thread). The window belongs to the
-// thread that makes it; its handler runs on that thread.
+// Hidden windows that receive messages for objects without a window of their own (timers and
+// their ticks). The window belongs to the thread that makes it; its handler runs on that thread.
 #pragma once
 
 #include <windows.h>

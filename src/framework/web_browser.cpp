@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "framework/html_text.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 
 namespace {
@@ -69,9 +70,9 @@ std::string FilePath(const std::string& address) {
 
 // Reads at most `limit` bytes of a file; false with the reason when it cannot be read.
 bool ReadPage(const std::string& path, size_t limit, std::string& content, std::string& reason) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  const TCloseHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     reason = SysErrorMessage(GetLastError());
     return false;
   }
@@ -81,7 +82,7 @@ bool ReadPage(const std::string& path, size_t limit, std::string& content, std::
   bool ok = true;
   while (content.size() < limit) {
     DWORD want = static_cast<DWORD>(std::min(sizeof(buffer), limit - content.size()));
-    if (!ReadFile(file, buffer, want, &got, nullptr)) {
+    if (!ReadFile(file.Get(), buffer, want, &got, nullptr)) {
       reason = SysErrorMessage(GetLastError());
       ok = false;
       break;
@@ -89,7 +90,6 @@ bool ReadPage(const std::string& path, size_t limit, std::string& content, std::
     if (got == 0) break;
     content.append(buffer, got);
   }
-  CloseHandle(file);
   return ok;
 }
 

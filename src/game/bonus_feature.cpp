@@ -51,13 +51,10 @@ std::vector<TWindowCell> CellsShowing(std::int32_t symbol) {
   return cells;
 }
 
-// Lets messages run while `busy` holds, until it stops or the program closes.
+// A modal wait that lets messages run while `busy` holds, until it stops or the program closes.
 template <class Busy>
 void WaitWhile(Busy busy) {
-  while (busy() && !ProgramClosing) {
-    Hooks().ProcessMessages();
-    if (busy() && !ProgramClosing) IdleUntilMessage();
-  }
+  WaitUntil([&] { return !busy(); });
 }
 
 void WaitForCountUp() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/guarded.h"
 #include "framework/registry.h"
 
 TCommonData* CommonData = nullptr;
@@ -59,11 +60,13 @@ void TCommonData::FromBytes(const std::uint8_t* bytes) {
 }
 
 void TCommonData::LoadSave(const std::string& key, const std::string& valueName, bool load, bool save) {
-  try {
+  const char* what = load ? "Reading the settings record" : "Writing the settings record";
+  Guarded(what, [&] {
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(key, true)) {
       if (load) SetDefaults();
+      ReportIgnoredFailure(what, "the key " + key + " cannot be opened");
       return;
     }
     if (registry.GetDataSize(valueName) == static_cast<int>(kSettingsSize)) {
@@ -84,18 +87,15 @@ void TCommonData::LoadSave(const std::string& key, const std::string& valueName,
       registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
     }
     registry.CloseKey();
-  } catch (const std::exception&) {
-    // Registry failures are not reported: the record keeps what it holds.
-  }
+  });
 }
 
 bool DeleteSettingsValue() {
-  try {
+  bool deleted = false;
+  Guarded("Deleting the settings record", [&] {
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!registry.OpenKey(kSettingsKey, true)) return false;
-    return registry.DeleteValue(kSettingsValue);
-  } catch (const std::exception&) {
-    return false;
-  }
+    if (registry.OpenKey(kSettingsKey, true)) deleted = registry.DeleteValue(kSettingsValue);
+  });
+  return deleted;
 }

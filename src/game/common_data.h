@@ -29,8 +29,8 @@ class TCommonData {
   void SetDefaults();
   // Loads (load) or saves (save) the record under `key` / `valueName` of HKEY_LOCAL_MACHINE. A
   // missing value is created with the defaults; a value of another size than 41 bytes is
-  // replaced by the defaults. Registry failures end the call quietly (a key that cannot be
-  // opened leaves the defaults in place).
+  // replaced by the defaults. A registry failure ends the call, leaves the record as it is (the
+  // defaults, when a load cannot open the key) and is written to the debug channel.
   void LoadSave(const std::string& key, const std::string& valueName, bool load, bool save);
   void Load() { LoadSave(kSettingsKey, kSettingsValue, true, false); }
   void Save() { LoadSave(kSettingsKey, kSettingsValue, false, true); }

@@ -2,32 +2,10 @@
 
 #include <windows.h>
 
+#include "framework/scope_guards.h"
 #include "game/game_state.h"
 
 namespace {
-
-// Closes a file handle when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (Valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return handle_; }
-  // Closes now; false when closing failed (a write that could not be completed).
-  bool Close() {
-    const bool closed = CloseHandle(handle_) != FALSE;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 std::string Describe(const std::string& what, const std::string& path, DWORD code) {
   return what + " \"" + path + "\": " + SystemErrorText(code);
@@ -74,8 +52,8 @@ std::string SystemErrorText(unsigned long code) {
 RecordFileStatus ReadRecordFile(const std::string& path, std::size_t expectedSize,
                                 std::vector<std::uint8_t>& bytes, std::string& error) {
   bytes.clear();
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  const TCloseHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
@@ -119,15 +97,16 @@ bool ReplaceFileAtomically(const std::string& path, const std::vector<std::uint8
                            std::string& error) {
   const std::string fresh = path + ".new";
   {
-    FileHandle file(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    TCloseHandle file(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
       error = Describe("Cannot create", fresh, GetLastError());
       return false;
     }
     const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     DWORD code = written ? ERROR_SUCCESS : GetLastError();
-    const bool closed = file.Close();
+    // Closed here: a close that fails is a write that could not be completed.
+    const bool closed = CloseHandle(file.Detach()) != FALSE;
     if (written && !closed) code = GetLastError();
     if (!written || !closed) {
       error = Describe("Cannot write", fresh, code);

@@ -5,8 +5,8 @@
 // headless in tests and benchmarks; the main window installs its own hooks.
 //
 // The game's own timers (count-up, flashing, waits) and the thread's message queue are not
-// hooks: they are Win32 thread timers and the thread's queue (game/game_timers.h), which work
-// with or without a window.
+// hooks: they run on the game clock (game/game_clock.h: Win32 thread timers and the thread's
+// queue in the program, a manual clock in tests), which works with or without a window.
 #pragma once
 
 #include <cstdint>

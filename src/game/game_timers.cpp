@@ -1,29 +1,37 @@
 #include "game/game_timers.h"
 
+#include <windows.h>
+
+#include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/modal_waits.h"
 #include "game/spin_sequence.h"
 #include "game/win_count_up.h"
 #include "game/win_flashing.h"
 
-TGameTimer PayTimer(40, PayTimerTimer);
-TGameTimer FlashTimer(58, FlashTimerTimer);
-TGameTimer WaitTimer(1000, WaitTimerTimer);
-TGameTimer AutoTimer(500, AutoTimerTimer);
+TGameTimer PayTimer("PayTimer", 40, PayTimerTimer);
+TGameTimer FlashTimer("FlashTimer", 58, FlashTimerTimer);
+TGameTimer AutoTimer("AutoTimer", 500, AutoTimerTimer);
 
 namespace {
 
-TGameTimer* const allTimers[] = {&PayTimer, &FlashTimer, &WaitTimer, &AutoTimer};
+TGameTimer* const mainTimers[] = {&PayTimer, &FlashTimer, &AutoTimer};
 
 }  // namespace
 
-TGameTimer::TGameTimer(std::uint32_t interval, Handler onTimer)
-    : interval_(interval), onTimer_(onTimer) {}
+TGameTimer::TGameTimer(const char* name, std::uint32_t interval, Handler onTimer)
+    : name_(name), interval_(interval), onTimer_(std::move(onTimer)) {}
 
-// The four timers are globals, destroyed while the process ends, when user32 may already be gone:
-// calling KillTimer then can crash. The system frees a thread's timers with the thread, and the
-// main window stops every timer while it closes, so there is nothing left to do here.
-TGameTimer::~TGameTimer() = default;
+// The global timers are destroyed while the process ends, when user32 may already be gone:
+// stopping one then can crash. The system frees a thread's timers with the thread, and the
+// main window stops every timer while it closes, so a global one is left alone here. Timers of
+// a shorter life (a wait's one shot) are stopped.
+TGameTimer::~TGameTimer() {
+  for (TGameTimer* timer : mainTimers) {
+    if (timer == this) return;
+  }
+  Stop();
+}
 
 void TGameTimer::SetEnabled(bool enabled) {
   if (enabled) {
@@ -45,32 +53,23 @@ void TGameTimer::Tick() {
 
 void TGameTimer::Start() {
   Stop();
-  // A thread timer of its own: WM_TIMER with no window, dispatched to TimerProc.
-  id_ = SetTimer(nullptr, 0, interval_ == 0 ? 1 : interval_, TimerProc);
+  TGameClock& clock = Clock();
+  if (clock.StartTimer(*this)) clock_ = &clock;
 }
 
 void TGameTimer::Stop() {
-  if (id_ != 0) KillTimer(nullptr, id_);
-  id_ = 0;
-}
-
-void CALLBACK TGameTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  for (TGameTimer* timer : allTimers) {
-    if (timer->id_ == id && timer->enabled_) {
-      timer->Tick();
-      return;
-    }
-  }
+  if (clock_) clock_->StopTimer(*this);
+  clock_ = nullptr;
 }
 
 void ResetMainTimers() {
-  for (TGameTimer* timer : allTimers) {
+  for (TGameTimer* timer : mainTimers) {
     timer->SetEnabled(false);
     timer->Tag = 0;
   }
+  WaitTimer.SetEnabled(false);
   PayTimer.SetInterval(40);
   FlashTimer.SetInterval(58);
-  WaitTimer.SetInterval(1000);
   AutoTimer.SetInterval(500);
 }
 
@@ -89,4 +88,4 @@ void ProcessThreadMessages() {
   }
 }
 
-void IdleUntilMessage() { MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT); }
+void IdleUntilMessage() { Clock().Idle(Clock().Now() + 5); }

@@ -5,6 +5,7 @@
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
+#include "game/hand_over.h"
 #include "game/main_caption.h"
 #include "game/modal_waits.h"
 #include "game/music_player.h"
@@ -85,6 +86,7 @@ void Prestartgame() {
 }
 
 void StartGame() {
+  const TGameAction action;
   GameHooks& hooks = Hooks();
   if (!Game.FeatureActive) hooks.SetMultiplierLabelVisible(false);
   Game.GambledThisWin = 0;
@@ -174,6 +176,7 @@ bool BackwardSpin(const TReelFlags& spin) {
 
 bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
                   const OneBased<std::int32_t, kMaxReels>& travel) {
+  const TGameAction action;
   GameHooks& hooks = Hooks();
   hooks.HideCountdownLabel();
   const std::int32_t tipY = hooks.ReelDisplayTop() - 25;

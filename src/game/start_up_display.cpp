@@ -19,7 +19,7 @@ TDisplayChange DecideDisplayChange(const std::string& firstArgument, const std::
 TWindowMode DecideWindowMode(const std::string& firstArgument, std::int32_t runInWindow, bool forceFullScreen,
                              std::int32_t screenWidth, std::int32_t screenHeight) {
   TWindowMode mode;
-  mode.MenuBar = screenWidth >= 1024;
+  mode.MenuBar = WantsMenuBar(screenWidth);
   mode.WarnSmallScreen = screenHeight < 600;
   mode.ScreenAspect = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
   mode.RunInWindow = runInWindow;
@@ -42,3 +42,5 @@ TWindowMode DecideWindowMode(const std::string& firstArgument, std::int32_t runI
   if (mode.ScaleY == 0) mode.ScaleY = 1.0;
   return mode;
 }
+
+bool WantsMenuBar(std::int32_t screenWidth) { return screenWidth >= 1024; }

@@ -22,6 +22,9 @@ struct TDisplayChange {
 TDisplayChange DecideDisplayChange(const std::string& firstArgument, const std::string& secondArgument,
                                    bool forceFullScreen, std::int32_t screenWidth);
 
+// Screens at least 1024 pixels wide get the menu bar at start-up.
+bool WantsMenuBar(std::int32_t screenWidth);
+
 struct TWindowMode {
   std::int32_t RunInWindow = 0;
   std::int32_t ForceFullScreen = 0;

@@ -6,11 +6,13 @@
 #include <exception>
 
 #include "framework/format.h"
+#include "framework/guarded.h"
 #include "framework/random.h"
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
+#include "game/hand_over.h"
 #include "game/sound_effects.h"
 #include "game/win_count_up.h"
 #include "records/card_rules.h"
@@ -24,19 +26,6 @@ namespace {
 
 UnfilledGambleScreen unfilledScreen;
 TGambleServices gameServices;
-
-// A step whose failure must not stop the gamble (the statistics window's refresh): the failure
-// goes to the debug channel.
-template <class F>
-void IgnoringFailures(const char* what, F step) {
-  try {
-    step();
-  } catch (const std::exception& error) {
-    OutputDebugStringA((std::string("Gamble: ") + what + " failed: " + error.what() + "\n").c_str());
-  } catch (...) {
-    OutputDebugStringA((std::string("Gamble: ") + what + " failed\n").c_str());
-  }
-}
 
 // The first few problems of a damaged file, for the player's message.
 std::string DescribeProblems(const std::vector<std::string>& problems) {
@@ -171,7 +160,8 @@ void TGamble::SetAutoRoulette(std::int32_t index, bool on) {
 }
 
 void TGamble::RefreshStatistics() {
-  IgnoringFailures("refreshing the roulette statistics", [&] { screen_.RefreshRouletteStatistics(); });
+  // Its failure must not stop the gamble.
+  Guarded("Gamble: refreshing the roulette statistics", [&] { screen_.RefreshRouletteStatistics(); });
 }
 
 void TGamble::ShowStoredChoices() {
@@ -209,6 +199,7 @@ void TGamble::AutoGambleAfterWin() {
 }
 
 void TGamble::AutoRoulette() {
+  const TGameAction action;  // no hand-over while the play is half done
   WheelBusy = 1;
   if (!GambleCanOpen()) return;
   Game.GambledThisWin = 1;
@@ -222,6 +213,7 @@ void TGamble::AutoRoulette() {
 }
 
 void TGamble::AutoDoubleup() {
+  const TGameAction action;
   UpdateFeatureLabel("AutoDoubleup in Progress", true);
   screen_.ClearReelSurface();
   ResetCardGamble();
@@ -262,6 +254,7 @@ void TGamble::GambleMouseDown(std::int32_t x, std::int32_t y) {
 }
 
 bool TGamble::ChooseCard(std::int32_t guess) {
+  const TGameAction action;
   if (!cards::IsGuess(guess)) return false;
   // Input is off from the first moment: a second click cannot start a second play.
   AcceptsInput = 0;
@@ -313,6 +306,7 @@ bool TGamble::ChooseCard(std::int32_t guess) {
 
 void TGamble::PlaceChip(std::int32_t spot) {
   if (!roulette::IsSpot(spot)) return;
+  const TGameAction action;
   WheelBusy = 1;
   AcceptsInput = 0;
   Hooks().SetReelDisplayEnabled(false);

@@ -52,13 +52,12 @@ void TSkinBitmap::SetSize(std::int32_t width, std::int32_t height, std::uint32_t
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!handle || !bits) {
-    if (handle) DeleteObject(handle);
+  TGdiObject<HBITMAP> made(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!made || !bits) {
     throw EOutOfResources("Out of system resources: a skin picture of " + std::to_string(width) +
                           " x " + std::to_string(height) + " pixels could not be made.");
   }
-  handle_ = handle;
+  handle_ = made.Detach();
   bits_ = static_cast<std::uint32_t*>(bits);
   width_ = width;
   height_ = height;
@@ -103,13 +102,14 @@ void TSkinBitmap::FillRect(const RECT& rect, std::uint32_t rgb) {
   }
 }
 
-TSkinBitmapDC::TSkinBitmapDC(const TSkinBitmap& bitmap) {
-  dc_ = CreateCompatibleDC(nullptr);
-  if (!dc_) throw EOutOfResources("Out of system resources: no device context for a skin picture.");
-  if (bitmap.Handle()) previous_ = SelectObject(dc_, bitmap.Handle());
+namespace {
+
+HDC MadeDC() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) throw EOutOfResources("Out of system resources: no device context for a skin picture.");
+  return dc;
 }
 
-TSkinBitmapDC::~TSkinBitmapDC() {
-  if (previous_) SelectObject(dc_, previous_);
-  DeleteDC(dc_);
-}
+}  // namespace
+
+TSkinBitmapDC::TSkinBitmapDC(const TSkinBitmap& bitmap) : dc_(MadeDC()), selected_(dc_.Get(), bitmap.Handle()) {}

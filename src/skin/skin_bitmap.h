@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/scope_guards.h"
+
 class TSkinBitmap {
  public:
   TSkinBitmap() = default;
@@ -54,40 +56,9 @@ class TSkinBitmap {
 class TSkinBitmapDC {
  public:
   explicit TSkinBitmapDC(const TSkinBitmap& bitmap);
-  ~TSkinBitmapDC();
-  TSkinBitmapDC(const TSkinBitmapDC&) = delete;
-  TSkinBitmapDC& operator=(const TSkinBitmapDC&) = delete;
-  HDC Handle() const { return dc_; }
+  HDC Handle() const { return dc_.Get(); }
 
  private:
-  HDC dc_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-};
-
-// A GDI object deleted on destruction (regions, brushes, monochrome masks).
-template <typename Handle>
-class TGdiObject {
- public:
-  explicit TGdiObject(Handle handle = nullptr) : handle_(handle) {}
-  ~TGdiObject() { Reset(); }
-  TGdiObject(const TGdiObject&) = delete;
-  TGdiObject& operator=(const TGdiObject&) = delete;
-  TGdiObject(TGdiObject&& other) noexcept : handle_(other.Release()) {}
-  TGdiObject& operator=(TGdiObject&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-  Handle Get() const { return handle_; }
-  Handle Release() {
-    Handle handle = handle_;
-    handle_ = nullptr;
-    return handle;
-  }
-  void Reset(Handle handle = nullptr) {
-    if (handle_) DeleteObject(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_;
+  TDeleteDC dc_;
+  TSelectObject selected_;  // deselected before the device context goes
 };

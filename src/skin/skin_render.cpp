@@ -2,21 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "framework/exceptions.h"
+#include "framework/guarded.h"
 
 namespace {
 
-// The primitives report no errors: when GDI cannot give a work picture or a device context,
-// nothing is drawn (or the picture stays as it was).
-template <typename Body>
-void Guarded(Body body) {
-  try {
-    body();
-  } catch (const EOutOfResources&) {
-  }
-}
+// The primitives report no errors to their callers: when GDI cannot give a work picture or a
+// device context, nothing is drawn (or the picture stays as it was), and the debug channel says
+// so.
+constexpr const char* kDrawing = "Drawing a skin element";
 
 // Where one frame lies in its strip.
 struct FrameSource {
@@ -119,11 +116,8 @@ TSkinBitmap RenderFrame(const RECT& rect, const TSkinBitmap& image, const TSkinM
   const int H = rect.bottom - rect.top;
   if (!frame.valid || W < 1 || H < 1) return output;
   const TSkinMargins m = FitMargins(margins, frame, W, H);
-  try {
-    RenderInto(output, W, H, image, frame, m, tile);
-  } catch (const EOutOfResources&) {
+  if (!Guarded<EOutOfResources>(kDrawing, [&] { RenderInto(output, W, H, image, frame, m, tile); }))
     output.Clear();
-  }
   return output;
 }
 
@@ -160,7 +154,7 @@ void RenderInto(TSkinBitmap& output, int W, int H, const TSkinBitmap& image,
 void DrawSkinElement(HDC dc, const RECT& rect, const TSkinBitmap& image,
                      const TSkinMargins& margins, int frameIndex, int frameCount, bool transparent,
                      bool tile, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const TSkinBitmap picture =
         RenderFrame(rect, image, margins, frameIndex, frameCount, tile, vertical);
@@ -170,7 +164,7 @@ void DrawSkinElement(HDC dc, const RECT& rect, const TSkinBitmap& image,
 
 void DrawFrameBorders(HDC dc, const RECT& rect, const TSkinBitmap& image,
                       const TSkinMargins& margins, int frameIndex, int frameCount, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
     if (!frame.valid) return;
@@ -185,7 +179,7 @@ void DrawFrameBorders(HDC dc, const RECT& rect, const TSkinBitmap& image,
 
 void DrawSkinStrip(HDC dc, const RECT& rect, const TSkinBitmap& image, const TSkinMargins& margins,
                    int frameIndex, int frameCount, bool transparent, bool vertical) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, vertical);
     const int W = rect.right - rect.left;
@@ -217,7 +211,7 @@ void DrawSkinStrip(HDC dc, const RECT& rect, const TSkinBitmap& image, const TSk
 
 void DrawFrameStretched(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                         int frameCount, bool transparent) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
     const int W = rect.right - rect.left;
@@ -238,7 +232,7 @@ void DrawFrameStretched(HDC dc, const RECT& rect, const TSkinBitmap& image, int 
 
 void DrawFrameCentered(HDC dc, const RECT& rect, const TSkinBitmap& image, int frameIndex,
                        int frameCount, bool transparent) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect)) return;
     const FrameSource frame = LocateFrame(image, frameIndex, frameCount, false);
     if (!frame.valid) return;
@@ -258,7 +252,7 @@ void DrawFrameCentered(HDC dc, const RECT& rect, const TSkinBitmap& image, int f
 }
 
 void TransparentBlit(HDC dc, const RECT& rect, const TSkinBitmap& bitmap, COLORREF keyColour) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (!ValidRect(rect) || bitmap.Empty()) return;
     const int w = std::min<int>(rect.right - rect.left, bitmap.Width());
     const int h = std::min<int>(rect.bottom - rect.top, bitmap.Height());
@@ -267,31 +261,30 @@ void TransparentBlit(HDC dc, const RECT& rect, const TSkinBitmap& bitmap, COLORR
     TSkinBitmapDC source(bitmap);
     // The mask: 1 (white) where the bitmap holds the key colour, 0 elsewhere. A colour to
     // monochrome copy turns the source's background colour into white.
-    TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
-    if (!mask.Get()) return;
-    HDC maskDC = CreateCompatibleDC(nullptr);
+    const TGdiObject<HBITMAP> mask(CreateBitmap(w, h, 1, 1, nullptr));
+    if (!mask) return;
+    const TDeleteDC maskDC(CreateCompatibleDC(nullptr));
     if (!maskDC) return;
-    HGDIOBJ previousMask = SelectObject(maskDC, mask.Get());
-    const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
-    BitBlt(maskDC, 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
-    SetBkColor(source.Handle(), previousBack);
-
-    if (IsNtPlatform()) {
-      SelectObject(maskDC, previousMask);
-      // Where the mask is 1 the destination stays; where it is 0 the bitmap is copied.
-      MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
-              MAKEROP4(0x00AA0029, SRCCOPY));
-    } else {
-      const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
-      const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
-      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-      BitBlt(dc, rect.left, rect.top, w, h, maskDC, 0, 0, SRCAND);
-      BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
-      SetBkColor(dc, back);
-      SetTextColor(dc, text);
-      SelectObject(maskDC, previousMask);
+    {
+      const TSelectObject maskSelected(maskDC.Get(), mask.Get());
+      const COLORREF previousBack = SetBkColor(source.Handle(), keyColour);
+      BitBlt(maskDC.Get(), 0, 0, w, h, source.Handle(), 0, 0, SRCCOPY);
+      SetBkColor(source.Handle(), previousBack);
+      if (!IsNtPlatform()) {
+        const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+        const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+        BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+        BitBlt(dc, rect.left, rect.top, w, h, maskDC.Get(), 0, 0, SRCAND);
+        BitBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, SRCINVERT);
+        SetBkColor(dc, back);
+        SetTextColor(dc, text);
+        return;
+      }
     }
-    DeleteDC(maskDC);
+    // The mask is no longer selected: where it is 1 the destination stays; where it is 0 the
+    // bitmap is copied.
+    MaskBlt(dc, rect.left, rect.top, w, h, source.Handle(), 0, 0, mask.Get(), 0, 0,
+            MAKEROP4(0x00AA0029, SRCCOPY));
   });
 }
 
@@ -316,7 +309,7 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
   DWORD capacity = kGrowth;
   DWORD count = 0;
   RECT bound = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
-  HRGN result = nullptr;
+  TGdiObject<HRGN> result;
 
   auto flush = [&] {
     auto* header = reinterpret_cast<RGNDATAHEADER*>(buffer.data());
@@ -325,15 +318,14 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
     header->nCount = count;
     header->nRgnSize = 0;
     header->rcBound = bound;
-    HRGN part = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + capacity * sizeof(RECT),
-                                reinterpret_cast<const RGNDATA*>(buffer.data()));
-    if (!part && count == 0) part = CreateRectRgn(0, 0, 0, 0);
+    TGdiObject<HRGN> part(ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + capacity * sizeof(RECT),
+                                          reinterpret_cast<const RGNDATA*>(buffer.data())));
+    if (!part && count == 0) part.Reset(CreateRectRgn(0, 0, 0, 0));
     if (part) {
       if (!result) {
-        result = part;
+        result = std::move(part);
       } else {
-        CombineRgn(result, result, part, RGN_OR);
-        DeleteObject(part);
+        CombineRgn(result.Get(), result.Get(), part.Get(), RGN_OR);
       }
     }
     count = 0;
@@ -365,7 +357,7 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
     }
   }
   if (count > 0 || !result) flush();
-  return result;
+  return result.Detach();
 }
 
 void BitmapToGray(TSkinBitmap& bitmap) {
@@ -400,7 +392,7 @@ namespace {
 // Rotates by a quarter turn; `source` maps a new pixel (x, y) to the old one.
 template <typename SourceOf>
 void Rotate(TSkinBitmap& bitmap, SourceOf source) {
-  Guarded([&] {
+  Guarded<EOutOfResources>(kDrawing, [&] {
     if (bitmap.Empty()) return;
     GdiFlush();
     const int oldWidth = bitmap.Width(), oldHeight = bitmap.Height();

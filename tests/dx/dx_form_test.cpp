@@ -64,4 +64,22 @@ TEST(ControlSubClass, HookSeesMessagesAndDecidesToPassThemOn) {
   EXPECT_EQ(seen, 1);
 }
 
+TEST(ControlSubClass, TakingOffTheFirstOfTwoLeavesTheSecondWatching) {
+  Application->Initialize();
+  TForm form(nullptr);
+  int first = 0, second = 0;
+  auto counting = [](int& count) {
+    return [&count](TMessage& message, const TWndMethod& previous) {
+      if (message.Msg == WM_USER + 9) ++count;
+      previous(message);
+    };
+  };
+  auto* firstHook = new TControlSubClass(&form, counting(first));
+  TControlSubClass secondHook(&form, counting(second));
+  delete firstHook;
+  form.Perform(WM_USER + 9, 0, 0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
 }  // namespace

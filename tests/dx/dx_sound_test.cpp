@@ -121,12 +121,14 @@ TEST(DXSound, APlayBeyondTheLimitRestartsTheOldest) {
   SoundForm f;
   TWaveCollectionItem* item = f.LoadAndFind("Capped");
   item->Play(false);
-  Sleep(200);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
   TDirectSoundBuffer* oldest = item->Buffers(0);
   TDirectSoundBuffer* newer = item->Buffers(1);
+  // The oldest sound has played a while (put there by hand: the machine's speed does not count).
+  oldest->SetPosition(static_cast<int32_t>(oldest->Caps().dwBufferBytes / 2));
   const int32_t oldPosition = oldest->Position();
+  ASSERT_GT(oldPosition, 0);
   item->Play(false);
   ASSERT_EQ(item->BufferCount(), 2);
   EXPECT_EQ(item->Buffers(0), newer);

@@ -1,4 +1,5 @@
 #include "gtest_win.h"
+#include "manual_refresh_clock.h"
 
 #include <memory>
 #include <string>
@@ -255,12 +256,12 @@ TEST_F(DXDrawTest, FlipsWaitingForTheVerticalBlankArePaced) {
   DXDraw->SetOptions(TDXDrawOptions{doWaitVBlank, doCenter});
   Form->Show();
   ASSERT_TRUE(DXDraw->CanDraw());
-  DXDraw->Flip();
-  const DWORD Start = GetTickCount();
-  for (int I = 0; I < 10; ++I) DXDraw->Flip();
-  const DWORD Elapsed = GetTickCount() - Start;
-  EXPECT_GE(Elapsed, 140u);
-  EXPECT_LT(Elapsed, 2000u);
+  {
+    // The display reports no refresh rate under Wine: the flips keep to 60 Hz.
+    TManualRefreshClock Clock;
+    for (int I = 0; I < 10; ++I) DXDraw->Flip();
+    EXPECT_EQ(Clock.Now(), 10 * (TManualRefreshClock::kFrequency / 60)) << "one refresh period per flip";
+  }
 
   // A window repaint presents without the wait, and leaves the option as it was.
   DrawQuarters(DXDraw);

@@ -236,6 +236,12 @@ TEST(Application, ExceptionsInHandlersGoToOnException) {
   SendMessageA(button->Handle(), BM_CLICK, 0, 0);
   Application->OnException = nullptr;
   EXPECT_EQ(seen, "");
+  // A failure that is no exception object of the framework still reaches the handler.
+  button->OnClick = [](TObject*) { throw 42; };
+  Application->OnException = [&](TObject*, Exception& e) { seen = e.Message(); };
+  SendMessageA(button->Handle(), BM_CLICK, 0, 0);
+  Application->OnException = nullptr;
+  EXPECT_EQ(seen, "Unknown exception in a window's message handler");
 }
 
 TEST(Application, ActivationEventsFollowTheProgram) {

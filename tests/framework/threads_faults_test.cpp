@@ -50,7 +50,7 @@ TEST(ThreadFaults, WorkFromSeveralThreadsRunsOnceEachInTheOrderEachHandedItOver)
     w->Started = true;
     w->Start();
   }
-  // Waiting for the first keeps the others' synchronised work running too.
+  // Each wait runs the work of the worker it waits for; the others' waits for theirs.
   for (TBusyWorker* w : workers) w->WaitFor();
   CheckSynchronize();
   EXPECT_EQ(outOfOrder.load(), 0);

@@ -1,6 +1,8 @@
 #include "gtest_win.h"
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "framework/threads.h"
 #include "message_pump.h"
@@ -41,22 +43,58 @@ TEST(Threads, SynchronizeRunsOnTheUserInterfaceThreadWhileItWaits) {
   EXPECT_TRUE(thread.Finished());
 }
 
-TEST(Threads, SynchronizeRunsWhenTheUserInterfaceThreadPumpsMessages) {
+// Handed-over work waits for the program's hand-over point: message pumps never run it.
+TEST(Threads, HandedOverWorkRunsAtTheHandOverPointAndNeverInAMessagePump) {
   DWORD uiThread = GetCurrentThreadId();
   std::atomic<DWORD> ranOn{0};
   std::atomic<bool> workerSawResult{false};
+  std::vector<std::string> ran;
+  HANDLE queued = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   TLambdaThread thread([&](TLambdaThread&) {
+    TThread::Queue([&] { ran.push_back("queued"); });
+    SetEvent(queued);
     int value = 0;
     TThread::Synchronize([&] {
       ranOn = GetCurrentThreadId();
+      ran.push_back("synchronised");
       value = 42;
     });
     workerSawResult = value == 42;  // Synchronize returned after the method ran
   });
   thread.Start();
-  ASSERT_TRUE(PumpUntil([&] { return workerSawResult.load(); }));
+  ASSERT_EQ(WaitForSingleObject(queued, 10000), WAIT_OBJECT_0);
+  CloseHandle(queued);
+  // The worker is on its way into Synchronize: pumping messages runs nothing of it.
+  for (int round = 0; round < 20; ++round) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    DrainMessages();
+  }
+  EXPECT_TRUE(ran.empty());
+  ASSERT_TRUE(PumpUntil([&] {
+    CheckSynchronize();
+    return workerSawResult.load();
+  }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"queued", "synchronised"}));
   EXPECT_EQ(ranOn.load(), uiThread);
+  EXPECT_FALSE(SynchronizePending());
   thread.WaitFor();
+}
+
+// A wait for one thread runs that thread's work (it may be waiting in Synchronize) and leaves
+// another thread's for the hand-over point.
+TEST(Threads, WaitForRunsOnlyTheWaitedThreadsWork) {
+  std::vector<std::string> ran;
+  TLambdaThread other([&](TLambdaThread&) { TThread::Queue([&] { ran.push_back("other"); }); });
+  other.Start();
+  while (!other.Finished()) Sleep(1);  // its work is handed over, and it has ended
+  TLambdaThread waited([&](TLambdaThread&) { TThread::Synchronize([&] { ran.push_back("waited"); }); });
+  waited.Start();
+  waited.WaitFor();
+  EXPECT_EQ(ran, std::vector<std::string>{"waited"});
+  EXPECT_TRUE(SynchronizePending());
+  EXPECT_TRUE(CheckSynchronize());
+  EXPECT_EQ(ran, (std::vector<std::string>{"waited", "other"}));
+  other.WaitFor();
 }
 
 TEST(Threads, AnExceptionInASynchronizedMethodIsRaisedInTheWorker) {
@@ -111,8 +149,10 @@ TEST(Threads, AThreadThatFreesItselfRunsOnTerminateOnTheUserInterfaceThread) {
   thread->SetFreeOnTerminate(true);
   thread->OnTerminate = [&](TObject*) { terminatedOn = GetCurrentThreadId(); };
   thread->Start();
-  ASSERT_TRUE(PumpUntil([&] { return destroyed.load(); }));
-  DrainMessages();
+  ASSERT_TRUE(PumpUntil([&] {
+    CheckSynchronize();
+    return destroyed.load();
+  }));
   EXPECT_EQ(terminatedOn, uiThread);
   EXPECT_EQ(queued, (std::vector<std::string>{"queued on 1"}));
 }

@@ -8,6 +8,7 @@ namespace {
 using message_pump::DrainMessages;
 using message_pump::PumpUntil;
 
+// The ticks of the system timer.
 TEST(Timers, TicksArriveWhileEnabledAndStopWhenDisabled) {
   TTimer timer(nullptr);
   int ticks = 0;
@@ -23,11 +24,10 @@ TEST(Timers, TicksArriveWhileEnabledAndStopWhenDisabled) {
 
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.Running());
-  int stopped = ticks;
-  for (int i = 0; i < 10; ++i) {
-    Sleep(10);
-    DrainMessages();
-  }
+  EXPECT_FALSE(KillTimer(timer.WindowHandle(), 1)) << "the system timer is given back";
+  // A tick that was already on its way when the timer stopped runs nothing.
+  const int stopped = ticks;
+  SendMessageA(timer.WindowHandle(), WM_TIMER, 1, 0);
   EXPECT_EQ(ticks, stopped);
 
   timer.SetEnabled(true);
@@ -36,36 +36,38 @@ TEST(Timers, TicksArriveWhileEnabledAndStopWhenDisabled) {
   EXPECT_FALSE(timer.Running());
 }
 
-TEST(Timers, ABusyHandlerDoesNotLeaveTicksQueuedUp) {
+// Ticks are handed to the timer's window by the test itself here, as the system would deliver
+// them: what the timer does with them does not hang on the machine's speed.
+TEST(Timers, TicksWaitingInTheQueueAreDroppedWhenTheCountStartsAnew) {
   TTimer timer(nullptr);
-  timer.SetInterval(5);
+  timer.SetInterval(3600000);  // no tick of its own during the test
   int ticks = 0;
-  timer.OnTimer = [&](TObject*) {
-    if (++ticks == 1) Sleep(200);  // forty intervals go by
-  };
-  ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
-  // Whatever is waiting now runs: one pending tick (two if an interval passes while draining),
-  // where a queue would hold the forty that went by.
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  for (int i = 0; i < 3; ++i) PostMessageA(timer.WindowHandle(), WM_TIMER, 1, 0);
+  timer.SetInterval(3500000);
   DrainMessages();
-  EXPECT_LT(ticks, 10);
+  EXPECT_EQ(ticks, 0) << "ticks of the old count never arrive";
+
+  PostMessageA(timer.WindowHandle(), WM_TIMER, 1, 0);
+  DrainMessages();
+  EXPECT_EQ(ticks, 1);
 }
 
 TEST(Timers, TicksDuringANestedWaitInsideTheHandlerAreDropped) {
   TTimer timer(nullptr);
-  timer.SetInterval(5);
+  timer.SetInterval(3600000);
   int ticks = 0;
   int ticksSeenInside = -1;
-  timer.OnTimer = [&](TObject*) {
+  timer.OnTimer = [&](TObject* sender) {
     if (++ticks != 1) return;
-    for (int i = 0; i < 20; ++i) {  // a nested wait that lets messages run
-      Sleep(10);
-      DrainMessages();
-    }
+    // A nested wait lets messages run: two ticks arrive meanwhile.
+    for (int i = 0; i < 2; ++i) SendMessageA(static_cast<TTimer*>(sender)->WindowHandle(), WM_TIMER, 1, 0);
     ticksSeenInside = ticks;
   };
-  ASSERT_TRUE(PumpUntil([&] { return ticksSeenInside >= 0; }));
+  SendMessageA(timer.WindowHandle(), WM_TIMER, 1, 0);
   EXPECT_EQ(ticksSeenInside, 1);
-  ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));  // and it keeps running afterwards
+  SendMessageA(timer.WindowHandle(), WM_TIMER, 1, 0);
+  EXPECT_EQ(ticks, 2) << "and it keeps running afterwards";
 }
 
 TEST(Timers, ATimerMayFreeItselfFromItsHandlerAndItsOwnerFreesIt) {

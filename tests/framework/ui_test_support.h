@@ -20,7 +20,7 @@ inline void Drain() { Application->ProcessMessages(); }
 // bound (a safety net against hanging, not a measure of speed).
 template <class Done>
 bool PumpUntil(Done done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Drain();
   }

@@ -121,6 +121,7 @@ class FeatureHooks : public SpinHooks {
 class BonusFeatureTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetStartUpValues();
@@ -132,9 +133,8 @@ class BonusFeatureTest : public ::testing::Test {
     Game.BetPerLine = 8;
     Game.WinCounter = 0;  // wins show at once: no count-up to wait for
     Game.Sounds = 0;
-    // Every wait ends at once, as if its timer had fired.
+    // The waits run on the manual clock: they end as soon as their time is up on it.
     hooks.onMessages = [this] {
-      if (WaitTimer.Enabled()) WaitTimerTimer();
       if (onMessages) onMessages();
     };
     hooks.onReelsStopped = [this] { ShowNextWindow(); };
@@ -143,6 +143,7 @@ class BonusFeatureTest : public ::testing::Test {
     Wexmoor = nullptr;
     InstallGameHooks(nullptr);
     ResetMainTimers();
+    InstallGameClock(nullptr);
   }
 
   // The window `script` gives, on the reels as they stopped. A reel whose strip is all scatters
@@ -159,6 +160,7 @@ class BonusFeatureTest : public ::testing::Test {
     }
   }
 
+  TManualClock clock;
   ScratchFolder folder;
   FeatureHooks hooks;
   TWexmoor feature;

@@ -79,3 +79,41 @@ TEST(CommonDataBytes, LayoutAndNameCut) {
   EXPECT_EQ(bytes[39], 1);
   EXPECT_EQ(bytes[40], 0);
 }
+
+TEST(CommonDataBytes, EveryFieldAtItsOffset) {
+  TCommonData data;
+  data.ShowWinsDollars = 0xA0;
+  data.StatsPlayerName = "Mira";
+  data.Fastbars = 0xA2;
+  data.Unused33 = 0xA3;
+  data.AutoplayOffAtFeature = 0xA4;
+  data.ShowStartMenu = 0xA5;
+  data.AnimateSunDisk = 0xA6;
+  data.Unused37 = 0xA7;
+  data.Unused38 = 0xA8;
+  data.ForceFullScreen = 0xA9;
+  data.NewBestWinToUpload = 0xAA;
+  std::string expected(41, '\0');
+  expected[0] = '\xA0';
+  expected.replace(1, 5, "\x04Mira");
+  const char tail[] = "\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA";
+  expected.replace(32, 9, tail, 9);
+  EXPECT_EQ(data.ToBytes(), expected);
+  TCommonData back;
+  back.FromBytes(reinterpret_cast<const std::uint8_t*>(expected.data()));
+  EXPECT_EQ(back.ToBytes(), expected);
+  EXPECT_EQ(back.StatsPlayerName, "Mira");
+  EXPECT_EQ(back.ForceFullScreen, 0xA9);
+}
+
+TEST_F(CommonDataTest, RepairDeletesTheSettingsValueAndTheNextStartHasTheDefaults) {
+  TCommonData data;
+  data.ForceFullScreen = 0;
+  data.ShowWinsDollars = 0;
+  data.Save();
+  EXPECT_TRUE(DeleteSettingsValue());
+  EXPECT_FALSE(DeleteSettingsValue());  // nothing left to delete
+  TCommonData next;
+  EXPECT_EQ(next.ForceFullScreen, 1);
+  EXPECT_EQ(next.ShowWinsDollars, 1);
+}

@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/image_locations.h"
 #include "gtest_win.h"
+#include "manual_clock.h"
 
 class RecordingHooks : public GameHooks {
  public:
@@ -41,9 +42,11 @@ class RecordingHooks : public GameHooks {
   }
 };
 
+// The game's timers and waits run on a manual clock (manual_clock.h) in every test of the logic.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
@@ -52,6 +55,8 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     Wexmoor = nullptr;
     InstallGameHooks(nullptr);
+    ResetMainTimers();
+    InstallGameClock(nullptr);
   }
 
   // Runs the feature engine's stage `stage` (0: none).
@@ -61,6 +66,7 @@ class GameTest : public ::testing::Test {
     feature.Stage3Active = stage == 3;
   }
 
+  TManualClock clock;
   RecordingHooks hooks;
   TWexmoor feature;
 };

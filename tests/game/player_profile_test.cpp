@@ -1,8 +1,13 @@
 #include "game/player_profile.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "game/data_files.h"
 #include "game/value_ranges.h"
@@ -120,6 +125,94 @@ RecordBytes ProfileFixture() {
   return record;
 }
 
+// A stored profile in which every byte differs from its neighbours, one and two places away, so
+// that a field read or written one byte off its place meets the bytes of another value. The
+// fields the game keeps within a range, and the amounts, hold values within their ranges whose
+// bytes differ as well; texts fill their whole capacity.
+RecordBytes DistinctBytesFixture() {
+  RecordBytes record(kSize);
+  for (std::size_t at = 0; at < kSize; ++at) record.Byte(at, static_cast<std::uint8_t>(0x21 + (at * 5) % 0x5D));
+  const std::pair<std::size_t, std::int32_t> limited[] = {{2136, 797}, {2140, 19}, {8074, 3595}};
+  for (const auto& [at, value] : limited) record.I32(at, value);
+  const std::pair<std::size_t, double> amounts[] = {
+      {2079, -1234.56789}, {2128, 98765.4321},  {7198, 5000123.4567}, {7206, -250000.7654},
+      {7214, 3.14159265}, {7222, 123456.789}, {7230, 654321.0987},  {7552, 250000.5678}};
+  for (const auto& [at, value] : amounts) record.F64(at, value);
+  for (const MappedField& field : kMappedFields) {
+    if (field.kind == 's') record.Byte(field.at, static_cast<std::uint8_t>(field.capacity));
+  }
+  return record;
+}
+
+// A mapped field's value as the game state holds it, written as text.
+std::string Bits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return std::to_string(bits);
+}
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+const std::map<std::string, std::function<std::string()>> kLoadedField = {
+    {"CardHistory", [] { return Game.CardHistory.str(); }},
+    {"Bank", [] { return Bits(Game.Bank); }},
+    {"CarriedG", [] { return Number(Game.CarriedG); }},
+    {"CarriedH", [] { return Number(Game.CarriedH); }},
+    {"CarriedF", [] { return Number(Game.CarriedF); }},
+    {"FeaturesTriggered", [] { return Number(Game.FeaturesTriggered); }},
+    {"GamesPlayed", [] { return Number(Game.GamesPlayed); }},
+    {"PlayerName", [] { return Game.PlayerName.str(); }},
+    {"Credits", [] { return Bits(Game.Credits); }},
+    {"BetPerLine", [] { return Number(Game.BetPerLine); }},
+    {"ReelSpeed", [] { return Number(Game.ReelSpeed); }},
+    {"WinCounter", [] { return Number(Game.WinCounter); }},
+    {"Music", [] { return Number(Game.Music); }},
+    {"FeatureMusic", [] { return Number(Game.FeatureMusic); }},
+    {"Greetings", [] { return Number(Game.Greetings); }},
+    {"Sounds", [] { return Number(Game.Sounds); }},
+    {"SpinBeep", [] { return Number(Game.SpinBeep); }},
+    {"ScatterSound", [] { return Number(Game.ScatterSound); }},
+    {"RunInWindow", [] { return Number(Game.RunInWindow); }},
+    {"Ultrafast", [] { return Number(Game.Ultrafast); }},
+    {"CarriedC", [] { return Number(Game.CarriedC); }},
+    {"CarriedD", [] { return Number(Game.CarriedD); }},
+    {"BestWinBet", [] { return Number(Game.BestWinBet); }},
+    {"BestFeatureWinBet", [] { return Number(Game.BestFeatureWinBet); }},
+    {"GamesAtLastFeature", [] { return Number(Game.GamesAtLastFeature); }},
+    {"CarriedFlag", [] { return Number(Game.CarriedFlag); }},
+    {"TotalStaked", [] { return Bits(Game.TotalStaked); }},
+    {"LifetimeNet", [] { return Bits(Game.LifetimeNet); }},
+    {"CarriedE", [] { return Bits(Game.CarriedE); }},
+    {"BestWin", [] { return Bits(Game.BestWin); }},
+    {"BestFeatureWin", [] { return Bits(Game.BestFeatureWin); }},
+    {"BestWinHash", [] { return Game.BestWinHash.str(); }},
+    {"BestFeatureWinHash", [] { return Game.BestFeatureWinHash.str(); }},
+    {"BestWinToken", [] { return Number(Game.BestWinToken); }},
+    {"BestFeatureWinToken", [] { return Number(Game.BestFeatureWinToken); }},
+    {"BestWinTokenText", [] { return Game.BestWinTokenText.str(); }},
+    {"BestFeatureWinTokenText", [] { return Game.BestFeatureWinTokenText.str(); }},
+    {"CarriedText1", [] { return Game.CarriedText1.str(); }},
+    {"CarriedText2", [] { return Game.CarriedText2.str(); }},
+    {"AutoplayShutoff", [] { return Bits(Game.AutoplayShutoff); }},
+    {"ProgramPath", [] { return Game.ProgramPath.str(); }},
+    {"CarriedA", [] { return Number(Game.CarriedA); }},
+    {"AutoCutoff", [] { return Number(Game.AutoCutoff); }},
+    {"CarriedB", [] { return Number(Game.CarriedB); }},
+    {"FeatureTimer", [] { return Number(Game.FeatureTimer); }},
+    {"JackpotSounds", [] { return Number(Game.JackpotSounds); }},
+    {"UploadTag", [] { return Number(Game.UploadTag); }},
+    {"PlayJackpots", [] { return Number(Game.PlayJackpots); }},
+};
+
+// The field's value as the record holds it at its offset, written as kLoadedField writes it.
+std::string StoredField(const RecordBytes& record, const MappedField& field) {
+  switch (field.kind) {
+    case 'i': return Number(record.GetI32(field.at));
+    case 'f': return Bits(record.GetF64(field.at));
+    case 'b': return Number(record[field.at]);
+    default: return record.GetText(field.at);
+  }
+}
+
 class PlayerProfileTest : public GameTest {
  protected:
   void SetUp() override {
@@ -164,6 +257,27 @@ TEST_F(PlayerProfileTest, LoadsEveryFieldAtItsOffset) {
   EXPECT_EQ(Game.ProfileMarker, 500097);
   EXPECT_EQ(hooks.gameScreenDraws.size(), 1u) << "the credits are redrawn once";
   EXPECT_TRUE(hooks.fileProblems.empty());
+}
+
+// Every mapped field, read from a record whose bytes all differ from their neighbours: a field
+// read from the wrong place, or written to it, shows.
+TEST_F(PlayerProfileTest, EveryFieldIsReadFromAndWrittenToItsOwnBytes) {
+  const RecordBytes fixture = DistinctBytesFixture();
+  WriteBytes(Path(), fixture.Bytes());
+  LoadPlayerProfile();
+  ASSERT_TRUE(hooks.fileProblems.empty());
+  ASSERT_EQ(kLoadedField.size(), std::size(kMappedFields));
+  for (const MappedField& field : kMappedFields) {
+    EXPECT_EQ(kLoadedField.at(field.name)(), StoredField(fixture, field)) << field.name << " at " << field.at;
+  }
+
+  ASSERT_TRUE(SPP());
+  const RecordBytes saved = Saved();
+  for (const MappedField& field : kMappedFields) {
+    for (std::size_t i = 0; i < field.Size(); ++i) {
+      EXPECT_EQ(saved[field.at + i], fixture[field.at + i]) << field.name << " byte " << i;
+    }
+  }
 }
 
 TEST_F(PlayerProfileTest, SavingWritesEveryFieldBackAtItsOffset) {

@@ -76,6 +76,30 @@ TEST_F(ReelAnimationTest, ReelsStopInTurnAlignedAndTheGridShowsTheStrips) {
   EXPECT_EQ(hooks.reelFlips, result.Frames / 2) << "every ReelSpeed-th frame";
 }
 
+// A reel turning past position 0 of its strip goes on at 68: started near 0 it ends as far
+// round the strip as the same travel takes it from anywhere else, and it never stands on a
+// position outside 0..68.
+TEST_F(ReelAnimationTest, AReelPassingPositionZeroGoesOnAtSixtyEight) {
+  auto endFrom = [this](std::int32_t start) {
+    ReelStates[1].StopPosition = start;
+    ReelStates[1].Travel = kPlannedTravel[0];
+    std::vector<std::int32_t> positions;
+    hooks.onMessages = [&positions] { positions.push_back(ReelStates[1].StopPosition); };
+    NDR(Reels({1}));
+    for (std::int32_t position : positions) EXPECT_TRUE(position >= 0 && position <= 68) << position;
+    return ReelStates[1].StopPosition;
+  };
+  const std::int32_t farFromZero = endFrom(50);
+  const std::int32_t moved = 50 - farFromZero;
+  ASSERT_GT(moved, 3) << "the travel turns the reel by several symbols";
+  for (std::int32_t start : {0, 1, 2, moved - 1}) {
+    EXPECT_EQ(endFrom(start), (start - moved + kStripLength) % kStripLength) << "from " << start;
+    for (int row = 1; row <= 3; ++row) {
+      EXPECT_EQ(ReelGrid[(row - 1) * 5 + 1], ReelStrips[1][GetNextImage(ReelStates[1].StopPosition + row)]);
+    }
+  }
+}
+
 TEST_F(ReelAnimationTest, AStoppedReelSitsLowAndCreepsUpOnePixelPerFrame) {
   NDR(Reels({1}));
   ASSERT_EQ(hooks.waves, std::vector<std::string>{"Spin"});

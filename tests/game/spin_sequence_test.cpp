@@ -1,12 +1,14 @@
 #include "game/spin_sequence.h"
 
 #include "game/bonus_feature.h"
+#include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/modal_waits.h"
 #include "game/player_profile.h"
 #include "game/reel_strips.h"
 #include "game/start_up_state.h"
 #include "game/symbols.h"
+#include "handing_worker.h"
 #include "spin_test_support.h"
 
 namespace {
@@ -49,18 +51,7 @@ class SpinSequenceTest : public SpinTest {
     CompleteStartUpState("C:\\Games\\quintessa.exe");
   }
 
-  // Lets every wait end at once, as if its timer had fired.
-  void EndWaitsAtOnce() {
-    hooks.onMessages = [this] {
-      if (WaitTimer.Enabled()) {
-        ++waitsSeen;
-        WaitTimerTimer();
-      }
-    };
-  }
-
   ScratchFolder folder;
-  int waitsSeen = 0;
 };
 
 TEST_F(SpinSequenceTest, APaidSpinTakesTheStakePaysTheWindowAndSavesTheProfile) {
@@ -91,13 +82,12 @@ TEST_F(SpinSequenceTest, APaidSpinTakesTheStakePaysTheWindowAndSavesTheProfile) 
 }
 
 TEST_F(SpinSequenceTest, TheNextSpinSettlesThePendingWinFirst) {
-  EndWaitsAtOnce();
   Game.SpinWin = 340;
   Game.Multiplier = 3;
   Game.ShownWin = 12;
   StopOnWindowOf(kTen);  // three Tens or more pay: 25 lines x 6 x 8
   Prestartgame();
-  EXPECT_EQ(waitsSeen, 1) << "a pending win waits 250 ms before it is settled";
+  EXPECT_EQ(Waits(), std::vector<std::uint32_t>{250}) << "a pending win waits 250 ms before it is settled";
   EXPECT_EQ(Game.Credits, 10000 + 340 - 200);
   EXPECT_EQ(Game.SessionNet, 340 - 200);
   EXPECT_EQ(Game.Multiplier, 1);
@@ -105,16 +95,17 @@ TEST_F(SpinSequenceTest, TheNextSpinSettlesThePendingWinFirst) {
 }
 
 TEST_F(SpinSequenceTest, NoPendingWinNoWaitAndUltrafastNeverWaits) {
-  EndWaitsAtOnce();
   Prestartgame();
-  EXPECT_EQ(waitsSeen, 0);
+  EXPECT_TRUE(Waits().empty());
 
-  // In ultrafast mode the wait ends by itself, without its timer.
-  hooks.onMessages = [] {};
+  // In ultrafast mode the wait ends by itself, before its time.
   Game.Ultrafast = 1;
   Game.SpinWin = 1;
   const double credits = Game.Credits;
+  const std::uint64_t start = clock.Now();
   Prestartgame();
+  EXPECT_EQ(Waits(), std::vector<std::uint32_t>{250});
+  EXPECT_EQ(clock.Now(), start) << "no time passed";
   EXPECT_EQ(Game.Credits, credits + 1 - 200);
 }
 
@@ -250,10 +241,11 @@ TEST_F(SpinSequenceTest, AWinSavedByASpinIsPendingAfterALoadAndTheNextSpinPaysIt
   EXPECT_EQ(Game.SpinWin, win) << "pending again";
   EXPECT_EQ(Game.ShownWin, win) << "and shown";
 
-  EndWaitsAtOnce();
   StopOnWindowOf(kTeddy);  // five Teddies: 25 lines x 40 x 8
+  const std::size_t waitsBefore = Waits().size();
   Prestartgame();
-  EXPECT_EQ(waitsSeen, 1) << "the pending win is settled as any other";
+  ASSERT_EQ(Waits().size(), waitsBefore + 1) << "the pending win is settled as any other";
+  EXPECT_EQ(Waits().back(), 250u);
   EXPECT_EQ(Game.Credits, 10000 - 200 + win - 200);
   EXPECT_EQ(Game.LifetimeNet, -200 + win - 200);
   ReloadProfile();
@@ -329,6 +321,32 @@ TEST_F(SpinSequenceTest, GamesPlayedStopsAtItsLargestValue) {
   EXPECT_EQ(Game.GamesPlayed, 2147483647);
   ReloadProfile();
   EXPECT_EQ(Game.GamesPlayed, 2147483647);
+}
+
+// A worker's result handed over while the reels turn reaches the game only once the spin has
+// been evaluated, although the jackpot timer (the hand-over point) ticks all through the spin.
+TEST_F(SpinSequenceTest, WorkHandedOverDuringASpinRunsOnlyAfterItsEvaluation) {
+  std::unique_ptr<THandingWorker> worker;
+  std::vector<std::string> seen;
+  int refusedTicks = 0;
+  hooks.onMessages = [&] {
+    if (!worker && hooks.scenes > 0) {
+      // The stake is taken, the reels turn, nothing is paid yet.
+      worker = THandingWorker::HandOver([&] {
+        seen.push_back("games " + std::to_string(Game.GamesPlayed) + ", evaluated " +
+                       std::to_string(hooks.chsCalls) + ", spinning " + std::to_string(Game.SpinInProgress));
+      });
+    }
+    if (worker && !RunHandedOverWork()) ++refusedTicks;
+  };
+  StopOnWindowOf(kKing);
+  Prestartgame();
+  ASSERT_TRUE(worker) << "the spin let messages run while the reels turned";
+  EXPECT_GT(refusedTicks, 0);
+  EXPECT_TRUE(seen.empty()) << "nothing reached the game during the spin: " << (seen.empty() ? "" : seen[0]);
+
+  EXPECT_TRUE(RunHandedOverWork()) << "the next tick comes between spins";
+  EXPECT_EQ(seen, std::vector<std::string>{"games 1, evaluated 1, spinning 0"});
 }
 
 TEST_F(SpinSequenceTest, ClosingDuringThePendingWinWaitStartsNoSpin) {
@@ -487,6 +505,7 @@ TEST_F(AutoplayTest, RunsUntilSwitchedOffAgain) {
 }
 
 TEST_F(AutoplayTest, WaitsForTheCountUpToFinish) {
+  Game.SpinWin = 1000;  // far from counted up: the count-up ticks meanwhile but does not end
   PayTimer.SetEnabled(true);
   int roundsWhileCounting = 0;
   hooks.onMessages = [&] {

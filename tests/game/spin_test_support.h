@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_timers.h"
+#include "game/modal_waits.h"
 #include "game/spin_sequence.h"
 #include "game_test_support.h"
 
@@ -83,6 +84,7 @@ class SpinHooks : public RecordingHooks {
 class SpinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGameClock(&clock);
     ResetGameGlobals();
     InstallGameHooks(&hooks);
     SetRandSeed(20240601);
@@ -91,8 +93,13 @@ class SpinTest : public ::testing::Test {
     Wexmoor = nullptr;
     InstallGameHooks(nullptr);
     ResetMainTimers();
+    InstallGameClock(nullptr);
   }
 
+  // The lengths of the waits started so far, in order.
+  std::vector<std::uint32_t> Waits() const { return clock.StartsOf("WaitTimer"); }
+
+  TManualClock clock;
   SpinHooks hooks;
 };
 

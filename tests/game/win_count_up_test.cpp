@@ -67,6 +67,36 @@ TEST_F(WinCountUpTest, WinsAboveAThousandJumpToAHundredThenStepByTheDistanceLeft
   for (std::size_t i = 1; i < shown.size(); ++i) ASSERT_GT(shown[i], shown[i - 1]);
 }
 
+// One step from a shown amount towards a win above 1000: the step is chosen by what is left.
+TEST_F(WinCountUpTest, EachStepOfABigWinIsChosenByWhatIsLeft) {
+  struct Case {
+    double win, shown, next;
+  };
+  const Case cases[] = {
+      {5000000, 0, 100},                   // the first step
+      {5000000, 150, 155},                 // below 200: fives
+      {20000000, 200, 500200},             // ten million or more to go
+      {10000200, 200, 500200},             // exactly ten million to go
+      {10000199, 200, 50200},              // just under ten million
+      {2000000, 200, 50200},               // a million or more
+      {2000200, 1000200, 1050200},         // exactly a million to go
+      {2000199, 1000200, 1020200},         // just under a million
+      {150000, 200, 20200},                // a hundred thousand or more
+      {50000, 200, 2200},                  // ten thousand or more
+      {8000, 200, 1200},                   // five thousand or more
+      {3000, 200, 300},                    // two hundred or more
+      {3000, 2850, 2855},                  // less than two hundred
+      {1000002, 1000000, 1000002},         // a step never passes the win
+  };
+  for (const Case& c : cases) {
+    Game.SpinWin = c.win;
+    Game.ShownWin = c.shown;
+    PayTimer.SetEnabled(true);
+    PayTimerTimer();
+    EXPECT_EQ(Game.ShownWin, c.next) << c.shown << " of " << c.win;
+  }
+}
+
 TEST_F(WinCountUpTest, EveryStepDrawsTheShownWinAndTheLastSwitchesTheTimerOff) {
   Game.SpinWin = 30;
   Game.ShownWin = 29;

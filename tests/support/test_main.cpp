@@ -3,9 +3,41 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "framework/registry.h"
+
+namespace {
+
+// The test programs run side by side in one Wine prefix, and the game keeps its settings under
+// HKEY_LOCAL_MACHINE: two programs writing the same value would see each other's writes. Each
+// program's registry objects therefore find the machine hive's keys under a key of its own,
+// made at the start and deleted at the end.
+class PrivateMachineKey {
+ public:
+  PrivateMachineKey() : path_("Software\\ZelmoraTests\\machine-" + std::to_string(GetCurrentProcessId())) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key_, nullptr) == ERROR_SUCCESS)
+      TRegistry::RedirectLocalMachine(key_);
+  }
+  ~PrivateMachineKey() {
+    TRegistry::RedirectLocalMachine(nullptr);
+    if (key_) RegCloseKey(key_);
+    RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+  }
+
+ private:
+  std::string path_;
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // A failed assertion inside a Win32 callback must not raise a modal dialog in a test run.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  const PrivateMachineKey machineKey;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -24,11 +24,11 @@ class Locked {
 // The whole file through the Win32 file calls (so that Windows paths and the current folder
 // apply); false for a missing file or one above the size limit.
 bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
-  HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const TCloseHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+  bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 &&
             static_cast<std::uint64_t>(size.QuadPart) <= TAudioLibrary::kMaxFileBytes;
   if (ok) {
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
@@ -36,11 +36,10 @@ bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes
     while (ok && done < bytes.size()) {
       DWORD got = 0;
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-      ok = ReadFile(file, bytes.data() + done, want, &got, nullptr) && got > 0;
+      ok = ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr) && got > 0;
       done += got;
     }
   }
-  CloseHandle(file);
   return ok;
 }
 
@@ -56,7 +55,7 @@ LONG DirectSoundVolume(std::int32_t volume) {
 
 struct TAudioLibrary::Stream {
   native::OggDecoder decoder;
-  IDirectSoundBuffer* buffer = nullptr;
+  TRelease<IDirectSoundBuffer> buffer;
   std::uint32_t flags = 0;
   std::uint32_t size = 0;        // bytes of the buffer, a whole number of frames
   std::uint32_t frameBytes = 4;  // bytes of one sample frame
@@ -72,10 +71,7 @@ struct TAudioLibrary::Stream {
   std::uint64_t decoded = 0;      // the decoder's position in bytes
 
   ~Stream() {
-    if (buffer) {
-      buffer->Stop();
-      buffer->Release();
-    }
+    if (buffer) buffer->Stop();
   }
 };
 
@@ -88,16 +84,16 @@ TAudioLibrary::~TAudioLibrary() {
 
 bool TAudioLibrary::Init(HWND window, const GUID* device) {
   Free();
-  IDirectSound* sound = nullptr;
-  if (FAILED(DirectSoundCreate(device, &sound, nullptr)) || !sound) return false;
+  TRelease<IDirectSound> sound;
+  if (FAILED(DirectSoundCreate(device, sound.Receive(), nullptr)) || !sound) return false;
   HWND owner = window ? window : GetDesktopWindow();
   if (SUCCEEDED(sound->SetCooperativeLevel(owner, DSSCL_PRIORITY))) {
     // The device plays at 44,100 Hz, 16-bit stereo; a refusal leaves its own format.
     DSBUFFERDESC description{};
     description.dwSize = sizeof description;
     description.dwFlags = DSBCAPS_PRIMARYBUFFER;
-    IDirectSoundBuffer* primary = nullptr;
-    if (SUCCEEDED(sound->CreateSoundBuffer(&description, &primary, nullptr)) && primary) {
+    TRelease<IDirectSoundBuffer> primary;
+    if (SUCCEEDED(sound->CreateSoundBuffer(&description, primary.Receive(), nullptr)) && primary) {
       WAVEFORMATEX format{};
       format.wFormatTag = WAVE_FORMAT_PCM;
       format.nChannels = 2;
@@ -106,41 +102,33 @@ bool TAudioLibrary::Init(HWND window, const GUID* device) {
       format.nBlockAlign = 4;
       format.nAvgBytesPerSec = 44100 * 4;
       primary->SetFormat(&format);
-      primary->Release();
     }
   } else {
     sound->SetCooperativeLevel(owner, DSSCL_NORMAL);
   }
-  sound_ = sound;
-  stopWorker_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  worker_ = CreateThread(nullptr, 0, WorkerMain, this, 0, nullptr);
+  sound_ = std::move(sound);
+  stopWorker_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  worker_.Reset(CreateThread(nullptr, 0, WorkerMain, this, 0, nullptr));
   return true;
 }
 
 void TAudioLibrary::Free() {
   if (worker_) {
-    SetEvent(stopWorker_);
-    WaitForSingleObject(worker_, INFINITE);
-    CloseHandle(worker_);
-    worker_ = nullptr;
+    SetEvent(stopWorker_.Get());
+    WaitForSingleObject(worker_.Get(), INFINITE);
+    worker_.Reset();
   }
-  if (stopWorker_) {
-    CloseHandle(stopWorker_);
-    stopWorker_ = nullptr;
-  }
+  stopWorker_.Reset();
   {
     Locked locked(lock_);
     streams_.clear();
   }
-  if (sound_) {
-    sound_->Release();
-    sound_ = nullptr;
-  }
+  sound_.Reset();
 }
 
 DWORD WINAPI TAudioLibrary::WorkerMain(void* self) {
   auto* library = static_cast<TAudioLibrary*>(self);
-  while (WaitForSingleObject(library->stopWorker_, 20) == WAIT_TIMEOUT) library->Service();
+  while (WaitForSingleObject(library->stopWorker_.Get(), 20) == WAIT_TIMEOUT) library->Service();
   return 0;
 }
 
@@ -180,9 +168,9 @@ HSTREAM TAudioLibrary::StreamCreateFile(const std::string& fileName, std::uint32
   description.lpwfxFormat = &format;
 
   Locked locked(lock_);
-  if (FAILED(sound_->CreateSoundBuffer(&description, &stream->buffer, nullptr)) ||
+  if (FAILED(sound_->CreateSoundBuffer(&description, stream->buffer.Receive(), nullptr)) ||
       !stream->buffer) {
-    stream->buffer = nullptr;
+    stream->buffer.Reset();
     return 0;
   }
   stream->flags = flags & (kStreamLoop | kStreamAutoFree);

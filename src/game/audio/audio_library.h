@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/scope_guards.h"
+
 using HSTREAM = std::uint32_t;
 
 // Stream flags.
@@ -40,7 +42,7 @@ class TAudioLibrary {
   bool Init(HWND window, const GUID* device = nullptr);
   // Frees every stream and DirectSound.
   void Free();
-  bool Ready() const { return sound_ != nullptr; }
+  bool Ready() const { return static_cast<bool>(sound_); }
 
   // A stream on an Ogg Vorbis file (a Windows path, relative to the current folder); 0 when the
   // library is silent or the file is missing, too large or not Ogg Vorbis.
@@ -81,10 +83,10 @@ class TAudioLibrary {
   void ServiceStream(Stream& stream);
   static DWORD WINAPI WorkerMain(void* self);
 
-  IDirectSound* sound_ = nullptr;
+  TRelease<IDirectSound> sound_;
   CRITICAL_SECTION lock_;
-  HANDLE worker_ = nullptr;
-  HANDLE stopWorker_ = nullptr;
+  TCloseHandle worker_;
+  TCloseHandle stopWorker_;
   HSTREAM nextHandle_ = 1;
   std::map<HSTREAM, std::unique_ptr<Stream>> streams_;
 };

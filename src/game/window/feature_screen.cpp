@@ -8,6 +8,8 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "framework/extctrls.h"
+#include "framework/guarded.h"
+#include "framework/scope_guards.h"
 #include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
@@ -23,26 +25,18 @@ constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
 constexpr std::int32_t kInfoBarY = 44;
 constexpr RECT kDesignScreen{0, 0, 800, 600};
 
-template <class F>
-void Guarded(F step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 // A label sized to its text (with a little margin), so that it covers no more of the backdrop
 // than it must.
 void SetLabelText(TPanel* label, const std::string& text) {
   if (!label) return;
   label->SetCaption(text);
   if (!label->HandleAllocated()) return;
-  HDC dc = GetDC(label->WindowHandle());
-  HGDIOBJ old = SelectObject(dc, label->Font()->Handle());
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(label->WindowHandle(), dc);
+  {
+    const TReleaseDC dc(label->WindowHandle());
+    const TSelectObject font(dc.Get(), label->Font()->Handle());
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+  }
   if (size.cx > 0) label->SetWidth(size.cx + 12);
 }
 
@@ -53,24 +47,25 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
   if (!surface) return;
   const std::int32_t counterSize = Wexmoor ? Wexmoor->InfoBarTextSize : 15;
   DXDraw->BeginScene();
-  Guarded([&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, kDesignScreen, 0); });
+  Guarded("Drawing the backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG", surface, kDesignScreen, 0); });
   switch (FeatureStage()) {
     case 1:
-      Guarded([&] { screen_pictures::Draw(DXMenu, "Megaoverlay", surface, 650, 0, 0); });
+      Guarded("Drawing the Mega spins overlay", [&] { screen_pictures::Draw(DXMenu, "Megaoverlay", surface, 650, 0, 0); });
       DrawBackdropText(std::to_string(Wexmoor->MegaSpins), 725, 46, counterSize, kInfoBarColour);
       break;
     case 2:
-      Guarded([&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature", surface, kDesignScreen, 0); });
+      Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature", surface, kDesignScreen, 0); });
       DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), 733, 68, counterSize, kInfoBarColour);
       break;
     case 3:
-      Guarded([&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature2", surface, kDesignScreen, 0); });
+      Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature2", surface, kDesignScreen, 0); });
       break;
     default: break;
   }
-  if (!Game.FeatureActive) Guarded([&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
-  Guarded([&] { DrawButtonPanel(); });
-  Guarded([&] {
+  if (!Game.FeatureActive)
+    Guarded("Drawing the game-type overlay", [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
+  Guarded("Drawing the button panel", [&] { DrawButtonPanel(); });
+  Guarded("Drawing the info bar", [&] {
     const TInfoBarTexts texts = InfoBarTexts(win, CommonData && CommonData->ShowWinsDollars);
     const std::int32_t size = counterSize - 3;
     DrawBackdropText(texts.Stake, Wexmoor ? Wexmoor->InfoBarBetX : 166, kInfoBarY, size, kInfoBarColour);
@@ -78,7 +73,7 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
     DrawBackdropText(texts.Win, Wexmoor ? Wexmoor->InfoBarWinX : 279, kInfoBarY, size, kInfoBarColour);
   });
   if (CommonData && CommonData->NewBestWinToUpload)
-    Guarded([&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
+    Guarded("Drawing the best-win badge", [&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
   DXDraw->EndScene();
   if (flip) FlipDesignScreen();
 }
@@ -121,7 +116,7 @@ void TFormMainGame::Hooks::PlaceFeatureLabels() {
 
 void TFormMainGame::Hooks::DrawReelPictureNamed(const std::string& name, std::int32_t pattern, std::int32_t x,
                                                 std::int32_t y) {
-  Guarded([&] { screen_pictures::Draw(form_.DXReel1, name, form_.ReelSurface(), x, y, pattern); });
+  Guarded("Drawing a feature picture", [&] { screen_pictures::Draw(form_.DXReel1, name, form_.ReelSurface(), x, y, pattern); });
 }
 
 void TFormMainGame::Hooks::DimReelDisplay(std::int32_t alpha) {
@@ -149,8 +144,8 @@ void TFormMainGame::StartMenuButtonClick(std::int32_t button, std::uint32_t ms, 
       ::Hooks().BringPanelsToFront();
       break;
     case TStartMenuButton::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
-    case TStartMenuButton::TopTen: laterScreens_->ShowTopTen(); break;
-    case TStartMenuButton::Help: laterScreens_->ShowHelp(); break;
+    case TStartMenuButton::TopTen: Viewmytop10highscores1Click(this); break;
+    case TStartMenuButton::Help: Help1Click(this); break;
     case TStartMenuButton::Exit: EndProgram(); break;
   }
 }

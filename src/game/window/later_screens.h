@@ -1,6 +1,6 @@
-// What the main window's keys, buttons and clicks open that comes with later work: the statistics
-// window, the help screen, the local top ten, the score upload, fast cash, the jackpot pick game
-// and its meters. The unfilled set does nothing at all.
+// What the main window's keys, buttons, clicks and menus open that comes with later work: the
+// statistics window, the about box, the jackpot pick game and its meters. The unfilled set does
+// nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,10 @@ class TLaterScreens {
  public:
   virtual ~TLaterScreens() = default;
   virtual void ShowStatistics(const std::string& /*page*/) {}
-  virtual void ShowHelp() {}
-  virtual void ShowTopTen() {}
-  virtual bool TopTenShown() { return false; }
-  virtual void CloseTopTen() {}
-  virtual void SendBestScore() {}
-  virtual void FastCash() {}
   virtual void SkipFeature() {}
+  virtual void ShowAbout() {}
+  // The owner's test of the jackpot pick game.
+  virtual void GenerateJackpotGame() {}
   virtual void RefreshConsoleStatistics() {}
   // The jackpot meters `PanelKV` placed just above the reel display, whose top is given
   // (its top := that - its height - 3).

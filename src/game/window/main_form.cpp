@@ -10,7 +10,9 @@
 #include "framework/dialogs.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
+#include "framework/guarded.h"
 #include "framework/random.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "framework/timers.h"
 #include "game/audio/sound_player.h"
@@ -18,9 +20,12 @@
 #include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
+#include "game/hand_over.h"
 #include "game/machine_shapes.h"
 #include "game/main_caption.h"
+#include "game/modal_waits.h"
 #include "game/pay_table.h"
 #include "game/payline_display.h"
 #include "game/paylines.h"
@@ -30,10 +35,13 @@
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
 #include "game/window/display_modes.h"
+#include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
+#include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/window/gamble_screens.h"
+#include "records/high_scores.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -41,15 +49,6 @@ namespace {
 
 void ShowErrorBox(const std::string& text) { ShowMessageBox(text, Application->Title(), MB_OK | MB_ICONERROR); }
 void ExitAtOnce(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
-
-// Runs one step of start-up or shutdown: a failure is dropped so that the next step still runs.
-template <class F>
-void Guarded(F step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 std::string SecondArgument() { return CommandLineArgument(2); }
 
@@ -83,6 +82,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
+  DeclareField("Memo1", Memo1);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -108,15 +108,19 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines11151Click", &TFormMainGame::ShowPaylines11151Click);
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
+  DeclareOptionParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
+  InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
@@ -136,9 +140,16 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  InstallHighScoreWindow(nullptr);
+  if (GameOptions) GameOptions->SetControls(nullptr);
+  InstallSideSettingsFile(nullptr);
+  if (ownsGameOptions_) {
+    delete GameOptions;
+    GameOptions = nullptr;
+  }
   // The game's timers run on this thread's queue: none may still be running when the program's
   // own teardown comes (stopping one then is a call into a system that has already gone).
-  Guarded([] {
+  Guarded("Stopping the game's timers", [] {
     PayTimer.SetEnabled(false);
     FlashTimer.SetEnabled(false);
     WaitTimer.SetEnabled(false);
@@ -159,11 +170,16 @@ TFormMainGame::~TFormMainGame() {
     delete Wexmoor;
     Wexmoor = nullptr;
   }
+  if (ownsHighScores_) {
+    delete HighScores;
+    HighScores = nullptr;
+  }
   if (FormMainGame == this) FormMainGame = nullptr;
 }
 
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
+  ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -212,8 +228,11 @@ void TFormMainGame::FormCreate(TObject*) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   }
 
+  // 3. The menu bar on wide screens.
+  AttachMenuBarAtStart();
+
   // 4. Drawing set-up.
-  Guarded([&] { Rinit(); });
+  Guarded("Drawing set-up (Rinit)", [&] { Rinit(); });
 
   // 5-6. The screen check, the game's start-up values, the generator seeded once.
   const int screenWidth = Screen->Width();
@@ -260,7 +279,10 @@ void TFormMainGame::FormCreate(TObject*) {
   UpdatePayout(0);
   RandomizeReel(1);
   ActivateAllPayLines();
-  Guarded([&] { InitDirectX(); });
+  Guarded("Setting up the drawing surfaces", [&] { InitDirectX(); });
+
+  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  SetUpOptions();
 
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
@@ -274,7 +296,7 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->ProcessMessages();
 
   // 16. The single objects of the game.
-  Guarded([&] {
+  Guarded("Starting the gamble", [&] {
     if (!Gamble) {
       Gamble = new TGamble(gambleScreens_.get());
       ownsGamble_ = true;
@@ -290,30 +312,35 @@ void TFormMainGame::FormCreate(TObject*) {
   }
   Game.ProgramPath = ProgramFileName();
   if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
-  Guarded([&] {
+  Guarded("Starting the audio player", [&] {
     if (!AudioPlayer) {
       AudioPlayer = new TSound(Handle());
       ownsAudioPlayer_ = true;
     }
   });
   Application->ProcessMessages();
-  Guarded([&] {
+  Guarded("Starting the bonus feature's engine", [&] {
     if (!Wexmoor) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
       Wexmoor = new TWexmoor(height > 0 ? height : 90);
       ownsFeatureEngine_ = true;
     }
   });
+  Guarded("Making the high-score list", [&] {
+    if (!HighScores) {
+      HighScores = new THighScores();
+      ownsHighScores_ = true;
+    }
+  });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
-  Guarded([&] { LoadPictureSwitch(); });
+  Guarded("Loading the badge picture", [&] { LoadPictureSwitch(); });
 
   // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
-  SPP();
-  Application->ProcessMessages();
+  ApplyOptionsAtStart();
   RegisterPaylineButtons();
   Make5Reel();
 }
@@ -323,6 +350,10 @@ void TFormMainGame::ApplyWindowMode() {
   // border with the three border icons (the caption shows the feature's odds), and never a
   // scroll bar, however small the player makes the window.
   const bool framed = windowMode_.Windowed || Screen->Width() != 800;
+  // A new frame makes the window anew, which ends the drawing components that had started on
+  // the old one (the window shows as soon as a control on it is shown): they start again.
+  const bool designStarted = DXDraw && DXDraw->Initialized();
+  const bool reelsStarted = DXDraw1 && DXDraw1->Initialized();
   if (framed) {
     SetAutoScroll(false);
     SetBorderStyle(bsSizeable);
@@ -330,6 +361,8 @@ void TFormMainGame::ApplyWindowMode() {
   } else {
     SetBorderStyle(bsNone);
   }
+  if (designStarted && !DXDraw->Initialized()) Guarded("Starting the design screen again", [&] { DXDraw->Initialize(); });
+  if (reelsStarted && !DXDraw1->Initialized()) Guarded("Starting the reel display again", [&] { DXDraw1->Initialize(); });
   if (windowMode_.Windowed) {
     SetWindowState(wsNormal);
     const int left = (Screen->Width() - 805) / 2;
@@ -342,11 +375,12 @@ void TFormMainGame::ApplyWindowMode() {
 }
 
 void TFormMainGame::Rinit() {
-  Guarded([&] {
+  Guarded("Aligning the design screen", [&] {
     if (DXDraw) DXDraw->SetAlign(alClient);
   });
+  SlideOptionsPanel(false);
   RowCount = 4;
-  Guarded([&] {
+  Guarded("Applying the colour tables", [&] {
     if (const RGBQUAD* table = screen_pictures::ColorTable(DXReel1)) {
       if (DXDraw1) {
         DXDraw1->SetColorTable(table);
@@ -363,17 +397,18 @@ void TFormMainGame::Rinit() {
 }
 
 void TFormMainGame::PlayGreeting() {
-  Guarded([&] { PrepScreen(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
   RandomizeAllReels();
   Application->ProcessMessages();
   GameStarted = 1;
   if (DXDraw1) DXDraw1->SetAlign(alNone);
-  Guarded([&] { InitScreen(true); });
+  Guarded("Drawing the first frame", [&] { InitScreen(true); });
   if (DXDraw1) {
     DXDraw1->BringToFront();
     DXDraw1->Show();
   }
-  Guarded([&] { InitScreen(true); });
+  if (PanelControl) PanelControl->BringToFront();
+  Guarded("Drawing the first frame", [&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played
 }
@@ -383,31 +418,31 @@ void TFormMainGame::EndProgram() { Close(); }
 void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   if (closed_) return;
   closed_ = true;
-  Guarded([] { ProgramClosing = 1; });
-  Guarded([] {
+  Guarded("Closing: setting the closing flag", [] { ProgramClosing = 1; });
+  Guarded("Closing: stopping the pay and flash timers", [] {
     PayTimer.SetEnabled(false);
     FlashTimer.SetEnabled(false);
   });
-  Guarded([] {
+  Guarded("Closing: clearing the spin and feature flags", [] {
     Game.SpinInProgress = 0;
     Game.FreeGamesLeft = 0;
     Game.FeatureActive = 0;
     Game.Autoplay = 0;
   });
-  Guarded([] {
+  Guarded("Closing: stopping the wait and auto timers", [] {
     WaitTimer.SetEnabled(false);
     AutoTimer.SetEnabled(false);
   });
-  Guarded([&] {
+  Guarded("Closing: stopping the jackpot timers", [&] {
     if (TimerKV) TimerKV->SetEnabled(false);
     if (TimerCount) TimerCount->SetEnabled(false);
   });
   // Paid like any win (credits, session and lifetime results) and saved. A spin whose reels
   // were still turning finishes after this routine and pays its win the same way.
-  Guarded([] { PayPendingWinAtExit(); });
-  Guarded([] { Application->ProcessMessages(); });
-  Guarded([] { StopMusicNew(); });
-  Guarded([] { RestoreDisplayMode(); });
+  Guarded("Closing: paying the pending win and saving the profile", [] { PayPendingWinAtExit(); });
+  Guarded("Closing: letting messages run", [] { Application->ProcessMessages(); });
+  Guarded("Closing: stopping the music", [] { StopMusicNew(); });
+  Guarded("Closing: restoring the display mode", [] { RestoreDisplayMode(); });
 }
 
 void TFormMainGame::AppOnActivate(TObject*) {
@@ -420,27 +455,29 @@ void TFormMainGame::AppOnActivate(TObject*) {
   // A display that refuses both modes still gets its drawing components rebuilt for the window
   // as it now is.
   if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
-  Guarded([&] {
+  Guarded("Rebuilding the drawing surfaces", [&] {
     DXDraw->Finalize();
     DXDraw1->Finalize();
     SetBounds(0, 0, Screen->Width(), Screen->Height());
     DXDraw->Initialize();
     DXDraw1->Initialize();
   });
-  Guarded([&] { InitDirectX(); });
-  Guarded([&] { PrepScreen(); });
-  Guarded([&] { InitScreen(false); });
-  Guarded([&] { RedrawGameScreen(); });
+  Guarded("Setting up the drawing surfaces", [&] { InitDirectX(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
+  Guarded("Drawing the reels", [&] { InitScreen(false); });
+  Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
   if (Gamble && Gamble->TakesClicks() && GameStarted) {
-    Guarded([&] {
+    Guarded("Redrawing the gamble screen", [&] {
       screen_pictures::Restore(DXReel1);
       Gamble->RedrawGambleScreen();
     });
   }
-  Guarded([&] { InitFlip(); });
+  Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
 
-void TFormMainGame::TimerKVTimer(TObject*) {}
+// The jackpot client's tick is the game's hand-over point: results its worker handed over reach
+// the game here, between spins.
+void TFormMainGame::TimerKVTimer(TObject*) { RunHandedOverWork(); }
 void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {

@@ -20,9 +20,14 @@
 #include "game/window/later_screens.h"
 
 class TButton;
+class TMemo;
 class TDXDraw;
 class TDXSound;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
 class TPanel;
+class TWindowOptionControls;
 class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
@@ -48,6 +53,7 @@ class TFormMainGame : public TDXForm {
   TPanel* LabelFree = nullptr;        // the feature label above the reel display
   TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
   TButton* ButtonClosePaytable = nullptr;
+  TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
@@ -102,6 +108,14 @@ class TFormMainGame : public TDXForm {
   void ButtonPanelAction(std::int32_t button);
   // A press of a start-menu button (50 ms shown pressed), then its action.
   void StartMenuButtonClick(std::int32_t button, std::uint32_t ms, bool flip);
+
+  // ---- Best wins, the top ten and the score upload ----
+  // The best-win check after a win, and the upload of the best score (F5, the "H" menu item and
+  // the send buttons).
+  void CHS();
+  void SSW();
+  // The local top ten is shown (it opens by Viewmytop10highscores1Click).
+  bool TopTenShown() const;
 
   // ---- Paylines and the pay table ----
   // Lines first..last except `skip` (0: none) on the reel surface, without flip.
@@ -159,6 +173,105 @@ class TFormMainGame : public TDXForm {
   TDirectDrawSurface* DesignSurface();
   TDirectDrawSurface* ReelSurface();
 
+  // ---- Options, menus, bank transfers, help, screen captures (main_form_options.cpp) ----
+  TPanel* PanelControl = nullptr;
+  TLabel* LUXLabelOptions = nullptr;
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* Menu51 = nullptr;
+  TMenuItem* MitemUltrafast = nullptr;
+  TMenuItem* MitemWC = nullptr;
+  TMenuItem* MitemPJ1 = nullptr;
+  TMenuItem* DisallowFeatures1 = nullptr;
+  // The option panel slid in (left 0, top 45, 496 high) or out (left -380, top 81, 50 high: only
+  // its caption shows).
+  void SlideOptionsPanel(bool in);
+  // The options object's controls on this window.
+  TWindowOptionControls& OptionControls() { return *optionControls_; }
+  // Start-up: the menu bar on screens at least 1024 wide; the option controls shown and enabled,
+  // the options object made and the side settings file read; every option applied.
+  void AttachMenuBarAtStart();
+  void SetUpOptions();
+  void ApplyOptionsAtStart();
+
+  void CheckSoundsClick(TObject* sender);
+  void CheckMusicClick(TObject* sender);
+  void CheckFMusicClick(TObject* sender);
+  void CheckGreetingsClick(TObject* sender);
+  void CheckSpinBeepClick(TObject* sender);
+  void CheckScatterSoundClick(TObject* sender);
+  void CheckSoundMaxiClick(TObject* sender);
+  void CheckWCClick(TObject* sender);
+  void CheckUFClick(TObject* sender);
+  void CheckShowMenuClick(TObject* sender);
+  void CheckForceFullScreenClick(TObject* sender);
+  void FMGCheckAPOffFeatureClick(TObject* sender);
+  void CheckShowMenuBarChange(TObject* sender);
+  void CheckShowWinsDollarsClick(TObject* sender);
+  void CheckRunWindowClick(TObject* sender);
+  void CheckPJ1Change(TObject* sender);
+  void TrackBarRSChange(TObject* sender);
+  void TrackBarTPLChange(TObject* sender);
+  void SpinButton1UpClick(TObject* sender);
+  void SpinButton1DownClick(TObject* sender);
+  void SpinButton2UpClick(TObject* sender);
+  void SpinButton2DownClick(TObject* sender);
+  void LabelFeatureTimerClick(TObject* sender);
+  void Button3Click(TObject* sender);
+  void Button4Click(TObject* sender);
+  void Button5Click(TObject* sender);
+  void Button11Click(TObject* sender);
+  void Button12Click(TObject* sender);
+  void Button14Click(TObject* sender);
+  void ButtonSendHSClick(TObject* sender);
+  void PanelControlClick(TObject* sender);
+  void Panel2Click(TObject* sender);
+  void RDontClick(TObject* sender);
+  void ComboRouletteClick(TObject* sender);
+  void ComboRouletteChange(TObject* sender);
+  void Button6Click(TObject* sender);
+  // "&Repair game" and Shift+F9: the settings value deleted, the player told when it was.
+  void AutoRepair();
+
+  // Menu bar.
+  void StartAutoplay1Click(TObject* sender);
+  void PauseGame1Click(TObject* sender);
+  void FastBankexcesscredits1Click(TObject* sender);
+  void Exit1Click(TObject* sender);
+  void GameHistoryandSettings1Click(TObject* sender);
+  void TakeaScreenshot1Click(TObject* sender);
+  void RouletteStatistics1Click(TObject* sender);
+  void Viewmytop10highscores1Click(TObject* sender);
+  void MitemUltrafastClick(TObject* sender);
+  void MitemWCClick(TObject* sender);
+  void MitemFastbarsClick(TObject* sender);
+  void MinimizeGameWindow1Click(TObject* sender);
+  void HideGameMenus1Click(TObject* sender);
+  void MitemPJ1Click(TObject* sender);
+  void MitemSendmyhighscores1Click(TObject* sender);
+  void ViewmyHighscores1Click(TObject* sender);
+  void Help1Click(TObject* sender);
+  void AboutZelmora2Click(TObject* sender);
+  void FastCash2Click(TObject* sender);
+  void MenuPayoutClick(TObject* sender);
+  void MenuHSAchieved1Click(TObject* sender);
+  // The owner menu.
+  void DisallowFeatures1Click(TObject* sender);
+  void ShowLastWin1Click(TObject* sender);
+  void ShowGameType1Click(TObject* sender);
+  void ShowFeatureType1Click(TObject* sender);
+  void ShowFeatureStatus1Click(TObject* sender);
+  void GenerateDrumvale2Click(TObject* sender);
+
+  // Clears the click flag and waits, flipping the backdrop, until a backdrop click sets it again
+  // or the program closes.
+  void WaitforDXClick();
+  // The browser window "Site Explorer" on an address (autoplay is switched off first).
+  void VisitSite(const std::string& address);
+  // A capture of the window as the player sees it, with a line about the game, saved as a JPEG
+  // file in the data folder's "Screenshots" folder (made when missing). Nothing while the window
+  // is minimised or the statistics window shows. Answers the file written, empty for none.
+  std::string TakeScreenShot(double win);
+
  protected:
   void DoCreate() override;
   void WndProc(TMessage& message) override;
@@ -175,8 +288,14 @@ class TFormMainGame : public TDXForm {
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
 
+  void DeclareOptionParts();
+
   class Hooks;
   std::unique_ptr<Hooks> hooks_;
+  class HighScoreScreens;
+  std::unique_ptr<HighScoreScreens> highScoreScreens_;
+  std::unique_ptr<TWindowOptionControls> optionControls_;
+  bool ownsGameOptions_ = false;
   std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
@@ -188,6 +307,7 @@ class TFormMainGame : public TDXForm {
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
   bool ownsFeatureEngine_ = false;
+  bool ownsHighScores_ = false;
 };
 
 extern TFormMainGame* FormMainGame;
@@ -199,3 +319,8 @@ extern void (*StartUpErrorBox)(const std::string& text);
 extern void (*HaltProgram)(int exitCode);
 // The second command-line argument ("/32" may stand there).
 extern std::string (*SecondCommandLineArgument)();
+// The main window's message boxes to the player (MessageBoxA with the application's title);
+// tests put their own in place.
+extern int (*PlayerMessageBox)(const std::string& text, UINT flags);
+// Starts the program again with the arguments (after the run-in-window option changed).
+extern void (*RestartProgram)(const std::string& arguments);

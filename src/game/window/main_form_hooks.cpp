@@ -4,6 +4,10 @@
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
+#include "framework/guarded.h"
+#include "framework/menus.h"
+#include "framework/scope_guards.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
@@ -36,6 +40,22 @@ void TFormMainGame::Hooks::ShowReelDisplay() {
   form_.DXDraw1->BringToFront();
 }
 
+void TFormMainGame::Hooks::BringPanelsToFront() {
+  if (form_.PanelControl) form_.PanelControl->BringToFront();
+  if (TControl* scroll = dynamic_cast<TControl*>(form_.FindComponent("PanelScroll"))) scroll->BringToFront();
+}
+
+void TFormMainGame::Hooks::ShowInformation(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+void TFormMainGame::Hooks::SetPayoutMenuCaption(const std::string& caption) {
+  if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuPayout"))) item->SetCaption(caption);
+}
+
+bool TFormMainGame::Hooks::HighScoreMenuVisible() {
+  auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("MenuHSAchieved"));
+  return item && item->Visible();
+}
+
 void TFormMainGame::Hooks::SetMainCaption(const std::string& caption) { form_.SetCaption(caption); }
 
 bool TFormMainGame::Hooks::ShowWinsInDollars() { return CommonData && CommonData->ShowWinsDollars; }
@@ -62,21 +82,15 @@ std::int32_t TFormMainGame::Hooks::ReelPicturePatternCount(const char* name) {
   return count > 0 ? count : 1;
 }
 
+// A name that is not in the list plays nothing (the wave list's error goes to the debug channel).
 void TFormMainGame::Hooks::PlayWave(const std::string& name) {
   if (!form_.Wavesounds) return;
-  try {
-    form_.Wavesounds->Items()->Find(name)->Play(false);
-  } catch (const std::exception&) {
-    // A name that is not in the list plays nothing.
-  }
+  Guarded("Playing a sound effect", [&] { form_.Wavesounds->Items()->Find(name)->Play(false); });
 }
 
 void TFormMainGame::Hooks::SetWaveFrequency(const std::string& name, std::int32_t frequency) {
   if (!form_.Wavesounds) return;
-  try {
-    form_.Wavesounds->Items()->Find(name)->SetFrequency(frequency);
-  } catch (const std::exception&) {
-  }
+  Guarded("Setting a sound effect's frequency", [&] { form_.Wavesounds->Items()->Find(name)->SetFrequency(frequency); });
 }
 
 void TFormMainGame::Hooks::ShowFileProblem(const std::string& message) {

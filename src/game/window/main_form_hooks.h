@@ -17,7 +17,12 @@ class TFormMainGame::Hooks final : public GameHooks {
   void SetReelDisplayEnabled(bool enabled) override;
   std::int32_t ReelDisplayTop() override;
   void ShowReelDisplay() override;
+  void BringPanelsToFront() override;
+  void SlideOptionsPanelOut() override { form_.SlideOptionsPanel(false); }
+  void ShowInformation(const std::string& text) override;
   void SetMainCaption(const std::string& caption) override;
+  void SetPayoutMenuCaption(const std::string& caption) override;
+  bool HighScoreMenuVisible() override;
   bool ShowWinsInDollars() override;
   bool MainWindowMinimised() override;
   void FlashMainWindow() override;
@@ -52,6 +57,8 @@ class TFormMainGame::Hooks final : public GameHooks {
   void AutoGambleAfterWin() override;
 
   void ShowFileProblem(const std::string& message) override;
+
+  void CHS() override { form_.CHS(); }
 
  private:
   TFormMainGame& form_;

@@ -4,9 +4,12 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/dialogs.h"
+#include "framework/extctrls.h"
+#include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_hooks.h"
+#include "game/game_options.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
 #include "game/modal_waits.h"
@@ -15,24 +18,12 @@
 #include "game/spin_sequence.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
+#include "game/window/option_controls.h"
+#include "records/high_scores.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 
 namespace {
-
-// The settings the keys switch directly until the options object takes them over: each stores
-// the value, and saves the profile.
-void ToggleUltrafast() {
-  Game.Ultrafast = Game.Ultrafast ? 0 : 1;
-  if (Game.Ultrafast) Game.WinCounter = 0;
-  if (Game.ReelSpeed == 0) Game.ReelSpeed = 2;
-  SPP();
-}
-
-void SetWinCounter(bool on) {
-  Game.WinCounter = on ? 1 : 0;
-  SPP();
-}
 
 bool SpinOrFeature() { return Game.SpinInProgress || Game.FeatureActive; }
 
@@ -49,40 +40,33 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
   key = 0;
   for (TKeyCommand command : commands) {
     switch (command) {
-      case TKeyCommand::ShowOptionsPanel: break;  // the option panel comes with the options
-      case TKeyCommand::RepairSettings:
-        if (DeleteSettingsValue())
-          ShowMessageBox("Repair complete. Please restart this game for repairs to take effect.", Application->Title(),
-                         MB_OK | MB_ICONINFORMATION);
-        break;
-      case TKeyCommand::Help: laterScreens_->ShowHelp(); break;
-      case TKeyCommand::ToggleFastbars:
-        if (CommonData) {
-          CommonData->Fastbars = CommonData->Fastbars ? 0 : 1;
-          CommonData->Save();
+      case TKeyCommand::ShowOptionsPanel:
+        if (PanelControl) {
+          PanelControl->Show();
+          PanelControl->BringToFront();
+          PanelControl->SetLeft(0);
+          PanelControl->SetTop(0);
         }
         break;
-      case TKeyCommand::SendBestScore: laterScreens_->SendBestScore(); break;
+      case TKeyCommand::RepairSettings: AutoRepair(); break;
+      case TKeyCommand::Help: Help1Click(this); break;
+      case TKeyCommand::ToggleFastbars: MitemFastbarsClick(this); break;
+      case TKeyCommand::SendBestScore: SSW(); break;
       case TKeyCommand::SkipFeature:
         if (Game.FreeGamesLeft > 1) {
           laterScreens_->SkipFeature();
           Game.FreeGamesLeft = 1;
         }
         break;
-      case TKeyCommand::TopTen:
-        if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-        break;
-      case TKeyCommand::FastCash: laterScreens_->FastCash(); break;
-      case TKeyCommand::ToggleUltrafast: ToggleUltrafast(); break;
+      case TKeyCommand::TopTen: Viewmytop10highscores1Click(this); break;
+      case TKeyCommand::FastCash: FastCash2Click(this); break;
+      case TKeyCommand::ToggleUltrafast: MitemUltrafastClick(this); break;
       case TKeyCommand::ToggleAutoplay: AutoPlay(); break;
       case TKeyCommand::Spin:
         Game.ShownWin = Game.SpinWin;
         if (!Game.FeatureActive && !Game.SpinInProgress && !Game.HelpShown && !FeatureStartMenuUp()) Prestartgame();
         break;
-      case TKeyCommand::Pause:
-        ShowMessageBox("Game is Paused, press Enter or click OK to continue.", Application->Title(),
-                       MB_OK | MB_ICONINFORMATION);
-        break;
+      case TKeyCommand::Pause: PauseGame1Click(this); break;
       case TKeyCommand::Minimise:
         if (HandleAllocated()) ShowWindow(WindowHandle(), SW_MINIMIZE);
         break;
@@ -107,15 +91,20 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
       }
       break;
     case TLetterCommand::RouletteStatistics: laterScreens_->ShowStatistics("Roulette Draws Chart"); break;
-    case TLetterCommand::TopTen:
-      if (!SpinOrFeature()) laterScreens_->ShowTopTen();
-      break;
+    case TLetterCommand::TopTen: Viewmytop10highscores1Click(this); break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
       if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
-    case TLetterCommand::Ultrafast: ToggleUltrafast(); break;
-    case TLetterCommand::WinCounter: SetWinCounter(!Game.WinCounter); break;
+    case TLetterCommand::Ultrafast: MitemUltrafastClick(this); break;
+    case TLetterCommand::WinCounter: {
+      // The check box is inverted and its state passed on, as a click on it would.
+      auto* box = dynamic_cast<TCheckBox*>(FindComponent("CheckWC"));
+      const bool on = box ? !box->Checked() : !Game.WinCounter;
+      SetCheckedQuietly(box, on);
+      if (GameOptions) GameOptions->SetWinCounter(on, false);
+      break;
+    }
     case TLetterCommand::None: break;
   }
 }
@@ -133,8 +122,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   }
   const POINT p = ControlToSurface(x, y, DXDraw->Width(), DXDraw->Height(), DXDraw->SurfaceWidth(),
                                    DXDraw->SurfaceHeight());
-  if (laterScreens_->TopTenShown()) {
-    laterScreens_->CloseTopTen();
+  if (TopTenShown()) {
+    HighScores->CloseTop10();
   } else if (FeatureStartMenuUp()) {
     if (!Game.HelpShown) {
       for (const TStartMenuButton button : Wexmoor->StartMenu.HitTest(p.x, p.y)) {
@@ -151,7 +140,7 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
       if (ProgramClosing) return;
     }
   }
-  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !laterScreens_->TopTenShown() &&
+  if (!Game.FeatureActive && !Game.SpinInProgress && !Game.PayTableShown && !TopTenShown() &&
       !Game.HelpShown && !FeatureStartMenuUp()) {
     if (const std::int32_t line = PaylineButtonAt(p.x, p.y)) HighlightPayline(line);
   }
@@ -225,9 +214,9 @@ void TFormMainGame::ButtonPanelAction(std::int32_t button) {
       EndProgram();
       break;
     case 14:
-      if (!Game.FeatureActive && !spinning) laterScreens_->ShowHelp();
+      if (!Game.FeatureActive && !spinning) Help1Click(this);
       break;
-    case 15: laterScreens_->SendBestScore(); break;
+    case 15: SSW(); break;
     default: break;
   }
 }

@@ -5,6 +5,8 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "framework/format.h"
+#include "framework/guarded.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "game/common_data.h"
 #include "game/bonus_feature.h"
@@ -24,15 +26,6 @@ namespace {
 constexpr std::int32_t kCellWidth = 138;
 constexpr std::int32_t kCellHeight = 140;
 constexpr std::int32_t kCellStride = 143;
-
-template <class F>
-void Guarded(F step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 
 }  // namespace
 
@@ -83,7 +76,7 @@ void TFormMainGame::PrepScreen() {
       (left != DXDraw1->Left() || top != DXDraw1->Top() || width != DXDraw1->Width() || height != DXDraw1->Height()))
     DXDraw1->SetBounds(left, top, width, height);
 
-  Guarded([&] {
+  Guarded("Laying out the reel display", [&] {
     DXDraw1->SetAutoSize(false);
     TDXDrawOptions options = DXDraw1->Options();
     if (!options.Contains(doStretch)) DXDraw1->SetOptions(options.Include(doStretch));
@@ -99,12 +92,12 @@ void TFormMainGame::PrepScreen() {
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
   screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
   screen_pictures::SetPatternWidth(DXReel1, "DRB", 60);
-  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+  Guarded("Setting the roulette wheel's pattern width", [&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
 }
 
 void TFormMainGame::InitScreen(bool flip) {
   if (ButtonClosePaytable) ButtonClosePaytable->Hide();
-  Guarded([&] { PrepScreen(); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
   if (DXDraw1) laterScreens_->PlaceJackpotPanel(DXDraw1->Top());
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
@@ -112,12 +105,12 @@ void TFormMainGame::InitScreen(bool flip) {
   // The reel surface shows the slice of the backdrop picture its place on the window covers.
   const int sliceLeft = DXDraw1->Left();
   const int sliceTop = DXDraw1->Top();
-  Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
+  Guarded("Drawing the reel window's backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
   // The second and third stages of the bonus feature have backdrops of their own.
   const std::int32_t stage = FeatureStage();
-  if (stage == 2) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
-  if (stage == 3) Guarded([&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
-  Guarded([&] { DrawReelSeparators(); });
+  if (stage == 2) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature", surface, -sliceLeft, -sliceTop, 0); });
+  if (stage == 3) Guarded("Drawing the feature backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG-feature2", surface, -sliceLeft, -sliceTop, 0); });
+  Guarded("Drawing the reel separators", [&] { DrawReelSeparators(); });
   // The lines' colours show in the gaps between the reels; the symbols cover the rest.
   DrawPayLine(1, LastShownPayLine(), 0);
   SetReelContents();
@@ -181,13 +174,13 @@ void TFormMainGame::InitAlphaScreenDark(bool flip) { DrawAlphaReels(*this, 75, f
 void TFormMainGame::InitDirectX() {
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
   screen_pictures::SetPatternWidth(DXReel1, "Wildcard", 138);
-  Guarded([&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
+  Guarded("Setting the roulette wheel's pattern width", [&] { screen_pictures::SetPatternWidth(DXMenu, "RTWheelnew", 295); });
 }
 
 void TFormMainGame::FormResize(TObject*) {
-  Guarded([&] { PrepScreen(); });
-  Guarded([&] { RedrawGameScreen(); });
-  Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+  Guarded("Preparing the screen", [&] { PrepScreen(); });
+  Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
+  Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
 }
 
 namespace {
@@ -209,15 +202,15 @@ void TFormMainGame::RequestRedraw(WPARAM screens) {
 void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
   if (ProgramClosing) return;
   if (screens & kRedrawReels) {
-    Guarded([&] { RedrawGameScreen(); });
-    Guarded([&] { PrepScreen(); });
+    Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
+    Guarded("Preparing the screen", [&] { PrepScreen(); });
     // A gamble screen that takes clicks is drawn again instead of the reels.
     if (Gamble && Gamble->TakesClicks())
-      Guarded([&] { Gamble->RedrawGambleScreen(); });
+      Guarded("Redrawing the gamble screen", [&] { Gamble->RedrawGambleScreen(); });
     else
-      Guarded([&] { InitScreen(true); });
+      Guarded("Drawing the reels", [&] { InitScreen(true); });
   } else if (screens & kRedrawDesign) {
-    Guarded([&] { DrawGameScreen(true, Game.ShownWin); });
+    Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
   }
 }
 

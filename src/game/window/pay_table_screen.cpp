@@ -5,6 +5,7 @@
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
+#include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t kBlack = 0x000000;
 // Outlined text on a surface: the outline colour at six offsets around the point, then the text.
 void DrawOutlinedText(TDirectDrawSurface* surface, const std::string& text, std::int32_t size, std::int32_t x,
                       std::int32_t y, std::int32_t colour, std::int32_t outline) {
-  TCanvas* canvas = surface->Canvas();
+  const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetName("Arial");
   canvas->Font()->SetSize(size);
@@ -35,7 +36,6 @@ void DrawOutlinedText(TDirectDrawSurface* surface, const std::string& text, std:
   for (const POINT& offset : kOffsets) canvas->TextOut(x + offset.x, y + offset.y, text);
   canvas->Font()->SetColor(colour);
   canvas->TextOut(x, y, text);
-  canvas->Release();
 }
 
 // The pending win paid and saved before the screen clears it.

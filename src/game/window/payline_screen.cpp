@@ -3,6 +3,7 @@
 // cells when its button beside the reel window is clicked.
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
+#include "framework/scope_guards.h"
 #include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -23,7 +24,7 @@ constexpr std::int32_t kCellHeight = 140;
 void TFormMainGame::DrawPayLine(std::int32_t first, std::int32_t last, std::int32_t skip) {
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
+  const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
   canvas->Pen()->SetWidth(3);
   for (std::int32_t line = first; line <= last; ++line) {
@@ -33,7 +34,6 @@ void TFormMainGame::DrawPayLine(std::int32_t first, std::int32_t last, std::int3
     canvas->Pen()->SetColor(PayLineColour(line));
     canvas->Polyline(points);
   }
-  canvas->Release();
 }
 
 void TFormMainGame::DrawAlphaPayLines(std::int32_t first, std::int32_t last) {

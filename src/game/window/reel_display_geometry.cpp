@@ -17,12 +17,14 @@ RECT ReelDisplayBounds(const TReelDisplayLayoutInput& in, bool& placed) {
     return RECT{0, 0, 0, 0};
   }
   const int width = static_cast<int>(std::lround(750 * in.ScaleX));
-  // The backdrop's height, not the screen's: the framed window's caption takes its part of the
-  // screen. And the 10-pixel gap above the button panel, stretched: right on the panel the
-  // reels would start below the reel window's top and cover its bottom edge.
+  // Measured on the backdrop, not the screen: the framed window's caption and menu bar take
+  // their part of the screen, and the backdrop is stretched over what is left. The button panel
+  // and the 10-pixel gap above it are stretched with it: right on the panel the reels would
+  // start below the reel window's top and cover its bottom edge.
+  const double backdropScale = in.BackdropHeight / 600.0;
+  const double panel = in.ScaleY > 0 ? in.ButtonPanelHeight / in.ScaleY : in.ButtonPanelHeight;
   const int height = in.BackdropHeight * 400 / 600 + 40;
-  const int gap = static_cast<int>(std::lround(10 * in.ScaleY));
-  const int top = in.BackdropHeight - height - in.ButtonPanelHeight - gap;
+  const int top = in.BackdropHeight - height - static_cast<int>(std::lround((panel + 10) * backdropScale));
   const int left = in.ScreenWidth / 2 - width / 2 - 2;
   return RECT{left, top, left + width, top + height};
 }

@@ -5,7 +5,9 @@
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
+#include "framework/scope_guards.h"
 #include "game/game_hooks.h"
+#include "game/game_options.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "records/roulette_rules.h"
@@ -116,11 +118,10 @@ void TGambleScreens::DrawCardScreen(const TCardScreenView& view) {
 
   // The frame around the screen.
   {
-    TCanvas* canvas = surface->Canvas();
+    const TRelease<TCanvas> canvas(surface->Canvas());
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetColor(kTextWhite);
     canvas->RoundRect(1, 1, w - 1, h - 2, 0, 0);
-    canvas->Release();
   }
 
   // The question mark behind the card back.
@@ -352,4 +353,8 @@ void TGambleScreens::DrawImageSequence(const std::string& name, std::int32_t ste
     StretchPicture(picture, surface, 2 * c - i, 0, halfWidth, height, 1);
     target->Flip();
   }
+}
+
+void TGambleScreens::ShowGambleSettings(std::int32_t cardChoice, std::int32_t rouletteChoice, bool rouletteOn) {
+  if (GameOptions) GameOptions->ShowGambleSettings({cardChoice, rouletteChoice, rouletteOn});
 }

@@ -49,6 +49,8 @@ class TGambleScreens final : public TGambleScreen {
   void DrawResultFlash(std::int32_t frame, std::int32_t drawn, const TGambleRect& drawnSpot,
                        const TGambleRect& betSpot) override;
   void LeaveRouletteSurface() override;
+  // The option panel's automatic-gamble controls, through the options object.
+  void ShowGambleSettings(std::int32_t cardChoice, std::int32_t rouletteChoice, bool rouletteOn) override;
 
   // ---- The text routines ---------------------------------------------------------------------
   // Shadow text on the reel display.

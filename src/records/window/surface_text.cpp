@@ -2,6 +2,7 @@
 
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
+#include "framework/scope_guards.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ template <std::size_t N>
 void WritePasses(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
                  const TextPass (&passes)[N]) {
   if (!surface) return;
-  TCanvas* canvas = surface->Canvas();
-  struct Release {
-    TCanvas* canvas;
-    ~Release() { canvas->Release(); }
-  } release{canvas};
+  // The surface's device context is given back however the drawing ends.
+  const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetName(font.Name);
   canvas->Font()->SetSize(font.Size);

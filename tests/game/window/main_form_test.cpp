@@ -30,6 +30,17 @@ std::string lastErrorBox;
 int haltCode = -1;
 
 void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
+
+// A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
+HWND clickTarget = nullptr;
+bool helpShownAtClick = false;
+void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!Game.HelpShown) return;
+  KillTimer(nullptr, id);
+  helpShownAtClick = true;
+  PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
+  PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
+}
 void RecordHalt(int code) { haltCode = code; }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -416,16 +427,16 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);
 
-  // The help button (14) lies under the empty button 13: a click on both still opens help.
-  struct HelpCounter : TLaterScreens {
-    int Helps = 0;
-    void ShowHelp() override { ++Helps; }
-  } screens;
-  form->SetLaterScreens(&screens);
+  // The help button (14) lies under the empty button 13: a click on both still opens help, which
+  // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  clickTarget = design->Handle();
+  helpShownAtClick = false;
+  SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
-  EXPECT_EQ(screens.Helps, 1);
-  form->SetLaterScreens(nullptr);
+  EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(Game.HelpShown);
+  EXPECT_TRUE(form->DXDraw1->Visible());
 
   // While a click is awaited, the first click only ends the wait.
   form->DXClicked = false;

@@ -56,10 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 pixels to the left, 10 x 1.7067 above the panel of (90 - 5) x 1.7067.
         LayoutCase{"StretchedOverALargerScreen", Input(1280, 1024, false, 145, false, 1024, 1.6, 1024 / 600.0),
                    RECT{640 - 600 - 2, 1024 - 722 - 145 - 17, 640 - 600 - 2 + 1200, 1024 - 145 - 17}},
-        // 1,024 x 768 with the window's caption: the backdrop is 745 high. The reel window of
-        // the stretched backdrop lies at y 93..627.
+        // 1,024 x 768 with the window's caption, and with a menu bar too: the backdrop is 745
+        // or 722 high, its reel window at y 93..627 or 90..608; panel and gap (109 / 1.28 + 10)
+        // x 1.2417 or x 1.2033.
         LayoutCase{"StretchedBelowACaption", Input(1024, 768, false, 109, false, 745, 1.28, 1.28),
-                   RECT{512 - 480 - 2, 745 - 536 - 109 - 13, 512 - 480 - 2 + 960, 745 - 109 - 13}}),
+                   RECT{512 - 480 - 2, 745 - 536 - 118, 512 - 480 - 2 + 960, 745 - 118}},
+        LayoutCase{"StretchedBelowACaptionAndAMenuBar", Input(1024, 768, false, 109, false, 722, 1.28, 1.28),
+                   RECT{512 - 480 - 2, 722 - 521 - 115, 512 - 480 - 2 + 960, 722 - 115}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(ReelDisplayGeometry, StretchedBeforeTheGameStartedItKeepsItsPlace) {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the score-reply fuzz target natively with clang (libFuzzer, AddressSanitizer and UBSan)
+# and seeds it with a reply of every kind; with "run", fuzzes it:
+#   bash fuzz/score_reply/build.sh [run [seconds]]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=${FUZZ_OUT:-$root/build-fuzz/score_reply}
+mkdir -p "$out/corpus"
+
+if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  sudo apt-get install -y libclang-rt-14-dev || apt-get install -y libclang-rt-14-dev
+fi
+
+clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -Wall -I"$root/src" \
+  "$here/score_reply_fuzzer.cpp" "$root/src/records/server_reply.cpp" \
+  -o "$out/score_reply_fuzzer"
+echo "built $out/score_reply_fuzzer"
+
+# Seeds: a token update, a page, a message, an already-sent message and error pages.
+printf '%s' 'TOKENUPDATE*7*Spring season' >"$out/corpus/token"
+printf '%s' 'TOKENUPDATE*2147483647*x' >"$out/corpus/token-largest"
+printf '%s' '-*<html><body>New record!</body></html>' >"$out/corpus/page"
+printf '%s' 'Score accepted: rank 12 of 400' >"$out/corpus/message"
+printf '%s' 'This score has already been submitted.' >"$out/corpus/already"
+printf '%s' '<b>Parse error</b>: syntax error in UBB' >"$out/corpus/error-page"
+
+if [ "${1:-}" = "run" ]; then
+  seconds=${2:-600}
+  "$out/score_reply_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+    -timeout=10 -artifact_prefix="$out/" "$out/corpus"
+fi

@@ -1,0 +1,71 @@
+#include "app/start_up.h"
+
+#include <windows.h>
+
+#include <exception>
+
+#include "app/single_instance.h"
+#include "framework/forms.h"
+#include "framework/guarded.h"
+#include "game/command_line.h"
+#include "game/window/main_form.h"
+#include "game/window/view_form.h"
+
+std::string StartUpFailureText(const std::string& error) { return "The game cannot start: " + error; }
+
+std::string StoppedGameText(const std::string& error) { return "The game has stopped after an error: " + error; }
+
+namespace {
+
+// The main window, the statistics window (it comes with the records) and the image viewer, in
+// that order; a window that cannot be built ends the start.
+bool BuildWindows() {
+  try {
+    Application->CreateForm(FormMainGame);
+    Application->CreateForm(FormView);
+  } catch (const std::exception& e) {
+    StartUpErrorBox(StartUpFailureText(e.what()));
+    return false;
+  }
+  // A damaged game definition ended the start inside the main window's creation, after its
+  // own message.
+  return !FormMainGame->StartAborted();
+}
+
+// Shows the main window and runs the message loop; false when a failure stopped the game.
+bool RunGame() {
+  try {
+    FormMainGame->Show();
+    Application->ProcessMessages();
+    Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
+    // The first frame is drawn in a guard: the game runs on without it.
+    Guarded("Drawing the first frame", [] { FormMainGame->PlayGreeting(); });
+    Application->Run();
+    return true;
+  } catch (const std::exception& e) {
+    // The closing routine pays the pending win and saves before the player hears of it.
+    Guarded("Closing the main window after a failure", [] { FormMainGame->Close(); });
+    StartUpErrorBox(StoppedGameText(e.what()));
+    return false;
+  }
+}
+
+}  // namespace
+
+int RunProgram() {
+  // A restart after the run-in-window option changed starts even though the old instance is
+  // still closing.
+  if (FirstArgument() != "/runinwindow_change_setting") {
+    Application->Initialize();
+    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
+  }
+  Application->Initialize();
+  Application->SetTitle("Quintessa");
+  const bool ranToItsEnd = BuildWindows() && RunGame();
+  // The windows go before the program's own teardown (the audio player ends with the main
+  // window).
+  delete FormView;
+  delete FormMainGame;
+  ReleaseInstanceGuard();
+  return ranToItsEnd ? 0 : 1;
+}

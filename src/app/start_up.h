@@ -1,0 +1,18 @@
+// The program's life from its first instruction to its last: the single-instance guard, the
+// windows in their order, the first frame, the message loop and the teardown.
+//
+// A start-up that fails (a window that cannot be built: an unreadable stored form, a missing
+// resource) is told to the player in an error box with what failed, and the program ends with
+// exit code 1. A failure that escapes the message loop closes the main window (which pays the
+// pending win and saves the profile), is told the same way, and ends with exit code 1.
+#pragma once
+
+#include <string>
+
+// Runs the program and answers its exit code: 0 after a normal end (or a second start that
+// handed over to the running instance), 1 after a failure.
+int RunProgram();
+
+// The message of a start-up that failed with `error`, and of a failure that stopped the game.
+std::string StartUpFailureText(const std::string& error);
+std::string StoppedGameText(const std::string& error);

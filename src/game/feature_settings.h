@@ -1,0 +1,52 @@
+// The side settings file: the feature engine's 14-byte record (`TFeatureSettings`) beside the
+// profile, holding the payout mode, the menu-bar option, the statistics window's advanced-play box
+// and a carried value. It is the only store of the payout mode and the menu-bar option that the
+// game reads back. `TSideSettingsFileStore` is the store the feature engine reads and writes it
+// through.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/bonus_feature.h"
+
+constexpr char kFeatureSettingsName[] = "GNX-ED4O9-5.txt";
+constexpr std::size_t kFeatureSettingsSize = 14;
+// The carried value is a whole number of at least this.
+constexpr double kMinFeatureCarried = 100000;
+
+// The 14 bytes of a record: the carried value (f64), the advanced-play byte, the payout mode
+// (i32) and the menu-bar byte.
+std::vector<std::uint8_t> FeatureSettingsBytes(const TFeatureSettings& record);
+// Reads 14 bytes into `record`; false (and nothing changed) for another size or a payout mode
+// outside 1..5.
+bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record);
+
+// A carried value as it is stored: rounded to a whole number, at least 100,000 (also for a value
+// that is not a finite number).
+double NormalisedCarried(double value);
+
+// The data folder, two backslashes, the data-file prefix and kFeatureSettingsName.
+std::string FeatureSettingsPath();
+
+// `TWexmoor.LoadSettingsFile`: when the file exists, reads it into `record` (the carried value
+// normalised) and takes the payout mode and the menu-bar option into the game state. A file of
+// the wrong size or with a payout mode outside 1..5 is damaged: it is renamed aside (never
+// overwritten) and the game keeps its values. True when the file was read.
+bool LoadSettingsFile(TFeatureSettings& record);
+// `TWexmoor.SaveSettingsFile`: rewrites the file from the record's carried value (normalised) and
+// advanced-play byte and the game state's payout mode and menu-bar option. A failure goes to the
+// debug channel and answers false.
+bool SaveSettingsFile(TFeatureSettings& record);
+
+// The feature engine's store: the file in the data folder.
+class TSideSettingsFileStore final : public TSideSettingsFile {
+ public:
+  void Load(TWexmoor& engine) override { LoadSettingsFile(engine.Settings); }
+  void Save(TWexmoor& engine) override { SaveSettingsFile(engine.Settings); }
+};
+
+// Saves the side settings file through the feature engine, when there is one.
+void SaveFeatureSettings();

@@ -1,0 +1,33 @@
+// What the best-win check, the top ten and the score upload ask of the main window: the "H" menu
+// item and the send controls, the reply memo `Memo1`, message boxes, the top-ten screen drawn on
+// the design screen, and the window taken off input while the upload waits for the server.
+#pragma once
+
+#include "game/window/main_form.h"
+#include "records/high_score_window.h"
+
+class TFormMainGame::HighScoreScreens final : public THighScoreWindow {
+ public:
+  explicit HighScoreScreens(TFormMainGame& form) : form_(form) {}
+
+  void ShowBestScoreMenu(bool visible) override;
+  void SetScoreSending(bool enabled) override;
+  void RefreshConsoleStatistics() override;
+  void ShowReplyText(const std::string& reply) override;
+  void Inform(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  // The browser window `TFormHelp` on the page, shown modally.
+  void ShowPage(const std::string& address) override;
+  // On the game's server (the one host setting, game/game_server.h).
+  std::string ServerUrl(const std::string& path) override;
+  void BeginServerWait() override;
+  void EndServerWait() override;
+  void BringBackdropToFront() override;
+  void OpenPictureFromMiddle(const std::string& name, int step) override;
+  void DrawBackdropPicture(const std::string& name, int x, int y) override;
+  void DrawBackdropText(const std::string& text, int x, int y) override;
+  void FlipBackdrop() override;
+
+ private:
+  TFormMainGame& form_;
+};

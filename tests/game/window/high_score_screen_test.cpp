@@ -1,0 +1,221 @@
+// Best wins and the top ten in the running main window: a win recorded by the game's own hook is
+// in the top ten after a restart, and the top-ten screen is drawn over the design screen and
+// closed by a click.
+#include <windows.h>
+
+#include <string>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "framework/forms.h"
+#include "framework/stdctrls.h"
+#include "game/game_hooks.h"
+#include "game/game_state.h"
+#include "game/window/main_form.h"
+#include "game/window/screen_pictures.h"
+#include "framework/registry.h"
+#include "framework/web_browser.h"
+#include "game/common_data.h"
+#include "game/game_server.h"
+#include "game/window/help_form.h"
+#include "gtest_win.h"
+#include "local_http_server.h"
+#include "records/high_scores.h"
+#include "records/score_digests.h"
+#include "records/score_upload.h"
+
+namespace {
+
+std::vector<std::string> boxes;
+int RecordBox(const std::string& text, UINT) {
+  boxes.push_back(text);
+  return IDOK;
+}
+
+// Closes the reply page's browser window once it shows (its modal loop runs the thread timer),
+// keeping what it showed.
+std::string pageShown;
+void CALLBACK ClosePage(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND page = FindWindowA(nullptr, "New highscore");
+  if (!page || !IsWindowVisible(page)) return;
+  KillTimer(nullptr, id);
+  if (auto* form = dynamic_cast<TFormHelp*>(FindControl(page)))
+    if (form->WebBrowser1) pageShown = form->WebBrowser1->PageText();
+  PostMessageA(page, WM_CLOSE, 0, 0);
+}
+
+class HighScoreScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "quintessa-high-scores-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder_.c_str());
+    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+  }
+  void TearDown() override {
+    Close();
+    SetCurrentDirectoryA(previous_);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+    RemoveDirectoryA((folder_ + "Z").c_str());
+  }
+
+  // Starts the game as the program does.
+  TFormMainGame* Start() {
+    ResetGameGlobals();
+    TFormMainGame* form = nullptr;
+    Application->CreateForm(form);
+    if (!form) return nullptr;
+    form->Show();
+    Application->ProcessMessages();
+    form->PlayGreeting();
+    Application->ProcessMessages();
+    return form;
+  }
+  // Closes the window as the player does, and lets the program end.
+  void Close() {
+    if (!FormMainGame) return;
+    FormMainGame->Close();
+    Application->ProcessMessages();
+    delete FormMainGame;
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+  }
+
+  std::string folder_;
+  char previous_[MAX_PATH] = {0};
+};
+
+TEST_F(HighScoreScreenTest, ABestWinOfTheRunningGameIsInTheTopTenAfterARestart) {
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(HighScores, nullptr) << "made at start-up";
+  const double bestBefore = Game.BestWin;
+  Game.SpinWin = 123456.5;  // the check rounds it: halves to even
+  ::Hooks().CHS();
+  EXPECT_EQ(Game.SpinWin, 123456);
+  EXPECT_EQ(HighScores->TopTen[1].Win, 123456);
+  EXPECT_GT(Game.BestWin, bestBefore);
+  const std::int32_t token = HighScores->TokenNumber();
+  Game.SpinWin = 0;
+  Close();
+  EXPECT_EQ(HighScores, nullptr) << "the window's high-score object ends with it";
+
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_NE(HighScores, nullptr);
+  EXPECT_EQ(HighScores->TopTen[1].Win, 123456);
+  EXPECT_EQ(Game.BestWin, 123456) << "the record carries the current token and survives the start";
+  EXPECT_EQ(Game.BestWinToken, token);
+}
+
+TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(HighScores, nullptr);
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  TDirectDrawSurface* design = form->DesignSurface();
+  ASSERT_NE(design, nullptr);
+  // The backdrop's own pixels far from every row's text, as its two halves alone draw them.
+  design->Fill(0);
+  screen_pictures::Draw(form->DXMenu, kTopTenPicture, design, 0, 0, 0);
+  screen_pictures::Draw(form->DXMenu, kTopTenPicture, design, 400, 0, 1);
+  const DWORD left = design->Pixels(40, 40);
+  const DWORD right = design->Pixels(700, 40);
+  const DWORD black = design->DeviceColor(0x000000);
+  auto blackIn = [&](const RECT& r) {
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) count += design->Pixels(x, y) == black;
+    return count;
+  };
+  const RECT firstDate{170, 124, 300, 144};
+  const int blackBefore = blackIn(firstDate);
+  form->RedrawGameScreen();
+
+  for (int i = 1; i <= 10; ++i) HighScores->TopTen[i] = {1000.0 * (11 - i), 45000};
+  WORD key = VK_F8;
+  form->FormKeyDown(form, key, {});
+  EXPECT_TRUE(form->TopTenShown());
+  EXPECT_EQ(design->Pixels(40, 40), left);
+  EXPECT_EQ(design->Pixels(700, 40), right);
+  EXPECT_GT(blackIn(firstDate), blackBefore + 20) << "\"Date: 3/15/2023\" on the first row";
+  EXPECT_GT(blackIn(RECT{420, 484, 600, 504}), 20) << "the tenth row's amount";
+
+  // A spin or a feature keeps it away; a click on the backdrop closes it.
+  TDXDraw* backdrop1 = form->DXDraw;
+  form->DXDrawMouseDown(backdrop1, mbLeft, {}, backdrop1->Width() / 2, backdrop1->Height() / 2);
+  EXPECT_FALSE(form->TopTenShown());
+  EXPECT_TRUE(form->DXDraw1->Visible());
+  Game.SpinInProgress = 1;
+  key = VK_F8;
+  form->FormKeyDown(form, key, {});
+  EXPECT_FALSE(form->TopTenShown());
+  Game.SpinInProgress = 0;
+}
+
+TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer) {
+  local_http::Server server;
+  std::string reply = "-*<html><body>New record! You are number 1.</body></html>";
+  server.Route(kUploadPath, [&](local_http::Connection& c) {
+    c.KeepAlive();
+    if (c.Received().Header("Authorization").empty())
+      c.Reply(401, "Unauthorized", "", "WWW-Authenticate: Basic realm=\"scores\"\r\n");
+    else
+      c.Reply(200, "OK", reply);
+  });
+  {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteString(kGameServerValue, "127.0.0.1:" + std::to_string(server.Port()));
+  }
+  boxes.clear();
+  auto* previousBox = PlayerMessageBox;
+  PlayerMessageBox = RecordBox;
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  Game.SpinWin = 7777;
+  ::Hooks().CHS();
+  ASSERT_EQ(Game.BestWin, 7777);
+  ASSERT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  // A new record: the page saved from the reply is shown, and the best win no longer waits.
+  pageShown.clear();
+  SetTimer(nullptr, 0, 50, ClosePage);
+  WORD key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1].Path.rfind(std::string(kUploadPath) + "?GRC=", 0), 0u);
+  EXPECT_NE(server.Requests()[1].Path.find("&&S=7777&&"), std::string::npos);
+  EXPECT_NE(pageShown.find("New record! You are number 1."), std::string::npos) << pageShown;
+  ASSERT_NE(form->Memo1, nullptr);
+  EXPECT_EQ(form->Memo1->Lines()->Text().find(reply), 0u);
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(IsWindowEnabled(form->Handle())) << "the window takes input again";
+
+  // A message from the server is shown as it stands.
+  reply = "Score accepted: rank 3 of 12";
+  key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  EXPECT_EQ(boxes, std::vector<std::string>{reply});
+
+  Close();
+  PlayerMessageBox = previousBox;
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (registry.OpenKey(kSettingsKey, false)) registry.DeleteValue(kGameServerValue);
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dx/dxdraw.h"
+#include "framework/comctrls.h"
+#include "framework/extctrls.h"
+#include "framework/forms.h"
+#include "framework/jpeg.h"
+#include "framework/menus.h"
+#include "framework/stdctrls.h"
+#include "framework/web_browser.h"
+#include "game/common_data.h"
+#include "game/feature_settings.h"
+#include "game/game_options.h"
+#include "game/game_state.h"
+#include "game/player_profile.h"
+#include "game/screen_shot_names.h"
+#include "game/game_server.h"
+#include "game/window/help_form.h"
+#include "records/gamble.h"
+#include "game/window/main_form.h"
+#include "game/window/option_controls.h"
+#include "game/command_line.h"
+#include "game/owner_access.h"
+#include "game/main_caption.h"
+#include "game/spin_sequence.h"
+#include "gtest_win.h"
+
+namespace {
+
+std::vector<std::string> messages;
+int RecordMessage(const std::string& text, UINT) {
+  messages.push_back(text);
+  return IDOK;
+}
+std::vector<std::string> restarts;
+void RecordRestart(const std::string& arguments) { restarts.push_back(arguments); }
+
+// The main window made in a data folder of its own, with its message boxes and restarts
+// recorded instead of shown.
+class MainFormOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "quintessa-options-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder_.c_str());
+    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+    CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE);
+    ResetGameGlobals();
+    delete CommonData;
+    CommonData = nullptr;
+    DeleteSettingsValue();
+    messages.clear();
+    restarts.clear();
+    PlayerMessageBox = RecordMessage;
+    RestartProgram = RecordRestart;
+  }
+  void TearDown() override {
+    delete form_;
+    form_ = nullptr;
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    delete CommonData;
+    CommonData = nullptr;
+    DeleteSettingsValue();
+    SetCurrentDirectoryA(previous_);
+    RemoveTree(folder_);
+    RemoveTree(folder_ + "Z");
+  }
+  static void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveTree(folder + "\\" + name);
+        else
+          DeleteFileA((folder + "\\" + name).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+  TFormMainGame& Start() {
+    Application->CreateForm(form_);
+    form_->Show();
+    Application->ProcessMessages();
+    form_->PlayGreeting();
+    Application->ProcessMessages();
+    return *form_;
+  }
+  template <class T>
+  T* Find(const char* name) {
+    T* component = dynamic_cast<T*>(form_->FindComponent(name));
+    EXPECT_NE(component, nullptr) << name;
+    return component;
+  }
+  // A click on a check box as the player makes it: the box toggles and runs its handler.
+  void Click(TCheckBox* box) {
+    box->Toggle();
+    Application->ProcessMessages();
+  }
+
+  std::string folder_;
+  char previous_[MAX_PATH] = {0};
+  TFormMainGame* form_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenOut) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(form.PanelControl, nullptr);
+  ASSERT_NE(form.LUXLabelOptions, nullptr);
+  EXPECT_EQ(form.LUXLabelOptions->Parent(), form.PanelControl);
+  // Out at start: only the caption's strip shows at the left edge.
+  EXPECT_EQ(form.PanelControl->Left(), -380);
+  EXPECT_EQ(form.PanelControl->Top(), 81);
+  EXPECT_EQ(form.PanelControl->Height(), 50);
+  EXPECT_TRUE(form.LUXLabelOptions->Visible());
+  EXPECT_GT(form.LUXLabelOptions->Left() + form.PanelControl->Left(), 0);
+  EXPECT_LE(form.LUXLabelOptions->Left() + form.LUXLabelOptions->Width(), form.PanelControl->Width());
+
+  // A click on the caption slides it in.
+  form.LUXLabelOptions->OnClick(form.LUXLabelOptions);
+  EXPECT_EQ(form.PanelControl->Left(), 0);
+  EXPECT_EQ(form.PanelControl->Top(), 45);
+  EXPECT_EQ(form.PanelControl->Height(), 496);
+  EXPECT_FALSE(form.LUXLabelOptions->Visible());
+  // Every option control lies inside the panel as it shows.
+  for (const char* name : {"CheckSounds", "CheckRunWindow", "CheckShowMenuBar", "TrackBarRS", "TrackBarTPL", "Button3"}) {
+    auto* control = Find<TControl>(name);
+    ASSERT_NE(control, nullptr);
+    RECT bounds = control->BoundsRect();
+    for (TWinControl* p = control->Parent(); p && p != form.PanelControl; p = p->Parent())
+      OffsetRect(&bounds, p->Left(), p->Top());
+    EXPECT_GE(bounds.left, 0) << name;
+    EXPECT_LE(bounds.bottom, 496) << name;
+  }
+
+  // "x" slides it out again, and so does a click on the backdrop.
+  Find<TPanel>("Panel2")->OnClick(nullptr);
+  EXPECT_EQ(form.PanelControl->Left(), -380);
+  EXPECT_TRUE(form.LUXLabelOptions->Visible());
+  form.PanelControlClick(nullptr);
+  EXPECT_EQ(form.PanelControl->Left(), 0);
+  form.DXDrawMouseDown(form.DXDraw, mbLeft, {}, 500, 300);
+  EXPECT_EQ(form.PanelControl->Height(), 50);
+}
+
+TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARestart) {
+  TFormMainGame& form = Start();
+  auto* sounds = Find<TCheckBox>("CheckSounds");
+  auto* dollars = Find<TCheckBox>("CheckShowWinsDollars");
+  auto* menuBar = Find<TCheckBox>("CheckShowMenuBar");
+  auto* fullScreen = Find<TCheckBox>("CheckForceFullScreen");
+  auto* payout = Find<TTrackBar>("TrackBarTPL");
+  ASSERT_TRUE(sounds && dollars && menuBar && fullScreen && payout);
+  // At start the boxes show the stored options (their defaults here).
+  EXPECT_TRUE(sounds->Checked());
+  EXPECT_TRUE(dollars->Checked());
+  EXPECT_FALSE(menuBar->Checked());
+  EXPECT_TRUE(fullScreen->Checked());
+  EXPECT_EQ(payout->Position(), 4);
+
+  Click(sounds);
+  Click(dollars);
+  // The automatic gamble's choices go to the gamble.
+  ASSERT_NE(Gamble, nullptr);
+  auto* hearts = Find<TRadioButton>("RHearts");
+  hearts->SetChecked(true);
+  Application->ProcessMessages();
+  EXPECT_EQ(Gamble->History.AutoCardChoice, 3);
+  Click(menuBar);
+  Click(fullScreen);
+  payout->SetPosition(2);
+  Application->ProcessMessages();
+  EXPECT_EQ(Game.Sounds, 0);
+  EXPECT_EQ(CommonData->ShowWinsDollars, 0);
+  EXPECT_EQ(Game.ShowMenuBar, 1);
+  EXPECT_EQ(CommonData->ForceFullScreen, 0);
+  EXPECT_EQ(Game.RunInWindow, 1);
+  EXPECT_TRUE(Find<TCheckBox>("CheckRunWindow")->Checked());  // shown by the setter
+  EXPECT_EQ(Game.PayoutMode, 2);
+  // The two options that take effect at the next start said so, once each.
+  EXPECT_EQ(messages, std::vector<std::string>{"This change will take effect when you next start the game."});
+
+  // Closed and started again: every option comes back from its store.
+  form.Close();
+  Application->ProcessMessages();
+  delete form_;
+  form_ = nullptr;
+  ResetGameGlobals();
+  delete CommonData;
+  CommonData = nullptr;
+  TFormMainGame& again = Start();
+  EXPECT_EQ(Game.Sounds, 0);
+  EXPECT_FALSE(Find<TCheckBox>("CheckSounds")->Checked());
+  EXPECT_EQ(CommonData->ShowWinsDollars, 0);
+  EXPECT_FALSE(Find<TCheckBox>("CheckShowWinsDollars")->Checked());
+  EXPECT_EQ(Game.ShowMenuBar, 1);
+  EXPECT_TRUE(Find<TCheckBox>("CheckShowMenuBar")->Checked());
+  EXPECT_EQ(Game.PayoutMode, 2);
+  EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 2);
+  EXPECT_EQ(CommonData->ForceFullScreen, 0);
+  EXPECT_FALSE(Find<TCheckBox>("CheckForceFullScreen")->Checked());
+  EXPECT_TRUE(again.WindowMode().Windowed);
+  EXPECT_TRUE(Find<TRadioButton>("RHearts")->Checked());
+  EXPECT_FALSE(Find<TRadioButton>("RDont")->Checked());
+}
+
+TEST_F(MainFormOptionsTest, TheRunInWindowBoxRestartsTheProgram) {
+  TFormMainGame& form = Start();
+  Click(Find<TCheckBox>("CheckRunWindow"));
+  EXPECT_EQ(Game.RunInWindow, 1);
+  EXPECT_EQ(CommonData->ForceFullScreen, 0);
+  EXPECT_EQ(restarts, std::vector<std::string>{" /runinwindow_change_setting"});
+  EXPECT_TRUE(ProgramClosing);
+  (void)form;
+}
+
+TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(form.MitemUltrafast, nullptr);
+  // U and F11 switch ultrafast; its menu item and box follow, and the win counter goes off.
+  char letter = 'u';
+  form.FormKeyPress(&form, letter);
+  EXPECT_EQ(Game.Ultrafast, 1);
+  EXPECT_EQ(Game.WinCounter, 0);
+  EXPECT_TRUE(form.MitemUltrafast->Checked());
+  EXPECT_TRUE(Find<TCheckBox>("CheckUF")->Checked());
+  EXPECT_FALSE(form.MitemWC->Checked());
+  WORD key = VK_F11;
+  form.FormKeyDown(&form, key, {});
+  EXPECT_EQ(Game.Ultrafast, 0);
+  EXPECT_FALSE(form.MitemUltrafast->Checked());
+  // W inverts the win-counter box and passes it on.
+  letter = 'W';
+  form.FormKeyPress(&form, letter);
+  EXPECT_EQ(Game.WinCounter, 1);
+  EXPECT_TRUE(Find<TCheckBox>("CheckWC")->Checked());
+  EXPECT_TRUE(form.MitemWC->Checked());
+  form.MitemWC->Click();
+  EXPECT_EQ(Game.WinCounter, 0);
+  // F3 and the menu item switch the fast bars in the settings record.
+  const std::uint8_t fastbars = CommonData->Fastbars;
+  key = VK_F3;
+  form.FormKeyDown(&form, key, {});
+  EXPECT_NE(CommonData->Fastbars, fastbars);
+  TCommonData stored;
+  EXPECT_EQ(stored.Fastbars, CommonData->Fastbars);
+  // F10 is fast cash.
+  Game.Credits = 0;
+  Game.Bank = 0;
+  key = VK_F10;
+  form.FormKeyDown(&form, key, {});
+  EXPECT_DOUBLE_EQ(Game.Credits, 500000);
+  EXPECT_DOUBLE_EQ(Game.Bank, -500000);
+  // "&Bank Excess Credits" from the menu.
+  Game.Credits = 3000000000.0;
+  dynamic_cast<TMenuItem*>(form.FindComponent("FastBankexcesscredits1"))->Click();
+  EXPECT_DOUBLE_EQ(Game.Credits, 20000);
+  EXPECT_DOUBLE_EQ(Game.Bank, 3000000000.0 - 20000 - 500000);
+  // The spin buttons move the reel speed within 1..20 and the slider shows it.
+  Game.ReelSpeed = 19;
+  GameOptions->SetReelSpeed(19, true);
+  form.SpinButton1UpClick(nullptr);
+  form.SpinButton1UpClick(nullptr);
+  EXPECT_EQ(Game.ReelSpeed, 20);
+  EXPECT_EQ(Find<TTrackBar>("TrackBarRS")->Position(), 20);
+  EXPECT_EQ(Find<TLabel>("EditReelSpeed")->Caption(), "20");
+  // The pick-game timer's label sets it to one second.
+  Find<TLabel>("LabelFeatureTimer")->OnClick(nullptr);
+  EXPECT_EQ(Game.FeatureTimer, 1);
+  EXPECT_EQ(Find<TLabel>("LabelFeatureTimer")->Caption(), "1 seconds.");
+}
+
+TEST_F(MainFormOptionsTest, RepairDeletesTheSettingsValueFromTheButtonAndShiftF9) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(CommonData, nullptr);
+  Find<TButton>("Button3")->Click();
+  EXPECT_EQ(messages, std::vector<std::string>{"Repair complete. Please restart this game for repairs to take effect."});
+  // Already gone: nothing to repair, nothing said.
+  WORD key = VK_F9;
+  form.FormKeyDown(&form, key, TShiftState{ssShift});
+  EXPECT_EQ(messages.size(), 1u);
+  CommonData->Save();
+  key = VK_F9;
+  form.FormKeyDown(&form, key, TShiftState{ssShift});
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(MainFormOptionsTest, TheMenuBarIsAttachedOnThisWideScreenAndTheOwnerMenuNeedsItsCode) {
+  TFormMainGame& form = Start();
+  // The test display is 1024 pixels wide.
+  ASSERT_EQ(Screen->Width(), 1024);
+  EXPECT_EQ(form.Menu(), form.MainMenu1);
+  EXPECT_TRUE(dynamic_cast<TMenuItem*>(form.FindComponent("MenuInternet"))->Visible());
+  EXPECT_EQ(dynamic_cast<TMenuItem*>(form.FindComponent("AboutZelmora2"))->Caption(),
+            "&About Zelmora \xAE [v." + Game.Version.str() + "]");
+  ASSERT_NE(form.Menu51, nullptr);
+  EXPECT_FALSE(form.Menu51->Visible());
+  // Every spin writes its payout summary into the "Bank" item.
+  auto* payout = dynamic_cast<TMenuItem*>(form.FindComponent("MenuPayout"));
+  EXPECT_EQ(payout->Caption(), "Bank");
+  Game.Credits = 10000;
+  Prestartgame();
+  EXPECT_EQ(payout->Caption(), PayoutMenuCaption());
+  EXPECT_NE(payout->Caption(), "Bank");
+  dynamic_cast<TMenuItem*>(form.FindComponent("HideGameMenus1"))->Click();
+  EXPECT_EQ(form.Menu(), nullptr);
+  form.Close();
+  Application->ProcessMessages();
+  delete form_;
+  form_ = nullptr;
+  ResetGameGlobals();
+
+  // Started with the owner's code: the owner menu shows, and its first item stops features.
+  Game.GameId = 36;
+  Game.GameName = "Quintessa Hearts";
+  SetFirstArgument(OwnerAccessCode());
+  TFormMainGame& owner = Start();
+  SetFirstArgument("");
+  EXPECT_TRUE(owner.Menu51->Visible());
+  owner.DisallowFeatures1->Click();
+  EXPECT_EQ(Game.FeaturesDisallowed, 1);
+  EXPECT_TRUE(owner.DisallowFeatures1->Checked());
+  owner.DisallowFeatures1->Click();
+  EXPECT_EQ(Game.FeaturesDisallowed, 0);
+  Game.SpinWin = 1234.5;
+  dynamic_cast<TMenuItem*>(owner.FindComponent("ShowLastWin1"))->Click();
+  dynamic_cast<TMenuItem*>(owner.FindComponent("ShowFeatureStatus1"))->Click();
+  EXPECT_EQ(messages, (std::vector<std::string>{"1234.5", "Feature is not current"}));
+}
+
+TEST_F(MainFormOptionsTest, AScreenshotIsAJpegOfTheWindowInTheScreenshotsFolder) {
+  TFormMainGame& form = Start();
+  Game.GamesPlayed = 120;
+  Game.FeatureActive = 1;
+  Game.FreeGamesLeft = 4;
+  // The folder is missing: it is made.
+  const std::string path = form.TakeScreenShot(250);
+  Game.FeatureActive = 0;
+  EXPECT_EQ(path, folder_ + "\\Screenshots\\S_" + Game.GameName + "_120F4.jpg");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(path);
+  RECT bounds;
+  GetWindowRect(form.Handle(), &bounds);
+  EXPECT_EQ(jpeg.Width(), bounds.right - bounds.left);
+  EXPECT_EQ(jpeg.Height(), bounds.bottom - bounds.top);
+  // What the player sees, the game's own drawing: the reels are not black.
+  TBitmap* pixels = jpeg.Bitmap();
+  ASSERT_NE(pixels, nullptr);
+  const COLORREF centre = GetPixel(pixels->Canvas()->Handle(), jpeg.Width() / 2, jpeg.Height() / 2);
+  EXPECT_GT(GetRValue(centre) + GetGValue(centre) + GetBValue(centre), 60);
+
+  // Another program's window over the game is not part of the game's picture.
+  TForm cover(nullptr);
+  cover.SetBorderStyle(bsNone);
+  cover.SetFormStyle(fsStayOnTop);
+  cover.SetColor(RGB(0, 255, 0));
+  cover.SetBounds(bounds.left + 200, bounds.top + 200, 300, 300);
+  cover.Show();
+  Application->ProcessMessages();
+  const std::string covered = form.TakeScreenShot(0);
+  TJPEGImage second;
+  second.LoadFromFile(covered);
+  const COLORREF under = GetPixel(second.Bitmap()->Canvas()->Handle(), 350, 350);
+  EXPECT_FALSE(GetGValue(under) > 200 && GetRValue(under) < 60 && GetBValue(under) < 60);
+  cover.Hide();
+
+  // Not while the window is minimised.
+  ShowWindow(form.Handle(), SW_MINIMIZE);
+  Application->ProcessMessages();
+  EXPECT_EQ(form.TakeScreenShot(0), "");
+  ShowWindow(form.Handle(), SW_RESTORE);
+}
+
+namespace {
+
+std::vector<std::string> opened;
+bool RecordOpen(const std::string& address) {
+  opened.push_back(address);
+  return true;
+}
+
+// Closes the browser window once it shows (its modal loop runs the thread timer).
+bool explorerSeen = false;
+void CALLBACK CloseExplorer(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND explorer = FindWindowA(nullptr, "Site Explorer");
+  if (!explorer || !IsWindowVisible(explorer)) return;
+  KillTimer(nullptr, id);
+  explorerSeen = true;
+  PostMessageA(explorer, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(MainFormOptionsTest, TheBrowserWindowShowsTheGameServersPagesAndRefusesOtherAddresses) {
+  TFormMainGame& form = Start();
+  opened.clear();
+  TWebBrowser::SetOpenProc(RecordOpen);
+  std::unique_ptr<TFormHelp> explorer(TFormHelp::SiteExplorer(&form, "javascript:alert(1)"));
+  EXPECT_EQ(explorer->Caption(), "Site Explorer");
+  ASSERT_NE(explorer->WebBrowser1, nullptr);
+  ASSERT_NE(explorer->Button1, nullptr);
+  EXPECT_EQ(explorer->Button1->Caption(), "&Return to game");
+  // Not a web address: shown as refused, never handed to the system browser.
+  EXPECT_EQ(explorer->WebBrowser1->LocationURL(), "javascript:alert(1)");
+  EXPECT_FALSE(explorer->WebBrowser1->OpenInBrowser());
+  EXPECT_TRUE(opened.empty());
+
+  // The menu's pages lie on the game's web server.
+  const struct {
+    void (TFormHelp::*command)(TObject*);
+    const char* path;
+  } pages[] = {
+      {&TFormHelp::VisitHomePage1Click, "/"},
+      {&TFormHelp::HighscoresHomePage1Click, "/highscores/highscores.php?"},
+      {&TFormHelp::DrumvaleProgressivesHomePage1Click, "/drumvale/drumvale.php"},
+      {&TFormHelp::ZelmoraChatForums1Click, "/webboard/ubbthreads/ubbthreads.php?Cat="},
+      {&TFormHelp::ZelmoraDownloadsPage1Click, "/downloads.php?"},
+  };
+  for (const auto& page : pages) {
+    (explorer.get()->*page.command)(nullptr);
+    EXPECT_EQ(explorer->WebBrowser1->LocationURL(), GameServerUrl(page.path));
+  }
+  EXPECT_TRUE(explorer->WebBrowser1->OpenInBrowser());
+  EXPECT_EQ(opened, std::vector<std::string>{GameServerUrl("/downloads.php?")});
+  TWebBrowser::SetOpenProc(nullptr);
+  explorer.reset();
+
+  // Visiting a site stops autoplay and shows the window modally until it is closed.
+  Game.Autoplay = 1;
+  explorerSeen = false;
+  SetTimer(nullptr, 0, 50, CloseExplorer);
+  form.VisitSite(GameServerUrl("/"));
+  EXPECT_TRUE(explorerSeen);
+  EXPECT_EQ(Game.Autoplay, 0);
+  EXPECT_EQ(FindWindowA(nullptr, "Site Explorer"), nullptr);  // freed when closed
+}
