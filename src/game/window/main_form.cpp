@@ -39,9 +39,14 @@
 #include "game/window/main_form_hooks.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/statistics_screens.h"
 #include "records/gamble.h"
+#include "records/win_history.h"
 #include "records/window/gamble_screens.h"
 #include "records/high_scores.h"
+#include "records/jackpot_services.h"
+#include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -109,9 +114,13 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
   DeclareOptionParts();
+  DeclareJackpotParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  statisticsScreens_ = std::make_unique<TStatisticsScreens>(*this);
+  laterScreens_ = statisticsScreens_.get();
+  InstallConsoleHost(statisticsScreens_.get());
   highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
   InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
@@ -120,6 +129,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallConsoleHost(nullptr);
     InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
@@ -140,7 +150,10 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   InstallHighScoreWindow(nullptr);
+  // The jackpot client's worker is cancelled and joined while the window's controls still exist.
+  Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -162,6 +175,10 @@ TFormMainGame::~TFormMainGame() {
     delete Gamble;
     Gamble = nullptr;
   }
+  if (ownsWinHistory_) {
+    delete GameWH;
+    GameWH = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -180,6 +197,7 @@ TFormMainGame::~TFormMainGame() {
 void TFormMainGame::DoCreate() {
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
+  ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -261,7 +279,13 @@ void TFormMainGame::FormCreate(TObject*) {
     return;
   }
 
-  // 8. The player's profile.
+  // 8. The win history and the player's profile.
+  Guarded("Making the win history", [&] {
+    if (!GameWH) {
+      GameWH = new TGameWH();
+      ownsWinHistory_ = true;
+    }
+  });
   LoadPlayerProfile();
 
   // 9-11. Window mode and the stretch of the design screen.
@@ -332,6 +356,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsHighScores_ = true;
     }
   });
+  Guarded("Starting the jackpot client", [&] { CreateJackpotClient(); });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -415,6 +440,10 @@ void TFormMainGame::PlayGreeting() {
 
 void TFormMainGame::EndProgram() { Close(); }
 
+void TFormMainGame::SetLaterScreens(TLaterScreens* screens) {
+  laterScreens_ = screens ? screens : statisticsScreens_.get();
+}
+
 void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   if (closed_) return;
   closed_ = true;
@@ -474,11 +503,6 @@ void TFormMainGame::AppOnActivate(TObject*) {
   }
   Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
-
-// The jackpot client's tick is the game's hand-over point: results its worker handed over reach
-// the game here, between spins.
-void TFormMainGame::TimerKVTimer(TObject*) { RunHandedOverWork(); }
-void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {
   for (int index = 1; index <= 3; ++index) {

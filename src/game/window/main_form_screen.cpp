@@ -20,6 +20,7 @@
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ void TFormMainGame::PrepScreen() {
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
 
+  // The jackpot bar and its meters keep their small sizes on an 800-pixel screen or in a window.
+  if ((screenWidth == 800 || windowed) && jackpotScreens_) jackpotScreens_->SizeForSmallScreen();
+
   // The pattern widths of the pictures cut into patterns side by side.
   PlaceFeatureLabelsOverReels();
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
@@ -98,7 +102,7 @@ void TFormMainGame::PrepScreen() {
 void TFormMainGame::InitScreen(bool flip) {
   if (ButtonClosePaytable) ButtonClosePaytable->Hide();
   Guarded("Preparing the screen", [&] { PrepScreen(); });
-  if (DXDraw1) laterScreens_->PlaceJackpotPanel(DXDraw1->Top());
+  if (jackpotScreens_) jackpotScreens_->PlaceAboveReels();
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
   surface->Fill(0);

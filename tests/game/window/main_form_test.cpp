@@ -309,16 +309,6 @@ TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveTheP
   EXPECT_EQ(form->DXDraw1->Height(), 430);
   EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - 430 - 85 - 10);
 
-  // The jackpot meters go just above the reels, through the screens that bring them.
-  struct JackpotPanel : TLaterScreens {
-    std::vector<std::int32_t> tops;
-    void PlaceJackpotPanel(std::int32_t reelDisplayTop) override { tops.push_back(reelDisplayTop); }
-  } jackpot;
-  form->SetLaterScreens(&jackpot);
-  form->InitScreen(false);
-  EXPECT_EQ(jackpot.tops, std::vector<std::int32_t>{form->DXDraw1->Top()});
-  form->SetLaterScreens(nullptr);
-
   // No scroll bar, at its size or made smaller than the reels.
   for (const SIZE size : {SIZE{805, 655}, SIZE{500, 380}}) {
     form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
