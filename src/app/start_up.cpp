@@ -37,7 +37,6 @@ bool BuildWindows() {
 // Shows the main window and runs the message loop; false when a failure stopped the game.
 bool RunGame() {
   try {
-    UpdateInstanceWindow(FormMainGame->Handle());
     FormMainGame->Show();
     Application->ProcessMessages();
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);

@@ -164,7 +164,9 @@ struct MainGameData {
   // characters. The profile has no place for it and nothing draws with it: it lasts the run.
   std::string GameFont;
 
-  MainGameData();
+  MainGameData() {
+    for (TPayLine& line : PayLines) line.Active = 1;
+  }
 };
 
 using TSymbolPays = OneBased<OneBased<std::int32_t, kMaxReels>, 13>;  // [symbol][count]

@@ -67,6 +67,8 @@ class TFormMainGame : public TDXForm {
   // Changes the display mode (not stored in the registry); the system's result, 0 on success.
   static LONG ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth);
   static TDisplaySettings GetCurrentScreenSettings();
+  // Puts the display mode found at start back when start-up changed it.
+  static void RestoreDisplayMode();
   // 0 before 12:00, 1 from 12:00 to 17:59, 2 from 18:00 (local time).
   static std::int32_t CalculateTime();
   void AppOnActivate(TObject* sender);
