@@ -334,7 +334,8 @@ TEST(CustomControl, ChildrenHearOfThemeAndBackgroundChanges) {
   EXPECT_EQ(backChanged, 0);
 }
 
-TEST(CustomControl, FlatAndFullBordersAreDrawnInTheNonClientArea) {
+// Reads back what the window shows: no other program's window may cover it meanwhile.
+TEST(CustomControlOnScreen, FlatAndFullBordersAreDrawnInTheNonClientArea) {
   Scene scene;
   TProbeLUXControl* c = scene.control;
   c->ClientEdge = true;
