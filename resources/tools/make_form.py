@@ -4,8 +4,9 @@
                                      pictures/pictures.txt, each picture taken from its file
   forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
   forms/main_form.rc                 the resource script that embeds the forms (the main
-                                     window's with its option panel and menus, the image
-                                     viewer's and the browser window's) and every file they name
+                                     window's with its option panel, menus and jackpot
+                                     controls, the image viewer's, the browser window's and the
+                                     statistics window's) and every file they name
 
 Usage: python3 make_form.py RESOURCES_FOLDER
 """
@@ -31,9 +32,10 @@ def hexbytes(data):
 # The windows that wear the game's skin: (form name, form class, skin form type). Each gets a
 # stored-form part forms/<class>_skin.form holding its skin component SkinData1, read into the
 # window before its creation handler runs. A window with a skin of type "sfOnlyThisForm" is
-# dressed by that skin alone (the statistics window joins here when it exists).
+# dressed by that skin alone.
 SKINNED_WINDOWS = [
     ("FormMainGame", "TFormMainGame", "sfMainform"),
+    ("FormGStats", "TFormGStats", "sfOnlyThisForm"),
     ("FormHelp", "TFormHelp", "sfOnlyThisForm"),
 ]
 
@@ -227,8 +229,10 @@ def main():
           'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
           'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
           'TFORMMAINGAME_OPTIONS RCDATA "forms/TFormMainGame_options.form"',
+          'TFORMMAINGAME_JACKPOT RCDATA "forms/TFormMainGame_jackpot.form"',
           'TFORMVIEW RCDATA "forms/TFormView.form"',
-          'TFORMHELP RCDATA "forms/TFormHelp.form"']
+          'TFORMHELP RCDATA "forms/TFormHelp.form"',
+          'TFORMGSTATS RCDATA "forms/TFormGStats.form"']
     for form_name, class_name, form_type in SKINNED_WINDOWS:
         with open(os.path.join(res, "forms", class_name + "_skin.form"), "w") as f:
             f.write("\n".join(skin_form(form_name, class_name, form_type, files)) + "\n")

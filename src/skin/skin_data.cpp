@@ -212,7 +212,10 @@ void TSkinData::Loaded() {
   if (manager->ActivationState == 0) manager->ActivationState = 1;
   if (auto* form = dynamic_cast<TCustomForm*>(Owner())) {
     try {
-      manager->ManagerSkinWindow(form->Handle());
+      // The window takes the skin's size at once, before it is first shown and placed: a window
+      // centred when it opens stays centred.
+      const HWND window = form->Handle();
+      if (manager->ManagerSkinWindow(window)) SendMessageA(window, WM_SKIN_START, 0, 1000);
     } catch (const std::exception& e) {
       SkinLog(std::string("A window could not be skinned: ") + e.what());
     }

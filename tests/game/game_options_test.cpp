@@ -271,7 +271,9 @@ TEST_F(GameOptionsTest, TheMenuBarFollowsItsOptionOnlyOnAScreenExactly800Wide) {
 TEST_F(GameOptionsTest, TheJackpotControlsHideWithoutTheBadgeAndTheTimerStartsOnlyForAnEnabledClient) {
   struct JackpotHooks : RecordingHooks {
     bool enabled = false;
+    std::vector<bool> switched;
     bool JackpotClientEnabled() override { return enabled; }
+    void JackpotServiceSwitched(bool on) override { switched.push_back(on); }
   } jackpotHooks;
   InstallGameHooks(&jackpotHooks);
   controls_.jackpotPicture = false;
@@ -284,6 +286,8 @@ TEST_F(GameOptionsTest, TheJackpotControlsHideWithoutTheBadgeAndTheTimerStartsOn
   EXPECT_EQ(controls_.jackpotTimerStarts, 1);
   options_.SetJackpotService(0, false);
   EXPECT_EQ(controls_.jackpotTimerStarts, 1);
+  // The client hears of every change (switched off, it drops a win waiting for its pick game).
+  EXPECT_EQ(jackpotHooks.switched, (std::vector<bool>{true, true, false}));
   InstallGameHooks(&hooks);
 }
 

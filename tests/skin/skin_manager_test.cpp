@@ -202,11 +202,15 @@ TEST_F(SkinManagerTest, AFormsOwnSkinDressesItAsItLoads) {
   TSkinData* skin = nullptr;
   TForm* form = Keep(MakeSkinnedForm(SkinnedFormText("FormOwnSkin", "sfOnlyThisForm", MakeTestSkinFile()), &skin));
   ASSERT_NE(SkinManager, nullptr);
-  // Attached at once, before it is shown; its frame follows when WM_SKIN_START comes.
-  EXPECT_NE(SkinManager->ManagerFindForm(form->Handle()), nullptr);
-  EXPECT_EQ(SkinManager->HookHandle, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
+  // Attached and given the skin's frame at once, before it is ever shown (so that a window
+  // placed when it opens is placed at its final size); no window hook is needed for it.
+  TSkinnedForm* skinned = RunningSkin(form->Handle());
+  ASSERT_NE(skinned, nullptr);
+  EXPECT_EQ(skinned->SkinData, skin);
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
   EXPECT_EQ(NonClientSize(form->Handle()).cx, kLeft + kRight);
+  EXPECT_EQ(NonClientSize(form->Handle()).cy, kTop + kBottom);
+  EXPECT_EQ(SkinManager->HookHandle, nullptr);
   // Another window is not dressed by a skin meant for one form only... unless it is the only
   // skin there is: the choice falls back to the first registered skin.
   const HWND plain = MakeWindow("SkinOwnWindow", WS_OVERLAPPEDWINDOW);
