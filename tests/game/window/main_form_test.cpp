@@ -2,15 +2,19 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
+#include "dx/picture_collection.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
+#include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
@@ -176,6 +180,54 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
   Game.DataDir = folder_;
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+}
+
+TEST_F(MainFormTest, AWindowModeStartShowsTheBackdropInTheWindow) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+  CopyGameDefinition();
+  SetFirstArgument("/w");
+  struct PutBack {
+    ~PutBack() { SetFirstArgument(""); }
+  } putBack;
+  // Built, shown and given its first frame in the program's own order: the window is shown only
+  // once it is a framed 805 x 655 window, so the drawing components are made for that window.
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  RECT frame;
+  GetWindowRect(form->Handle(), &frame);
+  EXPECT_EQ(frame.right - frame.left, 805);
+  EXPECT_EQ(frame.bottom - frame.top, 655);
+  EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_STYLE) & WS_CAPTION);
+
+  // The backdrop picture as the game carries it, drawn by GDI alone.
+  auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
+  ASSERT_NE(menu, nullptr);
+  TBitmap backdrop;
+  backdrop.SetPixelFormat(pf24bit);
+  backdrop.SetSize(800, 600);
+  backdrop.Canvas()->Draw(0, 0, menu->Items()->Find("GameBG")->Picture()->Graphic());
+
+  // What the window shows at points of the backdrop that nothing covers (the band left of the
+  // info bar, above it, below the logo; each the middle of an even patch of a dark red that
+  // black is far from), on the design screen stretched over the client area.
+  TDXDraw* design = form->DXDraw;
+  HDC window = GetDC(design->Handle());
+  const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
+  for (const POINT& point : points) {
+    const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
+    const COLORREF shown =
+        GetPixel(window, point.x * design->Width() / 800, point.y * design->Height() / 600);
+    const auto within = [](int a, int b) { return std::abs(a - b) <= 6; };
+    const bool matches = within(GetRValue(shown), GetRValue(expected)) &&
+                         within(GetGValue(shown), GetGValue(expected)) && within(GetBValue(shown), GetBValue(expected));
+    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown << ", the backdrop has " << expected;
+  }
+  ReleaseDC(design->Handle(), window);
 }
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
