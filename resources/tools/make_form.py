@@ -5,8 +5,8 @@
   forms/TFormMainGame_sounds.form    the wave list Wavesounds, one item per file of sounds/
   forms/main_form.rc                 the resource script that embeds the forms (the main
                                      window's with its option panel, menus and jackpot
-                                     controls, the image viewer's and the browser
-                                     window's) and every file they name
+                                     controls, the image viewer's, the browser window's and the
+                                     statistics window's) and every file they name
 
 Usage: python3 make_form.py RESOURCES_FOLDER
 """
@@ -102,7 +102,8 @@ def main():
           'TFORMMAINGAME_OPTIONS RCDATA "forms/TFormMainGame_options.form"',
           'TFORMMAINGAME_JACKPOT RCDATA "forms/TFormMainGame_jackpot.form"',
           'TFORMVIEW RCDATA "forms/TFormView.form"',
-          'TFORMHELP RCDATA "forms/TFormHelp.form"']
+          'TFORMHELP RCDATA "forms/TFormHelp.form"',
+          'TFORMGSTATS RCDATA "forms/TFormGStats.form"']
     seen = set()
     for rel, path in files:
         if rel in seen:

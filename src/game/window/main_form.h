@@ -32,6 +32,7 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TStatisticsScreens;
 class TJackpotScreens;
 class TJackpotServices;
 
@@ -66,6 +67,8 @@ class TFormMainGame : public TDXForm {
   // Changes the display mode (not stored in the registry); the system's result, 0 on success.
   static LONG ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth);
   static TDisplaySettings GetCurrentScreenSettings();
+  // Puts the display mode found at start back when start-up changed it.
+  static void RestoreDisplayMode();
   // 0 before 12:00, 1 from 12:00 to 17:59, 2 from 18:00 (local time).
   static std::int32_t CalculateTime();
   void AppOnActivate(TObject* sender);
@@ -154,8 +157,9 @@ class TFormMainGame : public TDXForm {
   const TWindowMode& WindowMode() const { return windowMode_; }
   TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
   // The screens and records that come with later work (pay table, statistics, gamble, help,
-  // top ten, score upload, fast cash); they do nothing until they are installed.
-  void SetLaterScreens(TLaterScreens* screens) { laterScreens_ = screens ? screens : &unfilledScreens_; }
+  // top ten, score upload, fast cash); until others are installed the statistics window answers
+  // its own calls and the rest do nothing. nullptr puts that back.
+  void SetLaterScreens(TLaterScreens* screens);
   TLaterScreens& LaterScreens() { return *laterScreens_; }
   // Set by every click on the design screen (`WaitforDXClick` clears it and waits).
   bool DXClicked = true;
@@ -172,6 +176,10 @@ class TFormMainGame : public TDXForm {
   // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
   // window's creation has run).
   TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
+  // The statistics window (made after this window) shown on the page of that caption, with the
+  // reel speed written into the option panel first.
+  void OpenBank(const std::string& page);
 
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
@@ -309,13 +317,14 @@ class TFormMainGame : public TDXForm {
   std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
-  UnfilledLaterScreens unfilledScreens_;
-  TLaterScreens* laterScreens_ = &unfilledScreens_;
+  std::unique_ptr<TStatisticsScreens> statisticsScreens_;
+  TLaterScreens* laterScreens_ = nullptr;
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
+  bool ownsWinHistory_ = false;
   bool ownsFeatureEngine_ = false;
   bool ownsHighScores_ = false;
   class JackpotServices;

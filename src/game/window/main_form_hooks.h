@@ -56,6 +56,12 @@ class TFormMainGame::Hooks final : public GameHooks {
                               bool copyReel) override;
   void AutoGambleAfterWin() override;
 
+  // The win history and the statistics window (game/window/main_form_statistics.cpp).
+  void RecordSpinPoint(double payoutPercent) override;
+  void RecordFeatureValue(double payoutPercent) override;
+  void RefreshStatisticsWindow() override;
+  void RefreshStatisticsLabels() override;
+
   void ShowFileProblem(const std::string& message) override;
 
   void CHS() override { form_.CHS(); }

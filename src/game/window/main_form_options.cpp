@@ -358,7 +358,8 @@ void TFormMainGame::TakeaScreenshot1Click(TObject*) {
   TakeScreenShot(Game.SpinWin);
 }
 
-void TFormMainGame::RouletteStatistics1Click(TObject*) { laterScreens_->ShowStatistics("Roulette Draws Chart"); }
+// The menu opens the roulette statistics without refilling them first (the page refills itself).
+void TFormMainGame::RouletteStatistics1Click(TObject*) { OpenBank("Roulette Stats"); }
 
 void TFormMainGame::MitemUltrafastClick(TObject*) {
   Options().SetUltrafast(MitemUltrafast ? !MitemUltrafast->Checked() : !Game.Ultrafast, false);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/display_modes.h"
 #include "game/window/view_form.h"
 #include "records/gamble.h"
 #include "gtest_win.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -63,9 +66,13 @@ class MainFormTest : public ::testing::Test {
     haltCode = -1;
     StartUpErrorBox = RecordErrorBox;
     HaltProgram = RecordHalt;
+    SetFirstArgument("");
   }
   void TearDown() override {
     delete FormMainGame;
+    InstallDisplayModes(nullptr);
+    SetFirstArgument("");
+    if (CommonData) CommonData->ForceFullScreen = 0;
     Application->ProcessMessages();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
@@ -88,6 +95,36 @@ class MainFormTest : public ::testing::Test {
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };
+
+// A display that records the changes asked of it and answers as the test chooses; it never
+// changes the test's real display.
+struct ModeChange {
+  std::int32_t width, height, refresh, depth;
+  bool operator==(const ModeChange& o) const {
+    return width == o.width && height == o.height && refresh == o.refresh && depth == o.depth;
+  }
+};
+
+class FakeDisplayModes : public TDisplayModeLayer {
+ public:
+  TDisplaySettings found{1280, 1024, 32, 85};
+  std::vector<LONG> answers;  // one per change in turn; success once they run out
+  std::vector<ModeChange> changes;
+
+  TDisplaySettings Current() override { return found; }
+  LONG Change(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth) override {
+    const LONG answer = changes.size() < answers.size() ? answers[changes.size()] : DISP_CHANGE_SUCCESSFUL;
+    changes.push_back({width, height, refresh, depth});
+    return answer;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ModeChange& c) {
+  return out << c.width << "x" << c.height << "@" << c.refresh << "/" << c.depth;
+}
+
+// The main window's style bits.
+LONG StyleOf(TFormMainGame* form) { return GetWindowLongA(form->Handle(), GWL_STYLE); }
 
 }  // namespace
 
@@ -169,28 +206,91 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
     EXPECT_NE(form->DesignSurface()->Pixels(400, 300), 0u);
   }
 
-  // Closing pays the pending win into the credits and saves it.
+  // Closing pays the pending win into the credits, counts it, and saves it as paid.
   Game.Credits = 1000;
+  Game.LifetimeNet = -50;
   Game.SpinWin = 250;
   form->Close();
   Application->ProcessMessages();
   EXPECT_TRUE(ProgramClosing);
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+  EXPECT_DOUBLE_EQ(Game.LifetimeNet, 200);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
   ResetGameGlobals();
   Game.DataDir = folder_;
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+  EXPECT_DOUBLE_EQ(Game.LifetimeNet, 200);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0) << "nothing is pending to be paid again";
 }
 
-TEST_F(MainFormTest, AWindowModeStartShowsTheBackdropInTheWindow) {
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+TEST_F(MainFormTest, TheDisplayModeChangedAtStartIsPutBackAtExit) {
+  FakeDisplayModes display;
+  InstallDisplayModes(&display);
+  if (!CommonData) CommonData = new TCommonData();
+  CommonData->ForceFullScreen = 1;
+  const struct {
+    const char* name;
+    std::vector<LONG> answers;
+    std::vector<ModeChange> atStart;
+  } cases[] = {
+      {"75 Hz taken", {}, {{800, 600, 75, 16}}},
+      {"60 Hz after 75 Hz failed", {DISP_CHANGE_BADMODE}, {{800, 600, 75, 16}, {800, 600, 60, 16}}},
+      {"both refused", {DISP_CHANGE_BADMODE, DISP_CHANGE_FAILED}, {{800, 600, 75, 16}, {800, 600, 60, 16}}},
+  };
+  for (const auto& c : cases) {
+    CopyGameDefinition();
+    ResetGameGlobals();
+    display.changes.clear();
+    display.answers = c.answers;
+    CommonData->ForceFullScreen = 1;
+    TFormMainGame* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr) << c.name;
+    EXPECT_EQ(display.changes, c.atStart) << c.name;
+    EXPECT_EQ(DisplayModeChanged, 1) << c.name;
+
+    form->Close();
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    std::vector<ModeChange> expected = c.atStart;
+    expected.push_back({1280, 1024, 85, 32});  // the mode found, as it was found
+    EXPECT_EQ(display.changes, expected) << c.name;
+    delete form;
+  }
+
+  // A start that ends at a damaged game definition puts the display back before it ends.
+  ResetGameGlobals();
+  display.changes.clear();
+  display.answers.clear();
+  DeleteFileA((folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt").c_str());
+  {
+    TFormMainGame* aborted = nullptr;
+    Application->CreateForm(aborted);
+    ASSERT_NE(aborted, nullptr);
+    EXPECT_TRUE(aborted->StartAborted());
+    EXPECT_EQ(display.changes, (std::vector<ModeChange>{{800, 600, 75, 16}, {1280, 1024, 85, 32}}));
+    delete aborted;
+  }
   CopyGameDefinition();
+
+  // The window switch keeps the display as it is, and nothing is put back.
+  ResetGameGlobals();
+  display.changes.clear();
   SetFirstArgument("/w");
-  struct PutBack {
-    ~PutBack() { SetFirstArgument(""); }
-  } putBack;
-  // Built, shown and given its first frame in the program's own order: the window is shown only
-  // once it is a framed 805 x 655 window, so the drawing components are made for that window.
+  CommonData->ForceFullScreen = 1;
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(DisplayModeChanged, 0);
+  form->Close();
+  Application->ProcessMessages();
+  EXPECT_TRUE(display.changes.empty());
+}
+
+TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveThePanel) {
+  CopyGameDefinition();
+  SetFirstArgument("/W");
   TFormMainGame* form = nullptr;
   Application->CreateForm(form);
   ASSERT_NE(form, nullptr);
@@ -198,11 +298,117 @@ TEST_F(MainFormTest, AWindowModeStartShowsTheBackdropInTheWindow) {
   Application->ProcessMessages();
   form->PlayGreeting();
   Application->ProcessMessages();
-  RECT frame;
-  GetWindowRect(form->Handle(), &frame);
-  EXPECT_EQ(frame.right - frame.left, 805);
-  EXPECT_EQ(frame.bottom - frame.top, 655);
-  EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_STYLE) & WS_CAPTION);
+
+  EXPECT_TRUE(form->WindowMode().Windowed);
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  const LONG style = StyleOf(form);
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  // The reel display: 750 x 430 at left 25, its bottom 10 above the panel of 85 on the
+  // backdrop's bottom edge, in window pixels.
+  const int backdropHeight = form->DXDraw->Height();
+  EXPECT_EQ(form->DXDraw1->Left(), 25);
+  EXPECT_EQ(form->DXDraw1->Width(), 750);
+  EXPECT_EQ(form->DXDraw1->Height(), 430);
+  EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - 430 - 85 - 10);
+
+  // No scroll bar, at its size or made smaller than the reels.
+  for (const SIZE size : {SIZE{805, 655}, SIZE{500, 380}}) {
+    form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
+    Application->ProcessMessages();
+    EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0) << size.cx << " x " << size.cy;
+    EXPECT_EQ(form->DXDraw1->Top(), form->DXDraw->Height() - 430 - 85 - 10) << "anchored to the bottom";
+  }
+}
+
+TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
+  CopyGameDefinition();
+  // The test screen is 1,024 x 768: not 800 wide, not wide enough for window mode.
+  ASSERT_NE(Screen->Width(), 800);
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+
+  EXPECT_FALSE(form->WindowMode().Windowed);
+  EXPECT_EQ(form->Width(), Screen->Width());
+  EXPECT_EQ(form->Height(), Screen->Height());
+  const LONG style = StyleOf(form);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION) << "the caption shows the feature's odds";
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
+  char caption[256] = {0};
+  GetWindowTextA(form->Handle(), caption, sizeof caption);
+  EXPECT_NE(std::string(caption).find("Quintessa"), std::string::npos) << caption;
+
+  // The reels inside the stretched backdrop's reel window (design y 75..505), within the
+  // pixels the stretch and the layout's rounding leave.
+  const double fy = form->DXDraw->Height() / 600.0;
+  EXPECT_NEAR(form->DXDraw1->Top(), 75 * fy, 8);
+  EXPECT_NEAR(form->DXDraw1->Top() + form->DXDraw1->Height(), 505 * fy, 8);
+  EXPECT_LE(form->DXDraw1->Top() + form->DXDraw1->Height(), std::lround(505 * fy))
+      << "the frame's bottom edge stays in sight";
+  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * Screen->Width() / 800.0));
+}
+
+TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothModes) {
+  CopyGameDefinition();
+  FakeDisplayModes display;
+  InstallDisplayModes(&display);
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+
+  int rebuilt = 0;
+  form->DXDraw->OnInitialize = [&](TObject*) { ++rebuilt; };
+  form->DXDraw1->OnInitialize = [&](TObject*) { ++rebuilt; };
+  display.changes.clear();
+  display.answers = {DISP_CHANGE_BADMODE, DISP_CHANGE_BADMODE};
+  CommonData->ForceFullScreen = 1;
+  form->AppOnActivate(form);
+  EXPECT_EQ(display.changes,
+            (std::vector<ModeChange>{{800, 600, 75, 16}, {800, 600, 60, 16}}));
+  EXPECT_EQ(rebuilt, 2) << "both drawing components made again";
+  EXPECT_EQ(form->Width(), Screen->Width());
+  ASSERT_NE(form->ReelSurface(), nullptr);
+  if (screen_pictures::Available()) EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
+  form->DXDraw->OnInitialize = nullptr;
+  form->DXDraw1->OnInitialize = nullptr;
+}
+
+// Tests that read back what the screen shows of the window: they run alone, so that no other
+// program's window lies over it.
+class MainFormOnScreen : public MainFormTest {};
+
+TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+  CopyGameDefinition();
+  SetFirstArgument("/w");
+  // Built, shown and given its first frame in the program's own order.
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  // Built, the window is still hidden, though the option panel's caption was shown meanwhile:
+  // the drawing components wait for its first show, once it is the framed 805 x 655 window.
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(form->DXDraw->Initialized());
+  EXPECT_FALSE(form->DXDraw1->Initialized());
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  EXPECT_EQ(StyleOf(form) & WS_CAPTION, WS_CAPTION);
 
   // The backdrop picture as the game carries it, drawn by GDI alone.
   auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
@@ -216,18 +422,18 @@ TEST_F(MainFormTest, AWindowModeStartShowsTheBackdropInTheWindow) {
   // info bar, above it, below the logo; each the middle of an even patch of a dark red that
   // black is far from), on the design screen stretched over the client area.
   TDXDraw* design = form->DXDraw;
-  HDC window = GetDC(design->Handle());
+  auto shot = CaptureClient(design->Handle());
   const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
   for (const POINT& point : points) {
     const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
     const COLORREF shown =
-        GetPixel(window, point.x * design->Width() / 800, point.y * design->Height() / 600);
+        GetPixel(shot->Canvas()->Handle(), point.x * design->Width() / 800, point.y * design->Height() / 600);
     const auto within = [](int a, int b) { return std::abs(a - b) <= 6; };
     const bool matches = within(GetRValue(shown), GetRValue(expected)) &&
                          within(GetGValue(shown), GetGValue(expected)) && within(GetBValue(shown), GetBValue(expected));
-    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown << ", the backdrop has " << expected;
+    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown
+                         << ", the backdrop has " << expected;
   }
-  ReleaseDC(design->Handle(), window);
 }
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
@@ -349,6 +555,74 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   EXPECT_EQ(Wexmoor->StartMenu.MenuUp, 0);
   InstallGameHooks(formHooks);
   Game.Ultrafast = 0;
+}
+
+TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no pictures in this build";
+  // The AUTOPLAY button of the panel (583..665 x 547..573 on the design screen).
+  auto button = [&] {
+    std::vector<std::uint32_t> pixels;
+    TDirectDrawSurface* design = form->DesignSurface();
+    for (int y = 549; y <= 571; y += 2)
+      for (int x = 585; x <= 663; x += 3) pixels.push_back(design->Pixels(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> off = button();
+  // A spin runs, so switching autoplay on starts no loop here; the key switches it.
+  Game.SpinInProgress = 1;
+  for (const char letter : {'a', 'A'}) {
+    char key = letter;
+    form->FormKeyPress(form, key);
+    ASSERT_EQ(Game.Autoplay, letter == 'a' ? 1 : 0);
+    if (Game.Autoplay) {
+      EXPECT_NE(button(), off) << "shown running at once";
+    } else {
+      EXPECT_EQ(button(), off) << "shown off at once, not only at the next spin or bet";
+    }
+  }
+  Game.SpinInProgress = 0;
+}
+
+TEST_F(MainFormTest, AClosePostedDuringASpinFinishesItAndPaysItOnce) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  Game.Credits = 10000;
+  Game.SpinWin = 0;
+  const double lifetimeBefore = Game.LifetimeNet;
+  const std::int32_t played = Game.GamesPlayed;
+
+  // The close waits in the queue behind the key: the spin takes its stake, lets messages run,
+  // and the window closes while the spin is under way.
+  PostMessageA(form->Handle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+  PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && !(ProgramClosing && !Game.SpinInProgress && Game.GamesPlayed != played); ++i) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+  ASSERT_TRUE(ProgramClosing);
+  EXPECT_EQ(Game.GamesPlayed, played + 1) << "the spin counts";
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0) << "its win is paid";
+  EXPECT_DOUBLE_EQ(Game.Credits - 10000, Game.LifetimeNet - lifetimeBefore) << "only the stake and the win moved";
+  const double credits = Game.Credits;
+  ResetGameGlobals();
+  Game.DataDir = folder_;
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, credits);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
 }
 
 TEST(ViewForm, TheImageViewerClosesWithItsButton) {
