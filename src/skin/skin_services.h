@@ -2,13 +2,15 @@
 // of the frame, caption and caption buttons, the caption buttons' actions, the skinned system
 // menu, the skinned menu bar and popup menus (TSkinFrameServices), and the skinned controls
 // (TSkinControlServices). The form skin (TSkinnedForm) and the skin manager call them where
-// those services act; the skin engine's painting and control code installs its own.
+// those services act. The control services are the engine's control dispatcher
+// (skin_dispatcher.h) unless others are installed; the base class below does nothing, and tests
+// derive from it to watch or replace one service.
 //
-// Until services are installed the unfilled ones below serve: every call does nothing and
+// Until frame services are installed the unfilled ones below serve: every call does nothing and
 // answers "not handled". A skinned window then has the skin's frame metrics, hit-testing and
-// caption-button states, but its frame is not painted, its menus and controls keep their own
-// look, and a click on a caption button carries out nothing. A window with a menu bar keeps its
-// native frame and menu until a skinned menu bar can take the menu's place.
+// caption-button states, but its frame is not painted, its menus keep their own look, and a
+// click on a caption button carries out nothing. A window with a menu bar keeps its native frame
+// and menu until a skinned menu bar can take the menu's place.
 #pragma once
 
 #include <windows.h>
@@ -110,8 +112,9 @@ class TSkinControlServices {
   virtual void ClearHoverControl(TSkinnedForm& form) {}
 };
 
-// The installed services (the unfilled ones until others are installed). Passing nullptr puts
-// the unfilled ones back. Installed services must outlive every skinned window.
+// The installed services (the unfilled frame services and the engine's control dispatcher until
+// others are installed). Passing nullptr puts those back. Installed services must outlive every
+// skinned window.
 TSkinFrameServices& SkinFrameServices();
 void SetSkinFrameServices(TSkinFrameServices* services);
 TSkinControlServices& SkinControlServices();
