@@ -180,7 +180,12 @@ void TSkinControl::SkinWndProc(TMessage& message) {
   Handled = false;
   if (SkinEnabled) {
     if (BeforeMessage(message)) {
+      // A control painting on a DC it was handed may leave its own clipping there (an edit clips
+      // to its client area); the skin then draws on that DC as it was handed over.
+      const HDC handed = message.Msg == WM_PAINT ? reinterpret_cast<HDC>(message.WParam) : nullptr;
+      const int saved = handed ? SaveDC(handed) : 0;
       CallPrevious(message);
+      if (saved) RestoreDC(handed, saved);
       AfterMessage(message);
     }
     return;
