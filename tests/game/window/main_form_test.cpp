@@ -27,6 +27,10 @@
 #include "records/gamble.h"
 #include "gtest_win.h"
 #include "screen_capture.h"
+#include "skin/skin_data.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_messages.h"
+#include "skin/skinned_form.h"
 
 namespace {
 
@@ -74,6 +78,7 @@ class MainFormTest : public ::testing::Test {
     SetFirstArgument("");
     if (CommonData) CommonData->ForceFullScreen = 0;
     Application->ProcessMessages();
+    SkinEngineFinalize();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
     WIN32_FIND_DATAA found;
@@ -675,4 +680,56 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
   // A name the list does not hold is not an error.
   EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file));
+}
+
+TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  TSkinData* skin = form->SkinData1;
+  ASSERT_NE(skin, nullptr);
+  // As stored, with what loading does to it: the read-only texts answer their own values, the
+  // menu items are not skinned one by one beside the skinned menu bar, and the class map is the
+  // game's list.
+  EXPECT_TRUE(skin->Active());
+  EXPECT_FALSE(skin->SkinPending());
+  EXPECT_EQ(skin->Skin().SkinName, "Zelmora Rose");
+  EXPECT_EQ(skin->Version(), "3.11.05.14");
+  EXPECT_EQ(skin->SkinStore(), "(none)");
+  EXPECT_EQ(skin->SkinFormtype(), sfMainform);
+  EXPECT_EQ(skin->DisableTag(), 99);
+  TSkinControlTypes kinds = TSkinControlTypes::FromBits((1u << 20) - 1);
+  kinds.Exclude(xcFastReport).Exclude(xcMenuItem);
+  EXPECT_EQ(skin->SkinControls(), kinds);
+  EXPECT_EQ(skin->ThirdPartyMap()->Count(), 84);
+  std::string kind;
+  EXPECT_TRUE(skin->ThirdPartyKind("TLUXCheckBox", kind));
+  EXPECT_EQ(kind, "checkbox");
+  EXPECT_FALSE(skin->ThirdPartyKind("TLUXButton", kind));
+  // The system menu's glyphs, 16 pixels wide, from the program's own bitmap.
+  EXPECT_EQ(ImageList_GetImageCount(skin->MenuGlyphs()), 4);
+  ASSERT_NE(SkinManager, nullptr);
+  EXPECT_EQ(SkinManager->MainSkin, skin);
+  EXPECT_NE(SkinManager->HookHandle, nullptr);
+
+  // Over the whole screen the window has no frame to dress; in a window it wears the skin's
+  // frame: borders of 4, a caption of 28. (A menu bar keeps the native frame until the skin can
+  // draw the menu bar itself: the window is shown here without one.)
+  form->SetMenu(nullptr);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBounds(20, 20, 805, 655);
+  form->Show();
+  const HWND window = form->Handle();
+  for (int i = 0; i < 300 && !(SkinManager->ManagerFindForm(window) && SkinManager->ManagerFindForm(window)->Started); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
+  RECT outer{}, inner{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  EXPECT_EQ((outer.right - outer.left) - inner.right, 4 + 4);
+  EXPECT_EQ((outer.bottom - outer.top) - inner.bottom, 28 + 4);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
 }
