@@ -54,13 +54,27 @@ endfunction()
 
 # quintessa_resources(target rcfile)
 #   Compiles a resource script with Wine's resource compiler and links it into the target.
+#   The files the script names (in double quotes, found beside it or under resources/) are
+#   dependencies too, so that a changed picture, sound or skin is compiled in again.
 function(quintessa_resources target rcfile)
   get_filename_component(base ${rcfile} NAME_WE)
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${base}.res)
   get_filename_component(rcdir ${rcfile} DIRECTORY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rcfile})
+  file(STRINGS ${rcfile} named REGEX "^[^/].*\"[^\"]+\"")
+  set(parts)
+  foreach(line IN LISTS named)
+    string(REGEX MATCH "\"([^\"]+)\"" quoted "${line}")
+    foreach(dir ${rcdir} ${CMAKE_SOURCE_DIR}/resources)
+      if(EXISTS ${dir}/${CMAKE_MATCH_1})
+        list(APPEND parts ${dir}/${CMAKE_MATCH_1})
+        break()
+      endif()
+    endforeach()
+  endforeach()
   add_custom_command(OUTPUT ${res}
     COMMAND ${WRC} -I${rcdir} -I${CMAKE_SOURCE_DIR}/resources -o ${res} ${rcfile}
-    DEPENDS ${rcfile} ${ARGN}
+    DEPENDS ${rcfile} ${parts} ${ARGN}
     COMMENT "Compiling resources ${base}.rc")
   add_custom_target(${target}_res DEPENDS ${res})
   add_dependencies(${target} ${target}_res)

@@ -37,6 +37,9 @@ const std::vector<std::uint32_t> kHorzTrack = {0x30F010, 0x30F011, 0x30F012, 0x3
 const std::vector<std::uint32_t> kVertTrack = {0x40D020, 0x40D021, 0x40D022, 0x40D023};
 const std::vector<std::uint32_t> kHorzThumb = {0x9090F1, 0x9090F2};
 const std::vector<std::uint32_t> kVertThumb = {0xF09091, 0xF09092};
+const std::vector<std::uint32_t> kProgress = {0x70A0B1, 0xB0A072};
+const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D004,
+                                            0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
 
 // The skinned controls' part of the test skin; without `checkImages` the Buttons element has no
 // check-box and radio-button strips.
@@ -48,7 +51,9 @@ std::string ControlsIni(bool checkImages) {
          "[HorzScroll]\nImage=htrack.bmp\n"
          "[VertScroll]\nImage=vtrack.bmp\n"
          "[HorzScrollThumb]\nImage=hthumb.bmp\nFrameCount=2\n"
-         "[VertScrollThumb]\nImage=vthumb.bmp\nFrameCount=2\n";
+         "[VertScrollThumb]\nImage=vthumb.bmp\nFrameCount=2\n"
+         "[Progress]\nBitmap=progress.bmp\n"
+         "[UpDown.Vert]\nImage=updownv.bmp\n";
 }
 
 Bytes ControlsSkinFile(bool checkImages = true) {
@@ -60,7 +65,9 @@ Bytes ControlsSkinFile(bool checkImages = true) {
                            {"htrack.bmp", MakeStripBmp(16, 16, 4, kHorzTrack)},
                            {"vtrack.bmp", MakeStripBmp(16, 16, 4, kVertTrack)},
                            {"hthumb.bmp", MakeStripBmp(16, 16, 2, kHorzThumb)},
-                           {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)}});
+                           {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)},
+                           {"progress.bmp", MakeStripBmp(10, 10, 2, kProgress)},
+                           {"updownv.bmp", MakeStripBmp(16, 11, 8, kUpDown)}});
 }
 
 // A window painted into a memory bitmap of its window size (first filled with a marker colour)
@@ -617,6 +624,84 @@ TEST_F(SkinControlsTest, AMemosOwnScrollBarsAreCoveredAndTheSquareBetweenThemFil
   EXPECT_FALSE(IsWindowVisible(object->VertBar->Handle()));
   memo->SetVisible(true);
   EXPECT_TRUE(object->VertBar->Shown);
+}
+
+TEST_F(SkinControlsTest, AProgressBarFillsItsShareOfTheTroughAlongItsAxis) {
+  TForm* form = ShowControlsForm("FormProgress");
+  ASSERT_NE(skinned, nullptr);
+  auto* bar = Place<TProgressBar>(form, 20, 20, 200, 16);
+  auto* column = Place<TProgressBar>(form, 240, 20, 16, 100);
+  column->SetOrientation(pbVertical);
+  ASSERT_EQ(SkinOne(form, bar), "TSkinProgress");
+  ASSERT_EQ(SkinOne(form, column), "TSkinProgress");
+  const std::uint32_t trough = kProgress[0], filled = kProgress[1];
+  struct Case {
+    int position;
+    int lastFilled;  // along the bar; -1 none
+  };
+  // Positions outside the range are kept within it.
+  for (const Case& c : {Case{0, -1}, Case{50, 99}, Case{100, 199}, Case{-20, -1}, Case{250, 199}}) {
+    SendMessageA(bar->Handle(), PBM_SETPOS, c.position, 0);
+    Snapshot shot(bar->Handle());
+    for (int x : {0, 60, 98, 99, 100, 101, 150, 199}) {
+      const std::uint32_t want = x <= c.lastFilled ? filled : trough;
+      EXPECT_EQ(Hex(shot.At(x, 8)), Hex(want)) << "position " << c.position << " at " << x;
+    }
+  }
+  // A vertical bar fills upward from its bottom.
+  column->SetPosition(25);
+  Snapshot shot(column->Handle());
+  EXPECT_EQ(Hex(shot.At(8, 99)), Hex(filled));
+  EXPECT_EQ(Hex(shot.At(8, 76)), Hex(filled));
+  EXPECT_EQ(Hex(shot.At(8, 73)), Hex(trough));
+  EXPECT_EQ(Hex(shot.At(8, 0)), Hex(trough));
+}
+
+TEST_F(SkinControlsTest, AnUpDownShowsThePressedFrameOnlyOnTheHalfUnderThePointer) {
+  TForm* form = ShowControlsForm("FormUpDown");
+  ASSERT_NE(skinned, nullptr);
+  auto* spin = Place<TSpinButton>(form, 20, 20, 16, 40);
+  ASSERT_EQ(SkinOne(form, spin), "TSkinUpDown");
+  struct Case {
+    const char* name;
+    bool pressed, enabled;
+    int pointerY;  // in the client area
+    int upper, lower;
+  };
+  const std::vector<Case> cases = {
+      {"resting", false, true, 30, 1, 5},
+      {"held on the lower half", true, true, 30, 1, 6},
+      {"held on the upper half", true, true, 8, 2, 5},
+      {"disabled", false, false, 30, 3, 7},
+  };
+  for (const Case& c : cases) {
+    spin->SetEnabled(c.enabled);
+    const LPARAM at = MAKELPARAM(8, c.pointerY);
+    SendMessageA(spin->Handle(), c.pressed ? WM_LBUTTONDOWN : WM_MOUSEMOVE, c.pressed ? MK_LBUTTON : 0, at);
+    {
+      Snapshot shot(spin->Handle());
+      EXPECT_EQ(Hex(shot.At(8, 5)), Hex(kUpDown[c.upper - 1])) << c.name;
+      EXPECT_EQ(Hex(shot.At(8, 35)), Hex(kUpDown[c.lower - 1])) << c.name;
+    }
+    if (c.pressed) SendMessageA(spin->Handle(), WM_LBUTTONUP, 0, at);
+  }
+  // Released and enabled, both buttons rest.
+  spin->SetEnabled(true);
+  Snapshot shot(spin->Handle());
+  EXPECT_EQ(Hex(shot.At(8, 5)), Hex(kUpDown[0]));
+  EXPECT_EQ(Hex(shot.At(8, 35)), Hex(kUpDown[4]));
+}
+
+TEST_F(SkinControlsTest, ABorderedEditIsFramedInTheShadowColourAndTwoWhiteRings) {
+  TForm* form = ShowControlsForm("FormEdit");
+  ASSERT_NE(skinned, nullptr);
+  auto* edit = Place<TEdit>(form, 20, 20, 120, 24);
+  ASSERT_EQ(SkinOne(form, edit), "TSkinEdit");
+  Snapshot shot(edit->Handle());
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::uint32_t shadowPixel = GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow);
+  for (POINT p : {POINT{0, 0}, POINT{60, 0}, POINT{119, 12}, POINT{60, 23}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), Hex(shadowPixel));
+  for (POINT p : {POINT{1, 1}, POINT{2, 2}, POINT{117, 21}, POINT{60, 22}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), "FFFFFF");
 }
 
 }  // namespace
