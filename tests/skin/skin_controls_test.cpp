@@ -37,16 +37,22 @@ const std::vector<std::uint32_t> kHorzTrack = {0x30F010, 0x30F011, 0x30F012, 0x3
 const std::vector<std::uint32_t> kVertTrack = {0x40D020, 0x40D021, 0x40D022, 0x40D023};
 const std::vector<std::uint32_t> kHorzThumb = {0x9090F1, 0x9090F2};
 const std::vector<std::uint32_t> kVertThumb = {0xF09091, 0xF09092};
+const std::vector<std::uint32_t> kTabs = {0xC0400E, 0x40C00F, 0x4000C0, 0xC0C010, 0x10C0C0};
+constexpr std::uint32_t kTabFrame = 0x5A5AC3;
+const std::vector<std::uint32_t> kStatusEdges = {0x7010E1, 0x10E172, 0xE17013};
 const std::vector<std::uint32_t> kProgress = {0x70A0B1, 0xB0A072};
 const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D004,
                                             0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
 
-// The skinned controls' part of the test skin; without `checkImages` the Buttons element has no
-// check-box and radio-button strips.
-std::string ControlsIni(bool checkImages) {
+// The skinned controls' part of the test skin; without `full` the Buttons element has no
+// check-box and radio-button strips and there is no Tabs element.
+std::string ControlsIni(bool full) {
   std::string ini = "[Buttons]\nBitmap=buttons.bmp\n";
-  if (checkImages) ini += "CheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n";
+  if (full)
+    ini += "CheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
+           "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n";
   return ini +
+         "[StatusBarEdges]\nImage=edges.bmp\n" +
          "[Scrollbar]\nImage=arrows.bmp\n"
          "[HorzScroll]\nImage=htrack.bmp\n"
          "[VertScroll]\nImage=vtrack.bmp\n"
@@ -56,8 +62,8 @@ std::string ControlsIni(bool checkImages) {
          "[UpDown.Vert]\nImage=updownv.bmp\n";
 }
 
-Bytes ControlsSkinFile(bool checkImages = true) {
-  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(checkImages),
+Bytes ControlsSkinFile(bool full = true) {
+  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(full),
                           {{"buttons.bmp", MakeStripBmp(24, 16, 5, kButtonFrames)},
                            {"check.bmp", MakeStripBmp(13, 13, 4, kCheckFrames)},
                            {"radio.bmp", MakeStripBmp(13, 13, 4, kRadioFrames)},
@@ -67,7 +73,10 @@ Bytes ControlsSkinFile(bool checkImages = true) {
                            {"hthumb.bmp", MakeStripBmp(16, 16, 2, kHorzThumb)},
                            {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)},
                            {"progress.bmp", MakeStripBmp(10, 10, 2, kProgress)},
-                           {"updownv.bmp", MakeStripBmp(16, 11, 8, kUpDown)}});
+                           {"updownv.bmp", MakeStripBmp(16, 11, 8, kUpDown)},
+                           {"tabs.bmp", MakeStripBmp(20, 20, 5, kTabs)},
+                           {"tabframe.bmp", MakeSolidBmp(20, 20, kTabFrame)},
+                           {"edges.bmp", MakeStripBmp(10, 10, 3, kStatusEdges)}});
 }
 
 // A window painted into a memory bitmap of its window size (first filled with a marker colour)
@@ -128,8 +137,8 @@ constexpr std::uint32_t kFacePixel = 0x0A141E;
 class SkinControlsTest : public SkinWindowTest {
  protected:
   // A shown form wearing the controls skin; its skinned window in `skinned`.
-  TForm* ShowControlsForm(const std::string& name, bool checkImages = true) {
-    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(checkImages)), &skin));
+  TForm* ShowControlsForm(const std::string& name, bool full = true) {
+    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(full)), &skin));
     form->Show();
     EXPECT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
     skinned = RunningSkin(form->Handle());
@@ -252,8 +261,9 @@ TEST_F(SkinControlsTest, EachFrameworkControlGetsTheSkinOfTheFirstRowWhoseClassA
        [&] { WithoutGate(xcButton); }, "none"},
       {"progress bar", [&] { return Place<TProgressBar>(form, 10, next(), 80, 16); }, [] {}, "TSkinProgress"},
       {"spin button", [&] { return Place<TSpinButton>(form, 10, next(), 16, 24); }, [] {}, "TSkinUpDown"},
-      {"page control without the skin's tabs", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); }, [] {},
-       "none"},
+      {"page control", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); }, [] {}, "TSkinTab"},
+      {"page control, tabs not skinned", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); },
+       [&] { WithoutGate(xcTab); }, "none"},
       {"the game's check box, by the class map", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
        [] {}, "TSkinCheckBox"},
       {"the map's check boxes off: the map still decides", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
@@ -514,6 +524,9 @@ TEST_F(SkinControlsTest, WithoutTheSkinsStripsBoxesKeepTheirOwnPainting) {
   auto* radio = Place<TRadioButton>(form, 20, 60, 120, 20);
   ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
   ASSERT_EQ(SkinOne(form, radio), "TSkinRadioButton");
+  // Without the skin's tabs a page control is not skinned at all.
+  auto* pages = Place<TPageControl>(form, 20, 100, 120, 60);
+  EXPECT_EQ(SkinOne(form, pages), "none");
   for (TWinControl* box : {static_cast<TWinControl*>(check), static_cast<TWinControl*>(radio)}) {
     Snapshot shot(box->Handle());
     // The native glyph: drawn over the marker, neither the parent's colour nor any frame of ours.
@@ -702,6 +715,62 @@ TEST_F(SkinControlsTest, ABorderedEditIsFramedInTheShadowColourAndTwoWhiteRings)
   const std::uint32_t shadowPixel = GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow);
   for (POINT p : {POINT{0, 0}, POINT{60, 0}, POINT{119, 12}, POINT{60, 23}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), Hex(shadowPixel));
   for (POINT p : {POINT{1, 1}, POINT{2, 2}, POINT{117, 21}, POINT{60, 22}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), "FFFFFF");
+}
+
+TEST_F(SkinControlsTest, AStatusBarFramesEachPanelByItsBevel) {
+  TForm* form = ShowControlsForm("FormStatusBar");
+  ASSERT_NE(skinned, nullptr);
+  auto* bar = new TStatusBar(form);
+  bar->SetParent(form);
+  for (TStatusPanelBevel bevel : {pbLowered, pbRaised, pbNone}) {
+    TStatusPanel* panel = bar->Panels()->Add();
+    panel->SetWidth(80);
+    panel->SetBevel(bevel);
+  }
+  ASSERT_EQ(SkinOne(form, bar), "TSkinStatusBar");
+  // The skin takes the grip away.
+  EXPECT_FALSE(bar->SizeGrip());
+  Snapshot shot(bar->Handle());
+  RECT window{};
+  GetWindowRect(bar->Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(bar->Handle(), &origin);
+  for (int i = 0; i < 3; ++i) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageA(bar->Handle(), SB_GETRECT, i, reinterpret_cast<LPARAM>(&r)));
+    const int x = r.left + 5 + origin.x - window.left;
+    const int y = (r.top + r.bottom) / 2 + origin.y - window.top;
+    EXPECT_EQ(Hex(shot.At(x, y)), Hex(kStatusEdges[i])) << "panel " << i;
+  }
+}
+
+TEST_F(SkinControlsTest, APageControlsTabsAndPageFrameComeFromTheSkin) {
+  TForm* form = ShowControlsForm("FormTabs");
+  ASSERT_NE(skinned, nullptr);
+  auto* pages = Place<TPageControl>(form, 10, 10, 240, 160);
+  for (int i = 0; i < 3; ++i) {
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(pages);
+  }
+  pages->SetActivePageIndex(1);
+  ASSERT_EQ(SkinOne(form, pages), "TSkinTab");
+  EXPECT_EQ(SkinOne(form, pages->Pages(0)), "TSkinTabSheet");
+  const int focus = static_cast<int>(SendMessageA(pages->Handle(), TCM_GETCURFOCUS, 0, 0));
+  ASSERT_GE(focus, 0);
+  Snapshot shot(pages->Handle());
+  // Every tab is frame 1 of the strip but the focused one, frame 2.
+  for (int i = 0; i < 3; ++i) {
+    RECT t{};
+    ASSERT_TRUE(SendMessageA(pages->Handle(), TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&t)));
+    EXPECT_EQ(Hex(shot.At(t.left + 3, t.top + 4)), Hex(kTabs[i == focus ? 1 : 0])) << "tab " << i;
+  }
+  // The page frame lies around the page area, its edges four pixels outside it.
+  RECT page{0, 0, 240, 160};
+  SendMessageA(pages->Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  const int middleY = (page.top + page.bottom) / 2, middleX = (page.left + page.right) / 2;
+  EXPECT_EQ(Hex(shot.At(page.left - 4, middleY)), Hex(kTabFrame));
+  EXPECT_EQ(Hex(shot.At(page.right + 3, middleY)), Hex(kTabFrame));
+  EXPECT_EQ(Hex(shot.At(middleX, page.bottom + 3)), Hex(kTabFrame));
 }
 
 }  // namespace
