@@ -45,11 +45,11 @@ const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D0
                                             0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
 
 // The skinned controls' part of the test skin; without `full` the Buttons element has no
-// check-box and radio-button strips and there is no Tabs element.
+// images (no push-button, check-box and radio-button strips) and there is no Tabs element.
 std::string ControlsIni(bool full) {
-  std::string ini = "[Buttons]\nBitmap=buttons.bmp\n";
+  std::string ini = "[Buttons]\n";
   if (full)
-    ini += "CheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
+    ini += "Bitmap=buttons.bmp\nCheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
            "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n";
   return ini +
          "[StatusBarEdges]\nImage=edges.bmp\n" +
@@ -517,13 +517,29 @@ TEST_F(SkinControlsTest, ASkinnedCheckBoxTogglesOnClicksWithOneClickEventEach) {
   }
 }
 
-TEST_F(SkinControlsTest, WithoutTheSkinsStripsBoxesKeepTheirOwnPainting) {
+TEST_F(SkinControlsTest, WithoutTheSkinsStripsButtonsAndBoxesKeepTheirOwnPaintingAndClicks) {
   TForm* form = ShowControlsForm("FormNativeBoxes", false);
   ASSERT_NE(skinned, nullptr);
   auto* check = Place<TCheckBox>(form, 20, 20, 120, 20);
   auto* radio = Place<TRadioButton>(form, 20, 60, 120, 20);
+  auto* button = Place<TButton>(form, 150, 20, 90, 30);
   ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
   ASSERT_EQ(SkinOne(form, radio), "TSkinRadioButton");
+  ASSERT_EQ(SkinOne(form, button), "TSkinButton");
+  {
+    // The native face: drawn all over the marker.
+    Snapshot shot(button->Handle());
+    EXPECT_NE(Hex(shot.At(45, 15)), Hex(Snapshot::kMarker));
+    EXPECT_NE(Hex(shot.At(2, 2)), Hex(Snapshot::kMarker));
+  }
+  // The native button takes the press and reports the click, once.
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  SendMessageA(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_NE(SendMessageA(button->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  SendMessageA(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  Drain();
+  EXPECT_EQ(clicks, 1);
   // Without the skin's tabs a page control is not skinned at all.
   auto* pages = Place<TPageControl>(form, 20, 100, 120, 60);
   EXPECT_EQ(SkinOne(form, pages), "none");
