@@ -17,6 +17,7 @@
 #include "skin/skin_check_boxes.h"
 #include "skin/skin_control.h"
 #include "skin/skin_dispatcher.h"
+#include "skin/skin_edits.h"
 #include "skin/skin_scrollbars.h"
 #include "skin_window_fixture.h"
 
@@ -787,6 +788,34 @@ TEST_F(SkinControlsTest, APageControlsTabsAndPageFrameComeFromTheSkin) {
   EXPECT_EQ(Hex(shot.At(page.left - 4, middleY)), Hex(kTabFrame));
   EXPECT_EQ(Hex(shot.At(page.right + 3, middleY)), Hex(kTabFrame));
   EXPECT_EQ(Hex(shot.At(middleX, page.bottom + 3)), Hex(kTabFrame));
+}
+
+TEST_F(SkinControlsTest, ASimpleComboBoxHasItsListSkinnedAndADropDownOneItsEditChild) {
+  TForm* form = ShowControlsForm("FormCombos");
+  ASSERT_NE(skinned, nullptr);
+  auto* dropDown = Place<TComboBox>(form, 20, 20, 120, 22);
+  auto* simple = Place<TComboBox>(form, 20, 60, 120, 100);
+  simple->SetStyle(csSimple);
+  ASSERT_EQ(SkinOne(form, dropDown), "TSkinComBox");
+  ASSERT_EQ(SkinOne(form, simple), "TSkinComBox");
+  auto* dropDownSkin = static_cast<TSkinComBox*>(SkinsOf(dropDown).front());
+  auto* simpleSkin = static_cast<TSkinComBox*>(SkinsOf(simple).front());
+
+  EXPECT_EQ(dropDownSkin->ListSkin, nullptr);
+  ASSERT_NE(dropDownSkin->EditWindow, nullptr);
+  EXPECT_EQ(GetParent(dropDownSkin->EditWindow), dropDown->Handle());
+
+  EXPECT_EQ(simpleSkin->EditWindow, nullptr);
+  ASSERT_NE(simpleSkin->ListSkin, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(simple->Handle(), &info));
+  EXPECT_EQ(simpleSkin->ListSkin->Handle, info.hwndList);
+  EXPECT_EQ(FindControlSkinByHandle(skinned, info.hwndList), simpleSkin->ListSkin);
+
+  // The list's skin goes with its combo box.
+  delete simple;
+  EXPECT_EQ(FindControlSkinByHandle(skinned, info.hwndList), nullptr);
 }
 
 }  // namespace
