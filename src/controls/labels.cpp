@@ -350,11 +350,17 @@ void TLUXCustomSimpleLabel::SetFontSmoothing(bool value) {
 }
 
 void TLUXCustomSimpleLabel::ApplyFontSmoothing() {
+  // Taking the new font notifies a font change, which comes back here.
+  if (smoothing_) return;
+  smoothing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{smoothing_};
   LOGFONTA font{};
   if (GetObjectA(Font()->Handle(), sizeof font, &font) == 0) return;
   const BYTE quality = fontSmoothing_ ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
-  // Only a font of another quality is made again: making it notifies a font change, which comes
-  // back here and must find nothing left to do.
+  // Only a font of another quality is made again, not one at every change or paint.
   if (font.lfQuality == quality) return;
   font.lfQuality = quality;
   if (HFONT made = CreateFontIndirectA(&font)) Font()->SetHandle(made);

@@ -215,6 +215,7 @@ class TLUXCustomSimpleLabel : public TLUXBaseLabel {
   TLUXJumpModes jumpMode_ = jmNone;
   int32_t clickCount_ = 0;
   bool fontSmoothing_ = false;
+  bool smoothing_ = false;
 };
 
 class TLUXSimpleLabel : public TLUXCustomSimpleLabel {

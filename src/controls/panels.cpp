@@ -45,6 +45,7 @@ TLUXCustomPanel::TLUXCustomPanel(TComponent* owner) : TLUXCustomControl(owner) {
   SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks,
                                 csReplicatable});
   SetColor(clBtnFace);
+  SetParentColor(false);
 }
 
 POINT TLUXCustomPanel::FrameShift() {
