@@ -15,6 +15,18 @@
 
 namespace {
 
+// Sets a flag for its life.
+class TLUXFlagScope {
+ public:
+  explicit TLUXFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TLUXFlagScope() { flag_ = false; }
+  TLUXFlagScope(const TLUXFlagScope&) = delete;
+  TLUXFlagScope& operator=(const TLUXFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 [[maybe_unused]] const bool registered =
     (RegisterClasses({TLUXLabel::StaticClass(), TLUXSimpleLabel::StaticClass()}), true);
 
@@ -267,11 +279,7 @@ bool TLUXCustomLabel::PaintsNothing() { return TLUXBaseLabel::PaintsNothing() &&
 
 void TLUXCustomLabel::AdjustSize() {
   if (!AutoSize() || Sizing() || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
-  SetSizing(true);
-  struct Done {
-    TLUXCustomLabel* label;
-    ~Done() { label->SetSizing(false); }
-  } done{this};
+  const TLUXFlagScope sizing(SizingFlag());
   RECT rect = ClientRect();
   CalcFxTextRect(Font(), GetLabelText(), fontFX_.get(), bevel_->BevelExtend(), LabelOptionsDrawTextFlags(Options()),
                  MultiLine(), ShowAccelChar(), rect);
@@ -282,11 +290,7 @@ void TLUXCustomLabel::AdjustSize() {
 void TLUXCustomLabel::Paint() {
   if (ComponentState().Contains(csLoading) || Painting() || PaintsNothing()) return;
   const std::string text = GetLabelText();
-  SetPainting(true);
-  struct Done {
-    TLUXCustomLabel* label;
-    ~Done() { label->SetPainting(false); }
-  } done{this};
+  const TPaintingScope painting(*this);
   TCanvas* canvas = Canvas();
   const RECT client = ClientRect();
   if (!Transparent()) {
@@ -352,11 +356,7 @@ void TLUXCustomSimpleLabel::SetFontSmoothing(bool value) {
 void TLUXCustomSimpleLabel::ApplyFontSmoothing() {
   // Taking the new font notifies a font change, which comes back here.
   if (smoothing_) return;
-  smoothing_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{smoothing_};
+  const TLUXFlagScope smoothing(smoothing_);
   LOGFONTA font{};
   if (GetObjectA(Font()->Handle(), sizeof font, &font) == 0) return;
   const BYTE quality = fontSmoothing_ ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
@@ -434,11 +434,7 @@ void TLUXCustomSimpleLabel::Click() {
 
 void TLUXCustomSimpleLabel::AdjustSize() {
   if (!AutoSize() || Sizing() || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
-  SetSizing(true);
-  struct Done {
-    TLUXCustomSimpleLabel* label;
-    ~Done() { label->SetSizing(false); }
-  } done{this};
+  const TLUXFlagScope sizing(SizingFlag());
   RECT rect = ClientRect();
   CalcFxTextRect(Font(), GetLabelText(), font3D_.get(), 0, LabelOptionsDrawTextFlags(Options()), MultiLine(),
                  ShowAccelChar(), rect);
@@ -449,11 +445,7 @@ void TLUXCustomSimpleLabel::AdjustSize() {
 void TLUXCustomSimpleLabel::Paint() {
   if (ComponentState().Contains(csLoading) || Painting() || PaintsNothing()) return;
   const std::string text = GetLabelText();
-  SetPainting(true);
-  struct Done {
-    TLUXCustomSimpleLabel* label;
-    ~Done() { label->SetPainting(false); }
-  } done{this};
+  const TPaintingScope painting(*this);
   TCanvas* canvas = Canvas();
   const RECT client = ClientRect();
   if (!Transparent()) {

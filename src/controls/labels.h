@@ -111,7 +111,7 @@ class TLUXBaseLabel : public TLUXBaseGraphicControl {
   void TwinkleStep(TObject* sender);
   // While set, the label's own sizing does not size it again.
   bool Sizing() const { return sizing_; }
-  void SetSizing(bool value) { sizing_ = value; }
+  bool& SizingFlag() { return sizing_; }
   // The colour the caption is drawn in now: the font's, TwinkleColor while hidden (clNone: none).
   bool CaptionColorNow(TColor& color);
 

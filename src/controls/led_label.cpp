@@ -384,11 +384,7 @@ void TLUXLEDCustomLabel::WndProc(TMessage& message) {
 
 void TLUXLEDCustomLabel::Paint() {
   if (ComponentState().Contains(csLoading)) return;
-  SetPainting(true);
-  struct Done {
-    TLUXLEDCustomLabel* label;
-    ~Done() { label->SetPainting(false); }
-  } done{this};
+  const TPaintingScope painting(*this);
   const RECT content = Bevel()->PaintBevel(Canvas(), ClientRect(), Transparent());
   if (IsRectEmpty(&content)) return;
   const int width = content.right - content.left, height = content.bottom - content.top;

@@ -416,11 +416,7 @@ void TLUXScrollText::DrawFrameNow() {
 
 void TLUXScrollText::Paint() {
   if (ComponentState().Contains(csLoading) || Painting()) return;
-  SetPainting(true);
-  struct Done {
-    TLUXScrollText* text;
-    ~Done() { text->SetPainting(false); }
-  } done{this};
+  const TPaintingScope painting(*this);
   const RECT content = Bevel()->PaintBevel(Canvas(), ClientRect(), false);
   areaWidth_ = content.right - content.left;
   areaHeight_ = content.bottom - content.top;
