@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "controls/panels.h"
+#include "controls/sys_info.h"
+#include "controls/system_procedures.h"
 #include "dx/dx_sound.h"
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
@@ -44,10 +46,12 @@
 #include "records/gamble.h"
 #include "records/win_history.h"
 #include "records/window/gamble_screens.h"
+#include "records/computer_name.h"
 #include "records/high_scores.h"
 #include "records/jackpot_services.h"
 #include "records/window/gamble_screens.h"
 #include "records/window/jackpot_screen.h"
+#include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -92,6 +96,8 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelRespin", LabelRespin);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("Memo1", Memo1);
+  DeclareField("SkinData1", SkinData1);
+  DeclareField("Windowcontrol", Windowcontrol);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -128,6 +134,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
   InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
@@ -138,6 +145,9 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
     FormMainGame = nullptr;
     throw;
   }
+  // The score upload asks this window's system-information component for the computer name.
+  if (Windowcontrol)
+    SetComputerNameSource([this] { return Windowcontrol ? Windowcontrol->Computername() : GetComputerNameText(); });
 }
 
 TFormMainGame::~TFormMainGame() {
@@ -156,6 +166,7 @@ TFormMainGame::~TFormMainGame() {
   InstallGameHooks(nullptr);
   if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   InstallHighScoreWindow(nullptr);
+  SetComputerNameSource(nullptr);
   // The jackpot client's worker is cancelled and joined while the window's controls still exist.
   Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
@@ -199,6 +210,8 @@ TFormMainGame::~TFormMainGame() {
 }
 
 void TFormMainGame::DoCreate() {
+  // The skin component first: every window and message box from here on wears the skin.
+  ReadComponentResource(this, "TFORMMAINGAME_SKIN");
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
@@ -379,8 +392,9 @@ void TFormMainGame::ApplyWindowMode() {
   // border with the three border icons (the caption shows the feature's odds), and never a
   // scroll bar, however small the player makes the window.
   const bool framed = windowMode_.Windowed || Screen->Width() != 800;
-  // A new frame makes the window anew, which ends the drawing components that had started on
-  // the old one (the window shows as soon as a control on it is shown): they start again.
+  // A new frame makes the window anew, which ends drawing components that had started on the
+  // old one: they start again. (At start-up the window is still hidden and they have not
+  // started: they start at its first show, on the window as framed here.)
   const bool designStarted = DXDraw && DXDraw->Initialized();
   const bool reelsStarted = DXDraw1 && DXDraw1->Initialized();
   if (framed) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/labels.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
@@ -403,6 +404,9 @@ void TFormMainGame::Help1Click(TObject*) {
   }
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
+  // The feature label (" Feature Complete" after a feature) stands over the backdrop: not over
+  // the help picture.
+  if (LabelFree) LabelFree->Hide();
   if (DXDraw) DXDraw->SetEnabled(true);
   WaitforDXClick();
   Game.HelpShown = 0;

@@ -4,6 +4,7 @@
 
 #include "framework/chart.h"
 #include "framework/dialogs.h"
+#include "framework/filer.h"
 #include "framework/format.h"
 #include "framework/grids.h"
 #include "framework/random.h"
@@ -19,6 +20,7 @@
 #include "records/console_rules.h"
 #include "records/gamble.h"
 #include "records/roulette_statistics.h"
+#include "skin/skin_data.h"
 
 TFormGStats* FormGStats = nullptr;
 
@@ -103,6 +105,7 @@ TFormGStats::TFormGStats(TComponent* owner) : TForm(owner) {
   DeclareParts();
   FormGStats = this;
   OnCreate = MethodOf(this, &TFormGStats::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMGSTATS");
   } catch (...) {
@@ -119,7 +122,14 @@ TFormGStats::~TFormGStats() {
   if (FormGStats == this) FormGStats = nullptr;
 }
 
+void TFormGStats::DoCreate() {
+  // The skin dresses this window as it loads.
+  ReadComponentResource(this, "TFORMGSTATS_SKIN");
+  TForm::DoCreate();
+}
+
 void TFormGStats::DeclareParts() {
+  DeclareField("SkinData1", SkinData1);
   DeclareField("PageControlMain", PageControlMain);
   DeclareField("TabStats", TabStats);
   DeclareField("TabOptions", TabOptions);

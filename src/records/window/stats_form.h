@@ -33,6 +33,7 @@ class TLabel;
 class TLineSeries;
 class TMemo;
 class TPointSeries;
+class TSkinData;
 class TSpinButton;
 class TStringGrid;
 
@@ -90,6 +91,8 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   TButton* B4 = nullptr;
   TButton* ButtonSendScoresGMC = nullptr;
   TChart* Chart1 = nullptr;
+  // The window's own skin (its stored-form part, read before the creation handler).
+  TSkinData* SkinData1 = nullptr;
   TLineSeries* Series1 = nullptr;
   TPointSeries* Series2 = nullptr;
   TCheckBox* Check3D = nullptr;
@@ -188,6 +191,9 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   void ShowRouletteDraws(const TRouletteDrawsChart& chart) override;
   void ShowRouletteStatistics(const TGambleHistory& history) override;
   bool DisplayVisible() override;
+
+ protected:
+  void DoCreate() override;
 
  private:
   void DeclareParts();

@@ -3,12 +3,17 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
+#include "dx/picture_collection.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
@@ -23,6 +28,11 @@
 #include "game/window/view_form.h"
 #include "records/gamble.h"
 #include "gtest_win.h"
+#include "screen_capture.h"
+#include "skin/skin_data.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_messages.h"
+#include "skin/skinned_form.h"
 
 namespace {
 
@@ -34,10 +44,13 @@ void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
 // A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
 HWND clickTarget = nullptr;
 bool helpShownAtClick = false;
+TControl* featureLabel = nullptr;
+bool featureLabelShownAtClick = false;
 void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
   if (!Game.HelpShown) return;
   KillTimer(nullptr, id);
   helpShownAtClick = true;
+  featureLabelShownAtClick = featureLabel && featureLabel->Visible();
   PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
   PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
 }
@@ -70,6 +83,7 @@ class MainFormTest : public ::testing::Test {
     SetFirstArgument("");
     if (CommonData) CommonData->ForceFullScreen = 0;
     Application->ProcessMessages();
+    SkinEngineFinalize();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
     WIN32_FIND_DATAA found;
@@ -381,6 +395,57 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   form->DXDraw1->OnInitialize = nullptr;
 }
 
+// Tests that read back what the screen shows of the window: they run alone, so that no other
+// program's window lies over it.
+class MainFormOnScreen : public MainFormTest {};
+
+TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+  CopyGameDefinition();
+  SetFirstArgument("/w");
+  // Built, shown and given its first frame in the program's own order.
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  // Built, the window is still hidden, though the option panel's caption was shown meanwhile:
+  // the drawing components wait for its first show, once it is the framed 805 x 655 window.
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(form->DXDraw->Initialized());
+  EXPECT_FALSE(form->DXDraw1->Initialized());
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  EXPECT_EQ(StyleOf(form) & WS_CAPTION, WS_CAPTION);
+
+  // The backdrop picture as the game carries it, drawn by GDI alone.
+  auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
+  ASSERT_NE(menu, nullptr);
+  TBitmap backdrop;
+  backdrop.SetPixelFormat(pf24bit);
+  backdrop.SetSize(800, 600);
+  backdrop.Canvas()->Draw(0, 0, menu->Items()->Find("GameBG")->Picture()->Graphic());
+
+  // What the window shows at points of the backdrop that nothing covers (the band left of the
+  // info bar, above it, below the logo; each the middle of an even patch of a dark red that
+  // black is far from), on the design screen stretched over the client area.
+  TDXDraw* design = form->DXDraw;
+  auto shot = CaptureClient(design->Handle());
+  const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
+  for (const POINT& point : points) {
+    const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
+    const COLORREF shown =
+        GetPixel(shot->Canvas()->Handle(), point.x * design->Width() / 800, point.y * design->Height() / 600);
+    const auto within = [](int a, int b) { return std::abs(a - b) <= 6; };
+    const bool matches = within(GetRValue(shown), GetRValue(expected)) &&
+                         within(GetGValue(shown), GetGValue(expected)) && within(GetBValue(shown), GetBValue(expected));
+    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown
+                         << ", the backdrop has " << expected;
+  }
+}
+
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   CopyGameDefinition();
   TFormMainGame* form = nullptr;
@@ -419,12 +484,17 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
   // The help button (14) lies under the empty button 13: a click on both still opens help, which
   // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  // The feature label left up by a feature does not stand over the help picture.
   clickTarget = design->Handle();
   helpShownAtClick = false;
+  featureLabel = form->LabelFree;
+  ASSERT_NE(featureLabel, nullptr);
+  featureLabel->Show();
   SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(featureLabelShownAtClick) << "the feature label over the help picture";
   EXPECT_FALSE(Game.HelpShown);
   EXPECT_TRUE(form->DXDraw1->Visible());
 
@@ -620,4 +690,56 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
   // A name the list does not hold is not an error.
   EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file));
+}
+
+TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  TSkinData* skin = form->SkinData1;
+  ASSERT_NE(skin, nullptr);
+  // As stored, with what loading does to it: the read-only texts answer their own values, the
+  // menu items are not skinned one by one beside the skinned menu bar, and the class map is the
+  // game's list.
+  EXPECT_TRUE(skin->Active());
+  EXPECT_FALSE(skin->SkinPending());
+  EXPECT_EQ(skin->Skin().SkinName, "Zelmora Rose");
+  EXPECT_EQ(skin->Version(), "3.11.05.14");
+  EXPECT_EQ(skin->SkinStore(), "(none)");
+  EXPECT_EQ(skin->SkinFormtype(), sfMainform);
+  EXPECT_EQ(skin->DisableTag(), 99);
+  TSkinControlTypes kinds = TSkinControlTypes::FromBits((1u << 20) - 1);
+  kinds.Exclude(xcFastReport).Exclude(xcMenuItem);
+  EXPECT_EQ(skin->SkinControls(), kinds);
+  EXPECT_EQ(skin->ThirdPartyMap()->Count(), 84);
+  std::string kind;
+  EXPECT_TRUE(skin->ThirdPartyKind("TLUXCheckBox", kind));
+  EXPECT_EQ(kind, "checkbox");
+  EXPECT_FALSE(skin->ThirdPartyKind("TLUXButton", kind));
+  // The system menu's glyphs, 16 pixels wide, from the program's own bitmap.
+  EXPECT_EQ(ImageList_GetImageCount(skin->MenuGlyphs()), 4);
+  ASSERT_NE(SkinManager, nullptr);
+  EXPECT_EQ(SkinManager->MainSkin, skin);
+  EXPECT_NE(SkinManager->HookHandle, nullptr);
+
+  // Over the whole screen the window has no frame to dress; in a window it wears the skin's
+  // frame: borders of 4, a caption of 28. (A menu bar keeps the native frame until the skin can
+  // draw the menu bar itself: the window is shown here without one.)
+  form->SetMenu(nullptr);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBounds(20, 20, 805, 655);
+  form->Show();
+  const HWND window = form->Handle();
+  for (int i = 0; i < 300 && !(SkinManager->ManagerFindForm(window) && SkinManager->ManagerFindForm(window)->Started); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
+  RECT outer{}, inner{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  EXPECT_EQ((outer.right - outer.left) - inner.right, 4 + 4);
+  EXPECT_EQ((outer.bottom - outer.top) - inner.bottom, 28 + 4);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
 }
