@@ -370,4 +370,56 @@ TEST_F(JackpotBarOnScreen, FourMetersShowTheServedValuesOverTheBarsPicture) {
   for (const int x : {60, 300, 560}) EXPECT_EQ(shot->Canvas()->Pixels(x, 2), 0x40A0C8) << x;
 }
 
+TEST_F(JackpotBarOnScreen, TheServicesMessageRunsLeftwardsOverTheBottomOfTheReelsInItsColours) {
+  // A message shows only when it differs from the one before.
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    const int poll = ++polls;
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Good luck, player " + std::to_string(poll) + "*2*");
+  });
+  SwitchJackpotOn();
+  auto* text = dynamic_cast<TLUXScrollText*>(Control("LUXScrollText1"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return text->Scroll(); }));
+  auto* panel = dynamic_cast<TWinControl*>(Control("PanelScroll"));
+  ASSERT_NE(panel, nullptr);
+  form->BringToFront();
+  TTimer* ticks = text->ClientTimer()->PrivateTimer();
+  constexpr TColor kYellow = 0x00FFFF;  // colour code 2, in the framework's blue-green-red order
+  // The screen after the pass's ticks so far, with the text's left edge and the columns that
+  // differ from the message's colour.
+  struct Frame {
+    int left;
+    int firstInk = -1, lastInk = -1, black = 0;
+  };
+  auto frameAfter = [&](int count) {
+    for (int tick = 0; tick < count; ++tick) SendMessageA(ticks->WindowHandle(), WM_TIMER, 1, 0);
+    RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Application->ProcessMessages();
+    auto shot = CaptureClient(panel->Handle());
+    Frame frame{text->Left() + text->StartPoint().x};
+    for (int x = 0; x < shot->Width(); ++x)
+      for (int y = 0; y < shot->Height(); ++y) {
+        const TColor pixel = shot->Canvas()->Pixels(x, y);
+        frame.black += pixel == clBlack;
+        if (pixel == kYellow) continue;
+        if (frame.firstInk < 0) frame.firstInk = x;
+        frame.lastInk = x;
+      }
+    return frame;
+  };
+  // Halfway through its 140 steps the line stands in the middle; ten steps on it has moved left
+  // by a fourteenth of the way across.
+  const Frame middle = frameAfter(70);
+  ASSERT_GT(middle.black, 100) << "black text on the yellow bar";
+  EXPECT_GE(middle.firstInk, middle.left);
+  EXPECT_LE(middle.firstInk, middle.left + 3);
+  EXPECT_LE(middle.lastInk, middle.left + text->TextWidth());
+  EXPECT_NEAR(middle.firstInk + (middle.lastInk - middle.firstInk) / 2.0, panel->Width() / 2.0, 6) << "centred";
+  const Frame later = frameAfter(10);
+  const double step = (text->Width() + text->TextWidth()) / 14.0;
+  EXPECT_NEAR(middle.firstInk - later.firstInk, step, 1.5);
+  EXPECT_NEAR(middle.lastInk - later.lastInk, step, 1.5);
+}
+
 }  // namespace
