@@ -10,6 +10,7 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/jpeg.h"
@@ -42,10 +43,13 @@ void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
 // A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
 HWND clickTarget = nullptr;
 bool helpShownAtClick = false;
+TControl* featureLabel = nullptr;
+bool featureLabelShownAtClick = false;
 void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
   if (!Game.HelpShown) return;
   KillTimer(nullptr, id);
   helpShownAtClick = true;
+  featureLabelShownAtClick = featureLabel && featureLabel->Visible();
   PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
   PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
 }
@@ -502,12 +506,17 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
   // The help button (14) lies under the empty button 13: a click on both still opens help, which
   // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  // The feature label left up by a feature does not stand over the help picture.
   clickTarget = design->Handle();
   helpShownAtClick = false;
+  featureLabel = form->LabelFree;
+  ASSERT_NE(featureLabel, nullptr);
+  featureLabel->Show();
   SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(featureLabelShownAtClick) << "the feature label over the help picture";
   EXPECT_FALSE(Game.HelpShown);
   EXPECT_TRUE(form->DXDraw1->Visible());
 
