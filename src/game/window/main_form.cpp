@@ -330,7 +330,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsFeatureEngine_ = true;
     }
   });
-  Guarded([&] {
+  Guarded("Making the high-score list", [&] {
     if (!HighScores) {
       HighScores = new THighScores();
       ownsHighScores_ = true;
