@@ -20,10 +20,11 @@
 // stepping a copy of the generator from the seed before the spin to the seed after it).
 // Then the table: each payout mode's spins shared among worker processes, each with its own
 // generator, seeded apart on the generator's one cycle (it has 2^32 states; a million spins make
-// some ten thousand million draws, so every worker goes round it more than once). The return
-// comes with its 95 % confidence interval (normal approximation over the spins' returns; every
-// spin stakes the same), beside the return of the spins that start no feature and the share of
-// the stake the free games' scatter pays make.
+// some ten thousand million draws, so every worker goes round it more than once). Per mode: the
+// seconds from its first worker's start to its last one's end, the paid spins per second of one
+// worker, and the return with its 95 % confidence interval (normal approximation over the spins'
+// returns; every spin stakes the same), beside the return of the spins that start no feature and
+// the share of the stake the free games' scatter pays make.
 #include <windows.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "game/pay_table.h"
 #include "game/spin_sequence.h"
 #include "game/start_up_state.h"
+#include "records/best_win_check.h"
 
 namespace {
 
@@ -210,6 +212,7 @@ void TimeOneCore(const Options& options) {
   const double secondsPerDraw = SecondsPerDraw();
   {
     THeadlessPlay play;
+    play.Hooks().BestWinCheck = CHS;
     StartGameAsShipped(4, options.ultrafast, kBaseSeed, "");
     const Speed headless = TimeSpins(100000, secondsPerDraw);
     std::printf("one core, payout mode 4: %.0f spins/s, the generator alone %.0f spins/s for their %.0f draws a spin "
@@ -224,6 +227,7 @@ void TimeOneCore(const Options& options) {
   CreateDirectoryA(folder.c_str(), nullptr);
   {
     THeadlessPlay play;
+    play.Hooks().BestWinCheck = CHS;
     InstallProfileStore(nullptr);
     StartGameAsShipped(4, options.ultrafast, kBaseSeed, folder);
     const Speed saved = TimeSpins(2000, secondsPerDraw);
@@ -254,6 +258,7 @@ int RunWorker(int argc, char** argv) {
   const bool ultrafast = std::string(argv[5]) == "1";
   const std::string resultFile = argv[6];
   THeadlessPlay play;
+  play.Hooks().BestWinCheck = CHS;
   TWexmoor feature;
   Wexmoor = &feature;
   if (!StartGameAsShipped(mode, ultrafast, seed, "")) return 1;
@@ -325,7 +330,7 @@ int RunTable(const Options& options) {
 
   std::printf("\nreturn to player, bonus feature included, %s, per payout mode (%d workers)\n",
               options.ultrafast ? "ultrafast" : "normal speed", workers);
-  std::printf("%-4s %11s %8s %10s %24s %10s %12s %8s %17s\n", "mode", "spins", "seconds", "spins/s",
+  std::printf("%-4s %11s %8s %10s %24s %10s %12s %8s %17s\n", "mode", "spins", "seconds", "a core/s",
               "return (95 % CI)", "no feature", "free-game", "hit rate", "feature trigger");
   std::printf("%-4s %11s %8s %10s %24s %10s %12s %8s %17s\n", "", "", "", "", "", "", "scatter pay", "", "");
   std::vector<Sums> results(static_cast<std::size_t>(modes));
@@ -377,7 +382,7 @@ int RunTable(const Options& options) {
     std::snprintf(trigger, sizeof trigger, "%.3f%% (1 in %.0f)", triggers * 100, triggers > 0 ? 1 / triggers : 0.0);
     std::printf("%-4d %11lld %8.1f %10.0f %24s %9.2f%% %11.2f%% %7.2f%% %17s\n", job.mode,
                 static_cast<long long>(mode.spins), ended[slot] - started[slot],
-                mode.seconds > 0 ? spins / mode.seconds * workers : 0.0, interval, mode.wonWithoutFeature / stake * 100,
+                mode.seconds > 0 ? spins / mode.seconds : 0.0, interval, mode.wonWithoutFeature / stake * 100,
                 mode.featureScatterPay / stake * 100, static_cast<double>(mode.hits) / spins * 100, trigger);
     std::fflush(stdout);
   }

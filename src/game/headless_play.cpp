@@ -3,7 +3,10 @@
 #include "game/game_state.h"
 
 void THeadlessHooks::CHS() {
-  if (Game.FeatureActive) Tally.FeatureScatterPay += Game.ScatterPay;
+  // The check after a free game's evaluation (the spin still under way), not the one that ends
+  // the feature.
+  if (Game.FeatureActive && Game.SpinInProgress) Tally.FeatureScatterPay += Game.ScatterPay;
+  if (BestWinCheck) BestWinCheck();
 }
 
 THeadlessPlay::THeadlessPlay()

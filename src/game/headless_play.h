@@ -15,8 +15,8 @@ class TGameClock;
 
 // What the headless hooks count as the game plays.
 struct THeadlessTally {
-  // The scatter pays of free games (counted at each win's best-win check, where the spin's
-  // scatter pay is known).
+  // The scatter pays of free games (counted at the best-win check after each winning free game,
+  // where the spin's scatter pay is known).
   double FeatureScatterPay = 0;
 };
 
@@ -24,8 +24,12 @@ class THeadlessHooks final : public GameHooks {
  public:
   void ProcessMessages() override {}
   bool ShowsCaptions() override { return false; }
+  // Counts the win, then runs the best-win check when one is set.
   void CHS() override;
   THeadlessTally Tally;
+  // The best-win check (it comes with the records, a layer above the game); unset, wins are not
+  // offered to the records.
+  void (*BestWinCheck)() = nullptr;
 };
 
 // Installs the headless hooks, clock and profile store while it lives; puts back what was

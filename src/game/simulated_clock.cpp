@@ -1,6 +1,7 @@
 #include "game/simulated_clock.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/game_timers.h"
 
@@ -9,6 +10,12 @@ namespace {
 std::uint64_t PeriodOf(const TGameTimer& timer) { return timer.Interval() == 0 ? 1 : timer.Interval(); }
 
 }  // namespace
+
+TSimulatedClock::~TSimulatedClock() {
+  std::vector<TGameTimer*> running;
+  for (const auto& [timer, due] : due_) running.push_back(timer);
+  for (TGameTimer* timer : running) timer->SetEnabled(false);
+}
 
 bool TSimulatedClock::StartTimer(TGameTimer& timer) {
   due_[&timer] = now_ + PeriodOf(timer);

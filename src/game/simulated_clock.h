@@ -11,6 +11,13 @@
 
 class TSimulatedClock : public TGameClock {
  public:
+  TSimulatedClock() = default;
+  // A timer still running on the clock as it goes is stopped (switched off), so that none is
+  // left pointing at a clock that is gone.
+  ~TSimulatedClock() override;
+  TSimulatedClock(const TSimulatedClock&) = delete;
+  TSimulatedClock& operator=(const TSimulatedClock&) = delete;
+
   std::uint64_t Now() override { return now_; }
   bool StartTimer(TGameTimer& timer) override;
   void StopTimer(TGameTimer& timer) override;

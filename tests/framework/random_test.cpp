@@ -51,6 +51,17 @@ TEST(Random, ARunOfDrawsGivesTheSameNumbersAndSeedAsSingleDraws) {
     EXPECT_EQ(draws, c.draws) << "seed " << c.seed << ", range " << c.range;
     EXPECT_EQ(RandSeed, c.seedAfter) << "seed " << c.seed << ", range " << c.range;
   }
+  // One draw at a time with the seed kept aside, the same.
+  for (const DrawCase& c : kDrawCases) {
+    SetRandSeed(c.seed);
+    std::vector<std::int32_t> draws;
+    {
+      TRandomRun run;
+      for (std::size_t i = 0; i < c.draws.size(); ++i) draws.push_back(run.Draw(c.range));
+    }
+    EXPECT_EQ(draws, c.draws) << "seed " << c.seed << ", range " << c.range;
+    EXPECT_EQ(RandSeed, c.seedAfter) << "seed " << c.seed << ", range " << c.range;
+  }
   // An empty range draws zeros and still moves the seed on; no draws leave it alone.
   SetRandSeed(12345u);
   std::vector<std::int32_t> zeros;
