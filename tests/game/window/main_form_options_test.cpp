@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -110,6 +111,8 @@ class MainFormOptionsTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* form_ = nullptr;
