@@ -85,7 +85,7 @@ TEST(HttpClient, RepliesAndFailuresOfALocalServer) {
       {"/missing", "Status", 404, 20000},  {"/drop", "Truncated", 200, 20000},
       {"/reset", "Truncated", -1, 20000},  {"/big", "TooLarge", 200, 20000},
       {"/bigchunked", "TooLarge", 200, 20000}, {"/stall", "Timeout", 0, 300},
-      {"/trickle", "Timeout", -1, 700},
+      {"/trickle", "Timeout", -1, 300},
   };
   for (const Case& c : cases) {
     TNMHTTP http(nullptr);
