@@ -15,8 +15,9 @@ endfunction()
 #   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
-#   or the active window. All test programs share one X display, where another program's new
-#   window takes the activation at any moment, so those suites run in a second entry,
+#   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
+#   back. All test programs share one X display, where another program's new window takes the
+#   activation or covers the screen at any moment, so those suites run in a second entry,
 #   "<name>_focus", that CTest runs alone.
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
@@ -31,7 +32,7 @@ function(quintessa_test name)
   endif()
   set(left_out ${Q_EXCLUDE})
   if(Q_FOCUS_TESTS)
-    list(APPEND left_out "*Focus.*")
+    list(APPEND left_out "*Focus.*" "*OnScreen.*")
   endif()
   set(filter "")
   if(left_out)
@@ -40,7 +41,7 @@ function(quintessa_test name)
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
   if(Q_FOCUS_TESTS)
-    set(focus_filter "--gtest_filter=*Focus.*")
+    set(focus_filter "--gtest_filter=*Focus.*:*OnScreen.*")
     if(Q_EXCLUDE)
       list(JOIN Q_EXCLUDE ":" excluded)
       set(focus_filter "${focus_filter}-${excluded}")

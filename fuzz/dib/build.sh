@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Builds the bitmap-reader fuzz target natively with clang (libFuzzer and AddressSanitizer) and,
-# with "run", fuzzes it: bash fuzz/dib/build.sh [run [seconds]]
+# Builds the bitmap-reader fuzz target natively with clang (libFuzzer, AddressSanitizer and
+# UBSan) and, with "run", fuzzes it: bash fuzz/dib/build.sh [run [seconds]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=${FUZZ_OUT:-$root/build-fuzz/dib}
-mkdir -p "$out/corpus"
+. "$here/../fuzz-env.sh"
+fuzz_setup dib
 
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" \
+# The skin reader's error class comes from the framework's exception header, which takes its
+# types from Wine's headers; no Win32 call is made.
+clang++ "${FUZZ_FLAGS[@]}" -Wno-pragma-pack -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DSTRICT \
+  -I"$root/src" -I/usr/include/wine/wine/windows \
   "$here/dib_fuzz.cpp" \
   "$root/src/dx/dib_stream_format.cpp" "$root/src/dx/dib_rle.cpp" \
   "$root/src/dx/dib_pixels.cpp" "$root/src/dx/pixel_format.cpp" \
+  "$root/src/framework/dib_layout.cpp" "$root/src/skin/bitmap_member.cpp" \
   -o "$out/dib_fuzz"
 echo "built $out/dib_fuzz"
 
@@ -19,7 +21,5 @@ echo "built $out/dib_fuzz"
 python3 "$here/make_seeds.py" "$out/corpus"
 
 if [ "${1:-}" = "run" ]; then
-  seconds=${2:-600}
-  "$out/dib_fuzz" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
-    -artifact_prefix="$out/" "$out/corpus"
+  fuzz_run "$out/dib_fuzz" 4096 "${2:-600}"
 fi

@@ -26,9 +26,9 @@ std::string ProgramPathOf(DWORD processId) {
   return ok ? std::string(path, size) : std::string();
 }
 
-// The recorded instance is still there: its window exists and belongs to this same program. A
-// count left behind by an instance that ended without releasing it names a window that is gone
-// (or whose handle now belongs to another program).
+// The recorded instance is still there: its application window exists and belongs to this same
+// program. A count left behind by an instance that ended without releasing it names a window
+// that is gone (or whose handle now belongs to another program).
 bool RecordedInstanceAlive(const TInstanceBlock& block) {
   HWND window = WindowOf(block.Window);
   if (block.Window == 0 || !IsWindow(window)) return false;
@@ -41,7 +41,31 @@ bool RecordedInstanceAlive(const TInstanceBlock& block) {
   return lstrcmpiA(owner.c_str(), path) == 0;
 }
 
-void BringForward(HWND window) {
+struct WindowSearch {
+  DWORD thread;
+  HWND application;
+  HWND found;
+};
+
+BOOL CALLBACK TakeFirstShownWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  if (window == search->application || GetWindowThreadProcessId(window, nullptr) != search->thread) return TRUE;
+  if (!IsWindowVisible(window) || (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The window a player of the recorded instance sees: the application window itself has no
+// size and is never shown, so it is the topmost visible window of its thread that is not a tool
+// window (the main window, or a window the game opened over it).
+HWND PlayersWindow(HWND application) {
+  WindowSearch search{GetWindowThreadProcessId(application, nullptr), application, nullptr};
+  EnumWindows(TakeFirstShownWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found ? search.found : application;
+}
+
+void BringForward(HWND application) {
+  const HWND window = PlayersWindow(application);
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   SetForegroundWindow(window);
 }
@@ -66,11 +90,11 @@ std::string ThisProgramBlockName() {
   return InstanceBlockName(path);
 }
 
-bool CheckPreviousInstance(HWND window, std::int32_t maximum) {
-  return CheckPreviousInstance(window, maximum, ThisProgramBlockName());
+bool CheckPreviousInstance(HWND application, std::int32_t maximum) {
+  return CheckPreviousInstance(application, maximum, ThisProgramBlockName());
 }
 
-bool CheckPreviousInstance(HWND window, std::int32_t maximum, const std::string& blockName) {
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName) {
   TCloseHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                           sizeof(TInstanceBlock), blockName.c_str()));
   if (!mapping) return true;
@@ -91,15 +115,11 @@ bool CheckPreviousInstance(HWND window, std::int32_t maximum, const std::string&
   } else {
     block->Count = 1;
   }
-  block->Window = WindowValue(window);
+  block->Window = WindowValue(application);
   // Kept until the program ends (ReleaseInstanceGuard).
   view.Detach();
   Hold(mapping.Detach(), block);
   return false;
-}
-
-void UpdateInstanceWindow(HWND window) {
-  if (counted && heldBlock) heldBlock->Window = WindowValue(window);
 }
 
 void ReleaseInstanceGuard() {

@@ -1,10 +1,13 @@
-// The single-instance guard: a named shared block of 8 bytes {window of the running instance
-// (u32), instance count (i32)}, named by the program's full path with every backslash removed.
-// A second start brings the first instance's window forward and quits.
+// The single-instance guard: a named shared block of 8 bytes {application window of the running
+// instance (u32), instance count (i32)}, named by the program's full path with every backslash
+// removed. A second start brings the first instance's window forward and quits; a start that
+// cannot make or open the block quits too, silently.
 //
 // The block is kept open by every instance that counted itself, so it lives exactly as long as
-// one of them runs. A block whose recorded window no longer exists (its instance crashed without
-// releasing the count) does not keep the next start out: that start takes the block over.
+// one of them runs. A count whose recorded application window no longer exists, or now belongs
+// to another program, was left by an instance that ended without releasing it: it does not keep
+// the next start out, which takes the block over. A running instance's application window
+// exists for as long as it runs, so the two are told apart by that window alone.
 #pragma once
 
 #include <windows.h>
@@ -24,11 +27,10 @@ std::string InstanceBlockName(const std::string& programPath);
 std::string ThisProgramBlockName();
 
 // True when this start must quit (another instance runs, or the block cannot be made). With
-// `window` the handle this instance records for a later start to bring forward.
-bool CheckPreviousInstance(HWND window, std::int32_t maximum);
-bool CheckPreviousInstance(HWND window, std::int32_t maximum, const std::string& blockName);
-// Records another window of this instance (the main window once it exists) for later starts.
-void UpdateInstanceWindow(HWND window);
+// `application` the application window this instance records. A later start brings the topmost
+// visible window of that window's thread forward (restored when minimised).
+bool CheckPreviousInstance(HWND application, std::int32_t maximum);
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName);
 // At process end: when this process counted itself, the count goes down by one and the block is
 // let go.
 void ReleaseInstanceGuard();

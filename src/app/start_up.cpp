@@ -10,6 +10,8 @@
 #include "game/command_line.h"
 #include "game/window/main_form.h"
 #include "game/window/view_form.h"
+#include "records/window/stats_form.h"
+#include "skin/skin_manager.h"
 
 std::string StartUpFailureText(const std::string& error) { return "The game cannot start: " + error; }
 
@@ -17,11 +19,12 @@ std::string StoppedGameText(const std::string& error) { return "The game has sto
 
 namespace {
 
-// The main window, the statistics window (it comes with the records) and the image viewer, in
-// that order; a window that cannot be built ends the start.
+// The main window, the statistics window and the image viewer, in that order; a window that
+// cannot be built ends the start.
 bool BuildWindows() {
   try {
     Application->CreateForm(FormMainGame);
+    Application->CreateForm(FormGStats);
     Application->CreateForm(FormView);
   } catch (const std::exception& e) {
     StartUpErrorBox(StartUpFailureText(e.what()));
@@ -35,7 +38,6 @@ bool BuildWindows() {
 // Shows the main window and runs the message loop; false when a failure stopped the game.
 bool RunGame() {
   try {
-    UpdateInstanceWindow(FormMainGame->Handle());
     FormMainGame->Show();
     Application->ProcessMessages();
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
@@ -66,7 +68,10 @@ int RunProgram() {
   // The windows go before the program's own teardown (the audio player ends with the main
   // window).
   delete FormView;
+  delete FormGStats;
   delete FormMainGame;
+  // The skin engine's hook and manager go with the windows they dressed.
+  SkinEngineFinalize();
   ReleaseInstanceGuard();
   return ranToItsEnd ? 0 : 1;
 }

@@ -1,9 +1,15 @@
 #include "controls/caption.h"
 
+#include "controls/effect_text.h"
 #include "controls/font_type.h"
 
 TLUXEffectTextProcs& LUXEffectTextProcs() {
-  static TLUXEffectTextProcs procs;
+  static TLUXEffectTextProcs procs{
+      [](TCanvas*, TFont* font, const std::string& caption, TLUXFxCaption* effect, TLUXAlignment alignment,
+         UINT drawTextFlags, bool showAccelChar, bool wordWrap, const RECT& rect) {
+        return AlignTextRect(font, caption, effect, alignment, wordWrap, showAccelChar, 0, rect, drawTextFlags);
+      },
+      &DrawFxText};
   return procs;
 }
 

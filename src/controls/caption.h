@@ -6,8 +6,8 @@
 // back to 0; either way the owner is then notified.
 //
 // DrawCaption works out the text-drawing flags and the text's place and hands the drawing to
-// the effect-text procedures (TLUXEffectTextProcs), which the effect-text drawing code fills in
-// when it is linked in; until then a caption draws nothing.
+// the effect-text procedures (TLUXEffectTextProcs: AlignTextRect and DrawFxText of
+// effect_text.h; a test may put others in their place).
 #pragma once
 
 #include <windows.h>

@@ -35,6 +35,11 @@ const TEnumInfo LUXThreeDOrientationInfo{"TLUXThreeDOrientation",
 const TEnumInfo LUXDisabledStyleInfo{"TLUXDisabledStyle", {"dsAuto", "dsStandard", "ds3d", "dsNone"}};
 const TEnumInfo LUXSavePixelFormatInfo{"TLUXSavePixelFormat", {"spfDefault", "spfMono", "spf4bit", "spf8bit"}};
 const TEnumInfo LUXArrowPositionInfo{"TLUXArrowPosition", {"apRightText", "apLeftText", "apRightGlyph", "apLeftGlyph"}};
+const TEnumInfo LUXUserButtonStyleInfo{
+    "TLUXUserButtonStyle",
+    {"ubsWin31", "ubsWin40", "ubsClassic", "ubsClassicFlat", "ubsFlat", "ubsFlatUnColored", "ubsNavigator",
+     "ubsExplorer", "ubsExplorerColored", "ubsIntegrated", "ubsCombo", "ubsOffice", "ubsOfficeTransp",
+     "ubsWin40Ext"}};
 
 unsigned AlignmentDrawTextFlags(TLUXAlignment alignment) {
   static const unsigned flags[] = {0, 1, 2, 4, 5, 6, 8, 9, 10};

@@ -74,6 +74,25 @@ enum TLUXThreeDOrientation { toBottomLeft, toBottomRight, toTopLeft, toTopRight 
 enum TLUXDisabledStyle { dsAuto, dsStandard, ds3d, dsNone };
 enum TLUXSavePixelFormat { spfDefault, spfMono, spf4bit, spf8bit };
 enum TLUXArrowPosition { apRightText, apLeftText, apRightGlyph, apLeftGlyph };
+// The looks of a push button's face.
+enum TLUXUserButtonStyle : uint8_t {
+  ubsWin31,
+  ubsWin40,
+  ubsClassic,
+  ubsClassicFlat,
+  ubsFlat,
+  ubsFlatUnColored,
+  ubsNavigator,
+  ubsExplorer,
+  ubsExplorerColored,
+  ubsIntegrated,
+  ubsCombo,
+  ubsOffice,
+  ubsOfficeTransp,
+  ubsWin40Ext
+};
+// The number of pictures side by side in a glyph bitmap (1 to 5 in use).
+using TLUXNumGlyphs = int;
 
 extern const TEnumInfo LUXBevelStyleInfo;
 extern const TEnumInfo LUXBevelModeInfo;
@@ -91,6 +110,7 @@ extern const TEnumInfo LUXThreeDOrientationInfo;
 extern const TEnumInfo LUXDisabledStyleInfo;
 extern const TEnumInfo LUXSavePixelFormatInfo;
 extern const TEnumInfo LUXArrowPositionInfo;
+extern const TEnumInfo LUXUserButtonStyleInfo;
 
 // Value ranges. A setter given a value outside its range keeps it inside (see each setter).
 struct TLUXRange {

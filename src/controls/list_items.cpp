@@ -332,9 +332,19 @@ int TLUXImageListItem::AddImage(TBitmap* image, TBitmap* mask) {
       PatBlt(mask_->Canvas()->Handle(), oldWidth, 0, grown - oldWidth, height_, BLACKNESS);
     }
   }
-  BitBlt(strip_->Canvas()->Handle(), nextX_, 0, image->Width(), height_, image->Canvas()->Handle(), 0, 0, SRCCOPY);
+  WritePicture(nextX_, image, mask);
+  GdiFlush();
+  const int first = ImageCount();
+  for (int i = 0; i < pictures; ++i) entries_.push_back(Entry{static_cast<int16_t>(nextX_ + i * width_), masked_});
+  nextX_ += image->Width();
+  Change();
+  return first;
+}
+
+void TLUXImageListItem::WritePicture(int x, TBitmap* image, TBitmap* mask) {
+  BitBlt(strip_->Canvas()->Handle(), x, 0, image->Width(), height_, image->Canvas()->Handle(), 0, 0, SRCCOPY);
   if (masked_) {
-    TBitmap madeImage, madeMask;
+    TBitmap madeMask;
     TBitmap* pictureMask = mask;
     if (!pictureMask || pictureMask->Empty()) {
       // The picture's own transparent colour marks where it shows the background.
@@ -345,20 +355,22 @@ int TLUXImageListItem::AddImage(TBitmap* image, TBitmap* mask) {
       for (int y = 0; y < height_; ++y) {
         auto* bits = static_cast<uint8_t*>(madeMask.ScanLine(y));
         std::memset(bits, 0, static_cast<size_t>(madeMask.RowBytes()));
-        for (int x = 0; x < image->Width(); ++x)
-          if (GetPixel(source, x, y) == key) bits[x >> 3] = static_cast<uint8_t>(bits[x >> 3] | (0x80 >> (x & 7)));
+        for (int px = 0; px < image->Width(); ++px)
+          if (GetPixel(source, px, y) == key) bits[px >> 3] = static_cast<uint8_t>(bits[px >> 3] | (0x80 >> (px & 7)));
       }
       pictureMask = &madeMask;
     }
-    BitBlt(mask_->Canvas()->Handle(), nextX_, 0, image->Width(), height_, pictureMask->Canvas()->Handle(), 0, 0,
-           SRCCOPY);
+    BitBlt(mask_->Canvas()->Handle(), x, 0, image->Width(), height_, pictureMask->Canvas()->Handle(), 0, 0, SRCCOPY);
   }
+}
+
+void TLUXImageListItem::ReplaceImage(int index, TBitmap* image, TBitmap* mask) {
+  if (!image || image->Width() != width_ || image->Height() != height_)
+    throw EInvalidGraphicOperation("Invalid image size");
+  if (index < 0 || index >= ImageCount()) return;
+  WritePicture(entries_[static_cast<size_t>(index)].X, image, mask);
   GdiFlush();
-  const int first = ImageCount();
-  for (int i = 0; i < pictures; ++i) entries_.push_back(Entry{static_cast<int16_t>(nextX_ + i * width_), masked_});
-  nextX_ += image->Width();
   Change();
-  return first;
 }
 
 void TLUXImageListItem::ClearData() {

@@ -149,6 +149,9 @@ class TLUXImageListItem : public TLUXListItem {
   // Returns the first new index. Raises EInvalidGraphicOperation "Invalid image size" or
   // "Too many images" (a strip wider than 32,768 pixels).
   int AddImage(TBitmap* image, TBitmap* mask = nullptr);
+  // Puts the picture (exactly Width x Height, "Invalid image size" otherwise) in the place of
+  // picture `index`, its mask made as AddImage makes it; nothing for an index outside the strip.
+  void ReplaceImage(int index, TBitmap* image, TBitmap* mask = nullptr);
 
   void ClearData() override;
   bool IsEmptyItem() const override { return entries_.empty(); }
@@ -164,6 +167,9 @@ class TLUXImageListItem : public TLUXListItem {
 
  private:
   void EmptyStrip();
+  // Copies the picture into the strip at x, and its mask (given, or made from its transparent
+  // colour) into the mask strip of a masked item.
+  void WritePicture(int x, TBitmap* image, TBitmap* mask);
   std::unique_ptr<TBitmap> strip_;
   std::unique_ptr<TBitmap> mask_;
   std::vector<Entry> entries_;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/control_messages.h"  // CM_LUXTHEMECHANGED, broadcast to every form
 #include "framework/classes.h"
 #include "framework/graphics.h"
 
@@ -28,8 +29,6 @@ class TLUXTimerItem;
 constexpr uint16_t LUXPoolIdentBase = 64768;
 constexpr int LUXPoolIdentCount = 250;
 
-// The library's message telling controls that the theme changed (broadcast to every form).
-constexpr UINT CM_LUXTHEMECHANGED = 45270;
 
 // Drawing options: bit 0 is the low-colour option (bitmaps do not realise their palette on a
 // display of 8 bits per pixel or fewer); the other bits are set but not read.

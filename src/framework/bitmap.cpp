@@ -1,8 +1,10 @@
 // The graphic base and the bitmap (a DIB section).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "framework/dib_layout.h"
 #include "framework/graphics.h"
 #include "framework/scope_guards.h"
 #include "framework/filer.h"
@@ -420,121 +422,74 @@ void TBitmap::Draw(TCanvas* canvas, const RECT& rect) {
 void TBitmap::LoadFromPackedDIB(const uint8_t* data, size_t size) { LoadDIB(data, size, -1); }
 
 void TBitmap::LoadDIB(const uint8_t* data, size_t size, int64_t bitsOffset) {
-  if (!data || size < 12) InvalidBitmap();
-  uint32_t headerSize;
-  std::memcpy(&headerSize, data, 4);
-  int64_t width, height;
-  int bits;
-  uint32_t compression = BI_RGB;
-  uint32_t colorsUsed = 0;
-  uint32_t imageSize = 0;
-  int64_t tableOffset = headerSize;
-  int entrySize = 4;
-  uint32_t masks[3] = {0, 0, 0};
-  bool hasMasks = false;
-  if (headerSize == sizeof(BITMAPCOREHEADER)) {
-    BITMAPCOREHEADER core;
-    std::memcpy(&core, data, sizeof core);
-    width = core.bcWidth;
-    height = core.bcHeight;
-    bits = core.bcBitCount;
-    entrySize = 3;
-  } else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= 4096) {
-    if (size < headerSize) InvalidBitmap();
-    BITMAPINFOHEADER info;
-    std::memcpy(&info, data, sizeof info);
-    width = info.biWidth;
-    height = info.biHeight;
-    bits = info.biBitCount;
-    compression = info.biCompression;
-    colorsUsed = info.biClrUsed;
-    imageSize = info.biSizeImage;
-    if (compression == BI_BITFIELDS) {
-      if (headerSize == sizeof(BITMAPINFOHEADER)) {
-        // The masks follow the header.
-        if (size < headerSize + 12) InvalidBitmap();
-        std::memcpy(masks, data + headerSize, 12);
-        tableOffset += 12;
-      } else if (headerSize >= 52) {
-        std::memcpy(masks, data + 40, 12);
-      }
-      hasMasks = true;
-    }
-  } else {
-    InvalidBitmap();
-  }
-  if (width <= 0 || height == 0 || width > 32768 || height > 32768 || height < -32768) InvalidBitmap();
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) InvalidBitmap();
-  if (compression == BI_RLE8 && bits != 8) InvalidBitmap();
-  if (compression == BI_RLE4 && bits != 4) InvalidBitmap();
-  if (compression != BI_RGB && compression != BI_BITFIELDS && compression != BI_RLE8 && compression != BI_RLE4)
-    InvalidBitmap();
-  if (compression == BI_BITFIELDS && bits != 16 && bits != 32) InvalidBitmap();
-  bool topDown = height < 0;
-  int64_t rows = topDown ? -height : height;
-  if (topDown && (compression == BI_RLE8 || compression == BI_RLE4)) InvalidBitmap();
-
-  // Deeper pictures may carry a colour table too (a hint for palette displays): it is skipped.
-  int64_t tableEntries = colorsUsed ? std::min<int64_t>(colorsUsed, 1 << 16) : bits <= 8 ? (int64_t(1) << bits) : 0;
-  int64_t tableBytes = tableEntries * entrySize;
-  if (tableOffset + tableBytes > static_cast<int64_t>(size)) InvalidBitmap();
-  int64_t pixelsAt = bitsOffset >= 0 ? bitsOffset : tableOffset + tableBytes;
-  int64_t rowBytes = RowBytesOf(static_cast<int>(width), bits);
-  int64_t needed = (compression == BI_RLE8 || compression == BI_RLE4) ? imageSize : rowBytes * rows;
-  if (needed <= 0 || pixelsAt < 0 || pixelsAt + needed > static_cast<int64_t>(size)) InvalidBitmap();
-
-  // The colour table, as the bitmap keeps it (at most the entries its depth can index).
-  std::vector<RGBQUAD> table;
-  for (int64_t i = 0; bits <= 8 && i < tableEntries && i < (int64_t(1) << bits); ++i) {
-    const uint8_t* e = data + tableOffset + i * entrySize;
-    table.push_back(RGBQUAD{e[0], e[1], e[2], 0});
-  }
+  TDIBLayout layout;
+  if (!ReadDIBLayout(data, size, bitsOffset, layout)) InvalidBitmap();
+  const int bits = layout.BitCount;
+  const uint32_t* masks = layout.Masks;
+  const bool hasMasks = layout.HasMasks;
   bool is565 = bits == 16 && hasMasks && masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
   bool is555 = bits == 16 && (!hasMasks || (masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F));
   bool plain32 = bits == 32 && (!hasMasks || (masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF));
   TPixelFormat format = FormatOfBitCount(bits, is565);
-  bool direct = (compression == BI_RGB || compression == BI_BITFIELDS) && (bits != 16 || is565 || is555) &&
-                (bits != 32 || plain32);
+  bool direct = !layout.RunLength() && (bits != 16 || is565 || is555) && (bits != 32 || plain32);
   if (!direct && bits == 16) format = pf32bit;  // other masks: GDI converts
+  // Core headers are always direct: GDI is only handed information headers.
+  if (!direct && layout.HeaderSize == 12) InvalidBitmap();
 
+  std::vector<RGBQUAD> table;
+  for (const TDIBColour& colour : layout.Table) table.push_back(RGBQUAD{colour.Blue, colour.Green, colour.Red, 0});
   FreeContext();
   width_ = height_ = 0;
-  Rebuild(static_cast<int>(width), static_cast<int>(rows), format, false, table.empty() ? nullptr : table.data(),
-          static_cast<int>(table.size()));
-  const uint8_t* pixels = data + pixelsAt;
+  const int width = static_cast<int>(layout.Width);
+  const int rows = static_cast<int>(layout.Rows);
+  Rebuild(width, rows, format, false, table.empty() ? nullptr : table.data(), static_cast<int>(table.size()));
+  const uint8_t* pixels = data + layout.PixelsAt;
   if (direct) {
+    const int64_t rowBytes = layout.RowBytes;
     for (int64_t y = 0; y < rows; ++y) {
-      int64_t sourceRow = topDown ? rows - 1 - y : y;  // our rows are bottom-up
+      int64_t sourceRow = layout.TopDown ? rows - 1 - y : y;  // our rows are bottom-up
       std::memcpy(static_cast<uint8_t*>(bits_) + y * rowBytes, pixels + sourceRow * rowBytes,
                   static_cast<size_t>(rowBytes));
     }
   } else {
-    std::vector<uint8_t> info(static_cast<size_t>(tableOffset + tableBytes));
-    std::memcpy(info.data(), data, info.size());
-    if (headerSize == sizeof(BITMAPCOREHEADER)) InvalidBitmap();  // core headers are always direct
-    StretchDIBits(MemoryDC(), 0, 0, static_cast<int>(width), static_cast<int>(rows), 0, 0, static_cast<int>(width),
-                  static_cast<int>(rows), pixels, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    // GDI is handed a header of its own making: an information header, the masks right after it
+    // and the colour table the header counts, so that it reads nothing beyond what was checked
+    // (a longer stored header would send it looking for masks after that header).
+    struct {
+      BITMAPINFOHEADER header;
+      DWORD masks[3];
+      RGBQUAD colors[256];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = layout.TopDown ? -rows : rows;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(bits);
+    info.header.biCompression = layout.Compression;
+    info.header.biSizeImage = layout.RunLength() ? layout.ImageSize : 0;
+    info.header.biClrUsed = static_cast<DWORD>(table.size());
+    RGBQUAD* colors = info.colors;
+    if (layout.HasMasks) {
+      for (int i = 0; i < 3; ++i) info.masks[i] = masks[i];
+    } else {
+      colors = reinterpret_cast<RGBQUAD*>(info.masks);  // the table follows the header at once
+    }
+    std::copy(table.begin(), table.end(), colors);
+    StretchDIBits(MemoryDC(), 0, 0, width, rows, 0, 0, width, rows, pixels, reinterpret_cast<BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS, SRCCOPY);
     GdiFlush();
   }
   Changed(this);
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
-  BITMAPFILEHEADER file;
-  int64_t start = stream.Position();
-  int64_t available = stream.Size() - start;
-  if (available < static_cast<int64_t>(sizeof file)) InvalidBitmap();
-  stream.ReadBuffer(&file, sizeof file);
-  if (file.bfType != 0x4D42) InvalidBitmap();
-  int64_t length = available - static_cast<int64_t>(sizeof file);
-  // bfSize bounds the picture when it is sane (the stream may hold more after it).
-  if (file.bfSize > sizeof file && static_cast<int64_t>(file.bfSize) - static_cast<int64_t>(sizeof file) <= length)
-    length = static_cast<int64_t>(file.bfSize) - static_cast<int64_t>(sizeof file);
-  if (length <= 0 || length > (int64_t(1) << 31) - 1) InvalidBitmap();
-  std::vector<uint8_t> data(static_cast<size_t>(length));
-  stream.ReadBuffer(data.data(), static_cast<int32_t>(length));
-  int64_t offset = static_cast<int64_t>(file.bfOffBits) - static_cast<int64_t>(sizeof file);
-  LoadDIB(data.data(), data.size(), file.bfOffBits ? offset : -1);
+  const std::vector<uint8_t> bytes = stream.ReadRemaining();
+  size_t dibAt = 0, dibSize = 0;
+  int64_t bitsOffset = -1;
+  if (!ReadBMPFileLayout(bytes.data(), bytes.size(), dibAt, dibSize, bitsOffset)) InvalidBitmap();
+  // The stream goes on after the picture, as a picture inside a longer stream would leave it.
+  stream.SetPosition(stream.Position() - static_cast<int64_t>(bytes.size()) + static_cast<int64_t>(dibAt + dibSize));
+  LoadDIB(bytes.data() + dibAt, dibSize, bitsOffset);
 }
 
 void TBitmap::SaveToStream(TStream& stream) {

@@ -12,14 +12,21 @@ std::uint32_t NextSeed() {
   return RandSeed;
 }
 
-}  // namespace
-
-void Randomize() {
+std::uint32_t SystemMillisecondsSinceMidnight() {
   SYSTEMTIME now;
   GetSystemTime(&now);
-  RandSeed = ((static_cast<std::uint32_t>(now.wHour) * 60u + now.wMinute) * 60u + now.wSecond) *
-                 1000u +
-             now.wMilliseconds;
+  return ((static_cast<std::uint32_t>(now.wHour) * 60u + now.wMinute) * 60u + now.wSecond) * 1000u +
+         now.wMilliseconds;
+}
+
+std::uint32_t (*randomizeClock)() = SystemMillisecondsSinceMidnight;
+
+}  // namespace
+
+void Randomize() { RandSeed = randomizeClock(); }
+
+void SetRandomizeClock(std::uint32_t (*clock)()) {
+  randomizeClock = clock ? clock : SystemMillisecondsSinceMidnight;
 }
 
 void SetRandSeed(std::uint32_t seed) { RandSeed = seed; }

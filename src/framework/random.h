@@ -13,6 +13,10 @@ extern std::uint32_t RandSeed;
 // Seeds the generator with the milliseconds since midnight of the system time in UTC.
 void Randomize();
 
+// The clock Randomize reads (milliseconds since midnight, UTC). Test programs fix it, so that a
+// run never depends on the time of day it starts at; nullptr gives the system's clock back.
+void SetRandomizeClock(std::uint32_t (*clock)());
+
 // Sets the seed.
 void SetRandSeed(std::uint32_t seed);
 

@@ -677,6 +677,19 @@ void TGroupBox::CreateParams(TCreateParams& params) {
   params.Style |= BS_GROUPBOX | WS_CLIPCHILDREN;
 }
 
+void TGroupBox::WndProc(TMessage& message) {
+  // The system's group box draws only its frame and caption and erases nothing: its inside,
+  // where its controls stand, is filled here in its colour.
+  if (message.Msg == WM_ERASEBKGND && HandleAllocated()) {
+    RECT r;
+    GetClientRect(WindowHandle(), &r);
+    FillRect(reinterpret_cast<HDC>(message.WParam), &r, ColorBrush());
+    message.Result = 1;
+    return;
+  }
+  TCustomGroupBox::WndProc(message);
+}
+
 void TGroupBox::AlignControls(TControl* control, RECT& rect) {
   // Aligned controls stay below the caption and inside the frame.
   rect.top += 16;

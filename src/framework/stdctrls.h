@@ -319,6 +319,7 @@ class TGroupBox : public TCustomGroupBox {
   DECLARE_CLASS(TGroupBox, TCustomGroupBox)
  public:
   explicit TGroupBox(TComponent* owner);
+  void WndProc(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;

@@ -18,6 +18,7 @@
 #include "game/spin_sequence.h"
 #include "game/strip_rebuild.h"
 #include "game/symbols.h"
+#include "game/value_ranges.h"
 #include "game/win_count_up.h"
 
 TWexmoor* Wexmoor = nullptr;
@@ -141,7 +142,7 @@ void TWexmoor::StartBonusFeature() {
   if (ProgramClosing) return;
   FlashTimer.SetEnabled(false);
   StopMusicNew();
-  Game.FeaturesTriggered += 1;
+  CountOneMore(Game.FeaturesTriggered);
   hooks.RecordFeatureValue(SessionPayoutPercent());
   WaitForCountUp();
   if (ProgramClosing) return;
@@ -229,7 +230,7 @@ void SpinsFeature(std::int32_t games, std::int32_t multiplier, bool bell, const 
     Wait(200);
     if (ProgramClosing) break;
     Game.FreeGamesLeft -= 1;
-    Game.GamesPlayed += 1;
+    CountOneMore(Game.GamesPlayed);
 
     if (Game.GameId == kThisGameId && Wexmoor) {
       switch (stage) {

@@ -124,6 +124,9 @@ class GameHooks {
   virtual bool JackpotPanelVisible() { return false; }
   virtual void SetupJackpotGame(std::int32_t /*level*/, double /*amount*/) {}
   virtual void PlayJackpotCashSound() {}
+  // The option to play the jackpot has changed (switched off, a won jackpot whose pick game has
+  // not started is dropped).
+  virtual void JackpotServiceSwitched(bool /*on*/) {}
 
   // ---- Statistics window and win history -----------------------------------------------------
   virtual void RecordSpinPoint(double /*payoutPercent*/) {}

@@ -202,6 +202,7 @@ void TGameOptions::SetJackpotService(std::int32_t value, bool fromStorage) {
   for (const char* name : {"MitemPJ1", "CheckPJ1", "LabelPJ1"}) controls_->ShowVisible(name, offered);
   if (GameStarted) controls_->ShowJackpotPanel(on);
   SPP();
+  Hooks().JackpotServiceSwitched(on);
   if (on && Hooks().JackpotClientEnabled()) controls_->StartJackpotTimer();
 }
 

@@ -93,6 +93,8 @@ class TGameOptions {
   void SetFeatureTimer(std::int32_t value, bool fromStorage);
   // Kept within 1..5; the pay table is rebuilt for it; saved in the profile and the side file.
   void SetPayoutMode(std::int32_t value, bool fromStorage);
+  // The jackpot client hears of the change (switched off, a won jackpot whose pick game has not
+  // started is dropped).
   void SetJackpotService(std::int32_t value, bool fromStorage);
   // Side settings file.
   void SetShowMenuBar(std::int32_t value, bool fromStorage);

@@ -5,10 +5,6 @@
 #include "game/image_locations.h"
 #include "game/player_profile.h"
 
-MainGameData::MainGameData() {
-  for (TPayLine& line : PayLines) line.Active = 1;
-}
-
 MainGameData Game;
 OneBased<std::int32_t, kMaxCells> ReelGrid;
 std::int32_t RowCount = 0;

@@ -160,8 +160,13 @@ struct MainGameData {
   std::int32_t PayoutMode = 4;  // 1..5
   std::uint8_t ShowMenuBar = 0;
   std::int32_t RouletteChartDraws = 50;
+  // The font the player chose on the statistics window ("Save as new game font"), at most 100
+  // characters. The profile has no place for it and nothing draws with it: it lasts the run.
+  std::string GameFont;
 
-  MainGameData();
+  MainGameData() {
+    for (TPayLine& line : PayLines) line.Active = 1;
+  }
 };
 
 using TSymbolPays = OneBased<OneBased<std::int32_t, kMaxReels>, 13>;  // [symbol][count]

@@ -9,99 +9,9 @@
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
-#include "game/value_ranges.h"
 #include "game/win_count_up.h"
 
 namespace {
-
-// Filler stretches: each byte the first digit of a random number below 255.
-constexpr std::size_t kFiller1At = 4;
-constexpr std::size_t kFiller1Size = 1805;
-constexpr std::size_t kFiller2At = 2160;
-constexpr std::size_t kFiller2Size = 2244;
-
-constexpr std::size_t kVersionAt = 2003;
-constexpr std::size_t kStarsAt = 2028;
-constexpr std::size_t kStarsSize = 20;
-constexpr std::size_t kMarkerAt = 2060;
-constexpr std::size_t kCarriedFlagAt = 7197;
-constexpr std::size_t kAutoplayShutoffAt = 7552;
-constexpr std::size_t kFeatureTimerAt = 8074;
-
-// The fields of the record that map to the game state, except the marker, the version text
-// (written only) and the autoplay shut-off level (with its own rule), which are handled apart.
-template <class Fields>
-void VisitMappedFields(Fields& fields) {
-  fields.Text(2064, Game.CardHistory);
-  fields.Float(2079, Game.Bank);
-  fields.Int(2087, Game.CarriedG);
-  fields.Int(2091, Game.CarriedH);
-  fields.Int(2095, Game.CarriedF);
-  fields.Int(2099, Game.FeaturesTriggered);
-  fields.Int(2103, Game.GamesPlayed);
-  fields.Text(2107, Game.PlayerName);
-  fields.Float(2128, Game.Credits);
-  fields.Int(2136, Game.BetPerLine);
-  fields.Int(2140, Game.ReelSpeed);
-  fields.Int(2144, Game.WinCounter);
-  fields.Int(2148, Game.Music);
-  fields.Int(2152, Game.FeatureMusic);
-  fields.Int(2156, Game.Greetings);
-  fields.Int(7145, Game.Sounds);
-  fields.Int(7149, Game.SpinBeep);
-  fields.Int(7153, Game.ScatterSound);
-  fields.Int(7169, Game.RunInWindow);
-  fields.Int(7173, Game.Ultrafast);
-  fields.Int(7177, Game.CarriedC);
-  fields.Int(7181, Game.CarriedD);
-  fields.Int(7185, Game.BestWinBet);
-  fields.Int(7189, Game.BestFeatureWinBet);
-  fields.Int(7193, Game.GamesAtLastFeature);
-  fields.Byte(kCarriedFlagAt, Game.CarriedFlag);
-  fields.Float(7198, Game.TotalStaked);
-  fields.Float(7206, Game.LifetimeNet);
-  fields.Float(7214, Game.CarriedE);
-  fields.Float(7222, Game.BestWin);
-  fields.Float(7230, Game.BestFeatureWin);
-  fields.Text(7238, Game.BestWinHash);
-  fields.Text(7289, Game.BestFeatureWinHash);
-  fields.Int(7340, Game.BestWinToken);
-  fields.Int(7344, Game.BestFeatureWinToken);
-  fields.Text(7348, Game.BestWinTokenText);
-  fields.Text(7399, Game.BestFeatureWinTokenText);
-  fields.Text(7450, Game.CarriedText1);
-  fields.Text(7501, Game.CarriedText2);
-  fields.Text(7560, Game.ProgramPath);
-  fields.Int(8062, Game.CarriedA);
-  fields.Int(8066, Game.AutoCutoff);
-  fields.Int(8070, Game.CarriedB);
-  fields.Int(kFeatureTimerAt, Game.FeatureTimer);
-  fields.Int(8082, Game.JackpotSounds);
-  fields.Int(8086, Game.UploadTag);
-  fields.Byte(8138, Game.PlayJackpots);
-}
-
-struct FieldWriter {
-  RecordBuffer& record;
-  void Int(std::size_t at, std::int32_t value) { record.PutI32(at, value); }
-  void Byte(std::size_t at, std::uint8_t value) { record.PutU8(at, value); }
-  void Float(std::size_t at, double value) { record.PutF64(at, value); }
-  template <std::size_t Capacity>
-  void Text(std::size_t at, const FixedString<Capacity>& text) {
-    record.PutShortString(at, Capacity, text.str());
-  }
-};
-
-struct FieldReader {
-  const RecordBuffer& record;
-  void Int(std::size_t at, std::int32_t& value) { value = record.GetI32(at); }
-  void Byte(std::size_t at, std::uint8_t& value) { value = record.GetU8(at); }
-  void Float(std::size_t at, double& value) { value = record.GetF64(at); }
-  template <std::size_t Capacity>
-  void Text(std::size_t at, FixedString<Capacity>& text) {
-    text = record.GetShortString(at, Capacity);
-  }
-};
 
 // The first character of the decimal text of each number below 255.
 struct TLeadingDigits {
@@ -112,6 +22,7 @@ struct TLeadingDigits {
 };
 constexpr TLeadingDigits kLeadingDigits;
 
+// Filler stretches: each byte the first digit of a random number below 255.
 void FillWithRandomDigits(RecordBuffer& record, std::size_t at, std::size_t count) {
   // The stretch is checked once; its bytes are then written straight from the table.
   record.Fill(at, count, 0);
@@ -151,25 +62,48 @@ TProfileStore* profileStore = &profileFile;
 
 // A save failure is reported once; the next successful save re-arms the report.
 bool saveFailureReported = false;
-// Set when a damaged profile could not be renamed aside: it must not be overwritten, so this
-// run saves nothing.
-bool damagedProfileInPlace = false;
+
+// What the data folder holds in the profile's place, for the message after a failed save.
+enum class TKeptProfile {
+  None,            // no profile has been written or read in this folder
+  LastSave,        // the profile last read or saved
+  DamagedAside,    // a damaged profile renamed aside; no new profile saved since
+  DamagedInPlace,  // a damaged profile that could not be renamed: it must not be overwritten,
+                   // so this run saves nothing
+};
+TKeptProfile keptProfile = TKeptProfile::None;
+std::string damagedAsidePath;
+
+std::string KeptProfileText() {
+  switch (keptProfile) {
+    case TKeptProfile::LastSave: return "The last saved profile, \"" + ProfilePath() + "\", has been kept.";
+    case TKeptProfile::DamagedAside:
+      return "Your damaged profile is kept as \"" + damagedAsidePath + "\"; no new profile has been saved yet.";
+    case TKeptProfile::DamagedInPlace:
+      return "The damaged profile \"" + ProfilePath() + "\" is left as it was.";
+    case TKeptProfile::None: break;
+  }
+  return "No profile has been saved yet.";
+}
 
 void ReportSaveFailure(const std::string& reason) {
   if (saveFailureReported) return;
   saveFailureReported = true;
-  Hooks().ShowFileProblem("Your player profile could not be saved. " + reason +
-                          ". The last saved profile has been kept.");
+  Hooks().ShowFileProblem("Your player profile could not be saved. " + reason + ". " + KeptProfileText());
 }
 
 void SetDamagedProfileAside(const std::string& path, const std::string& problem) {
   std::string aside;
   if (MoveFileAside(path, aside)) {
+    keptProfile = TKeptProfile::DamagedAside;
+    damagedAsidePath = aside;
     Hooks().ShowFileProblem("Your player profile was damaged (" + problem + "). It has been kept as \"" +
                             aside + "\" and a new profile has been started.");
     return;
   }
-  damagedProfileInPlace = true;
+  keptProfile = TKeptProfile::DamagedInPlace;
+  // This message already says that nothing will be saved: the saves that fail need no other.
+  saveFailureReported = true;
   Hooks().ShowFileProblem("Your player profile is damaged (" + problem +
                           ") and could not be set aside. It will not be overwritten, so this "
                           "game will not be saved.");
@@ -177,7 +111,7 @@ void SetDamagedProfileAside(const std::string& path, const std::string& problem)
 
 void LoadOrStartProfile() {
   // A damaged profile that stayed in place was reported already; the state's values stand.
-  if (damagedProfileInPlace) return;
+  if (keptProfile == TKeptProfile::DamagedInPlace) return;
   const std::string path = ProfilePath();
   std::vector<std::uint8_t> bytes;
   std::string error;
@@ -185,8 +119,15 @@ void LoadOrStartProfile() {
     case RecordFileStatus::Read: {
       TTeleDyne record;
       record.Record = RecordBuffer(std::move(bytes), kProfileSize);
+      const std::string problem = ProfileValueProblem(record);
+      if (!problem.empty()) {
+        SetDamagedProfileAside(path, "\"" + path + "\": " + problem);
+        SPP();
+        return;
+      }
       TransferDyneToGame(record);
       Game.ProfileMarker = kProfileMarker;
+      keptProfile = TKeptProfile::LastSave;
       return;
     }
     case RecordFileStatus::Missing:
@@ -209,32 +150,16 @@ std::string ProfileCopyPath() { return DataFileCopyPath(kProfileSuffix); }
 void InitTeleDyne(TTeleDyne& record) {
   RecordBuffer& r = record.Record;
   r = RecordBuffer(kProfileSize);
-  FillWithRandomDigits(r, kFiller1At, kFiller1Size);
-  r.Fill(kStarsAt, kStarsSize, '*');
-  r.PutU8(kCarriedFlagAt, 1);
-  r.PutF64(kAutoplayShutoffAt, 100000);
-  r.PutI32(kFeatureTimerAt, 25);
-  FillWithRandomDigits(r, kFiller2At, kFiller2Size);
-}
-
-void TransferGameToDyne(TTeleDyne& record) {
-  FieldWriter writer{record.Record};
-  VisitMappedFields(writer);
-  record.Record.PutShortString(kVersionAt, 20, Game.Version.str());
-  record.Record.PutI32(kMarkerAt, kProfileMarker);
-  record.Record.PutF64(kAutoplayShutoffAt, ValidAutoplayShutoff(Game.AutoplayShutoff));
-}
-
-void TransferDyneToGame(const TTeleDyne& record) {
-  FieldReader reader{record.Record};
-  VisitMappedFields(reader);
-  Game.ProfileMarker = record.Record.GetI32(kMarkerAt);
-  Game.AutoplayShutoff = ValidAutoplayShutoff(record.Record.GetF64(kAutoplayShutoffAt));
-  BringGameValuesIntoRange();
+  FillWithRandomDigits(r, kProfileFiller1At, kProfileFiller1Size);
+  r.Fill(kProfileStarsAt, kProfileStarsSize, '*');
+  r.PutU8(kProfileCarriedFlagAt, 1);
+  r.PutF64(kProfileAutoplayShutoffAt, 100000);
+  r.PutI32(kProfileFeatureTimerAt, 25);
+  FillWithRandomDigits(r, kProfileFiller2At, kProfileFiller2Size);
 }
 
 bool SPP() {
-  if (damagedProfileInPlace) {
+  if (keptProfile == TKeptProfile::DamagedInPlace) {
     ReportSaveFailure("The damaged profile file is still in its place");
     return false;
   }
@@ -247,6 +172,7 @@ bool SPP() {
     return false;
   }
   saveFailureReported = false;
+  keptProfile = TKeptProfile::LastSave;
   return true;
 }
 
@@ -270,5 +196,6 @@ void LoadPlayerProfile() {
 void ResetProfileState() {
   saveFailureReported = false;
   profileFile.ForgetSpareCopy();
-  damagedProfileInPlace = false;
+  keptProfile = TKeptProfile::None;
+  damagedAsidePath.clear();
 }

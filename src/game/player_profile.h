@@ -9,31 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "framework/record_io.h"
+#include "game/profile_record.h"
 
 constexpr char kProfileSuffix[] = "-g.txt";
-constexpr std::size_t kProfileSize = 8139;
-
-struct TTeleDyne {
-  RecordBuffer Record{kProfileSize};
-};
 
 // The profile's path in the data folder, and the path of its copy.
 std::string ProfilePath();
 std::string ProfileCopyPath();
 
 // The contents of a new record: fixed texts and values, and the filler stretches drawn anew
-// from the generator (in offset order).
+// from the generator (in offset order). The game state is written into it by
+// TransferGameToDyne (profile_record.h).
 void InitTeleDyne(TTeleDyne& record);
-// Writes every mapped field of the game state into the record (the marker as 500097).
-void TransferGameToDyne(TTeleDyne& record);
-// Copies every mapped field of the record into the game state and brings the values into their
-// ranges.
-void TransferDyneToGame(const TTeleDyne& record);
 
 // Saves the profile into the installed store (by default: a new file replaces the old one in
 // one step, so a failed save leaves the previous profile as it was). A failure is reported to the
-// player (once until a save succeeds again) and returned as false.
+// player (once until a save succeeds again) with what the folder still holds (the last saved
+// profile, a damaged one set aside, or none), and returned as false.
 bool SPP();
 
 // Where the saves of the profile go: by default the profile file of the data folder and its
@@ -64,8 +56,9 @@ TProfileStore& ProfileStore();
 void InstallProfileStore(TProfileStore* store);
 
 // Loads the profile into the game state; a missing profile is started from the state's values.
-// A profile that cannot be used (wrong size, unreadable) is renamed aside, never overwritten,
-// and the state's values are used; the player is told.
+// A profile that cannot be used (wrong size, unreadable, or values it cannot hold: see
+// ProfileValueProblem) is renamed aside, never overwritten, and the state's values are used;
+// the player is told. A pending win stored by the last save is pending again.
 void LoadPlayerProfile();
 
 // Forgets the save-failure and damaged-profile state of this run (part of resetting the game).

@@ -22,6 +22,9 @@ struct TReelLoop {
   OneBased<bool, kMaxReels> stopped;
   std::int32_t scatterReels = 0;
   TReelAnimationResult* result = nullptr;
+  // The program is closing: the frames still run, so that every reel ends where the drawn
+  // spin would have stopped it, but nothing is drawn, played or flipped any more.
+  bool quiet = false;
 };
 
 // The reels the loop looks at: 1..5, and 6 with six reels.
@@ -52,21 +55,25 @@ void DrawSpinningReel(TReelLoop& loop, std::int32_t reel, std::int32_t rowPass) 
     loop.result->StopOrder.push_back(reel);
     loop.result->TravelAtStop[reel] = state.Travel;
     if (reel >= 2 && loop.scatterReels >= 2 && !Game.FeatureActive) {
-      PlaySoundByCheck("scatterin", 0,
-                       Game.ScatterSound == 1 && !Game.Ultrafast && reel < Game.ReelCount);
+      if (!loop.quiet) {
+        PlaySoundByCheck("scatterin", 0,
+                         Game.ScatterSound == 1 && !Game.Ultrafast && reel < Game.ReelCount);
+      }
       for (int later = reel + 1; later <= AnimatedReels(); ++later) {
         ReelStates[later].Travel += kAnticipationTravel;
       }
     }
-    PlaySoundByName("Spin", 0);
-    Hooks().PlayJackpotCashSound();
+    if (!loop.quiet) {
+      PlaySoundByName("Spin", 0);
+      Hooks().PlayJackpotCashSound();
+    }
   }
   state.StopState = 1;
 
   const std::int32_t d = kCellHeight - std::abs(state.PixelOffset) % kCellHeight;
   moving = d >= 1 && d <= kCellHeight - 1 && d != ReelStep;
   if (moving && rowPass == 1) state.PixelOffset -= 1;
-  if (!Game.Ultrafast) {
+  if (!Game.Ultrafast && !loop.quiet) {
     Hooks().DrawReelPicture(StripSymbol(reel, state.StopPosition + rowPass - 1), 0,
                             (reel - 1) * kCellPitch,
                             state.PixelOffset + (rowPass - 2) * kCellHeight);
@@ -131,13 +138,13 @@ TReelAnimationResult NDR(const TReelFlags& spin) {
   std::int32_t offset = 0;     // o
 
   while (!AllStopped(loop)) {
-    if (ProgramClosing) {
+    if (ProgramClosing && !loop.quiet) {
+      loop.quiet = true;
       result.Interrupted = true;
-      break;
     }
     // Only every step-th pass of the loop is a frame; the passes between frames change nothing
     // (no message runs in them), so the loop goes from frame to frame.
-    hooks.BeginReelScene();
+    if (!loop.quiet) hooks.BeginReelScene();
 
     if (offset + step > kCellHeight) {
       offset -= kCellHeight;
@@ -155,6 +162,7 @@ TReelAnimationResult NDR(const TReelFlags& spin) {
           if (!spin[reel]) continue;
           const TReelState& state = ReelStates[reel];
           if (travelled <= state.Travel) {
+            if (loop.quiet) continue;
             hooks.DrawReelPicture(StripSymbol(reel, state.StopPosition + rowPass - 1), 0,
                                   (reel - 1) * kCellPitch, offset + (rowPass - 2) * kCellHeight);
           } else {
@@ -165,11 +173,13 @@ TReelAnimationResult NDR(const TReelFlags& spin) {
     }
 
     ++result.Frames;
-    hooks.EndReelScene();
-    if (!Game.Ultrafast && Game.ReelSpeed > 0 && result.Frames % Game.ReelSpeed == 0) {
-      hooks.FlipReelDisplay();
+    if (!loop.quiet) {
+      hooks.EndReelScene();
+      if (!Game.Ultrafast && Game.ReelSpeed > 0 && result.Frames % Game.ReelSpeed == 0) {
+        hooks.FlipReelDisplay();
+      }
+      hooks.ProcessMessages();
     }
-    hooks.ProcessMessages();
 
     for (int reel = 1; reel <= reels; ++reel) {
       TReelState& state = ReelStates[reel];

@@ -16,15 +16,17 @@ using TReelFlags = OneBased<bool, kMaxReels>;
 
 // What one run of the loop did, for the spin sequence, tests and benchmarks.
 struct TReelAnimationResult {
-  bool Interrupted = false;         // left because the program is closing
+  bool Interrupted = false;         // the program closed: the last frames ran without drawing
   std::int32_t Frames = 0;          // frames drawn
   std::vector<std::int32_t> StopOrder;  // reels in the order they began to stop
   OneBased<std::int32_t, kMaxReels> TravelAtStop;  // travel when the reel began to stop
   std::int32_t ScatterReels = 0;    // reels that showed a scatter as they stopped
 };
 
-// The frame loop over the reels whose flags are set; returns when every reel has stopped or
-// `ProgramClosing` is set. Travel distances are in `ReelStates` (set by the spin).
+// The frame loop over the reels whose flags are set; returns when every reel has stopped.
+// Travel distances are in `ReelStates` (set by the spin). The spin's outcome is fixed by them:
+// once `ProgramClosing` is set the loop runs its remaining frames without drawing, sounds,
+// flips or messages, so the reels stop exactly where the drawn spin would have stopped them.
 TReelAnimationResult NDR(const TReelFlags& spin);
 
 // The visible grid from the reels' stop positions (and each cell's last drawn symbol).

@@ -12,25 +12,11 @@
 #include "game/player_profile.h"
 #include "game/sound_effects.h"
 #include "game/strip_rebuild.h"
+#include "game/value_ranges.h"
 #include "game/win_count_up.h"
 #include "game/win_evaluation.h"
 
 namespace {
-
-constexpr std::int32_t kMaxBetPerLine = 800;
-
-// Gives back the stake of a paid spin that was never evaluated because the program closed while
-// the reels were turning, and undoes the counters the spin had moved. The closing routine may
-// already have saved the profile, so it is saved again.
-void RefundUnplayedStake(double stake) {
-  Game.Credits += stake;
-  Game.TotalStaked -= stake;
-  Game.SessionStake -= static_cast<std::int64_t>(stake);
-  Game.SessionNet += stake;
-  Game.LifetimeNet += stake;
-  Game.GamesPlayed -= 1;
-  SPP();
-}
 
 OneBased<std::int32_t, kMaxReels> Travels(std::int32_t base, const std::int32_t (&offsets)[6]) {
   OneBased<std::int32_t, kMaxReels> travel;
@@ -154,12 +140,11 @@ void StartGame() {
     Game.SessionStake += static_cast<std::int64_t>(stake);
     Game.SessionNet -= stake;
     Game.LifetimeNet -= stake;
-    Game.GamesPlayed += 1;
+    CountOneMore(Game.GamesPlayed);
     UpdateCredits(true);
     hooks.ProcessMessages();
 
-    const bool settled = StandardSpin(PaidSpinReels(), 1);
-    if (!settled) RefundUnplayedStake(stake);
+    StandardSpin(PaidSpinReels(), 1);
     Game.QuietSpin = 0;
     UpdateCredits(true);
   }
@@ -233,20 +218,33 @@ bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
   TReelFlags animated;
   for (int reel = 1; reel <= kMaxReels; ++reel) animated[reel] = ReelStates[reel].Spinning != 0;
   NDR(animated);
-  if (ProgramClosing) return false;
+  // A close while the reels turned does not undo the spin: its outcome was fixed when the
+  // travels were drawn, and the animation has run to that outcome without drawing. It is
+  // evaluated and counted like any spin, without screen, music or feature.
+  const bool closing = ProgramClosing != 0;
 
   if (!Game.QuietSpin) {
     Game.ScatterCount = CountWindowScatters();
-    hooks.InitScreen(true);
+    if (!closing) hooks.InitScreen(true);
   }
   PayScatters();
   if (!noEvaluation && !Game.QuietSpin) CalcnPayWins();
-  if (Game.SpinWin > 0 && Game.Music == 1 && !Game.FeatureActive) PlayMusicNew();
-  if (!Game.QuietSpin && !noEvaluation && !Game.FeaturesDisallowed && !Game.FeatureActive &&
+  if (!closing && Game.SpinWin > 0 && Game.Music == 1 && !Game.FeatureActive) PlayMusicNew();
+  if (!closing && !Game.QuietSpin && !noEvaluation && !Game.FeaturesDisallowed && !Game.FeatureActive &&
       Game.ScatterCount >= RowCount) {
     if (Wexmoor) Wexmoor->StartBonusFeature();
   }
   Game.SpinInProgress = 0;
+  if (closing) {
+    // The closing routine ran while the reels turned: its payment came before this win. The
+    // win is saved as pending first, then paid as the closing routine pays.
+    PayTimer.SetEnabled(false);
+    FlashTimer.SetEnabled(false);
+    Game.ShownWin = Game.SpinWin;
+    SPP();
+    PayPendingWinAtExit();
+    return false;
+  }
   SPP();
   return true;
 }
@@ -257,6 +255,11 @@ void PayPendingWin() {
   Game.LifetimeNet += Game.SpinWin;
   Game.SpinWin = 0;
   Game.ShownWin = 0;
+}
+
+void PayPendingWinAtExit() {
+  PayPendingWin();
+  SPP();
 }
 
 void Borrow1000CreditsfromZelmoraBank1Click() {
@@ -270,6 +273,7 @@ void Borrow1000CreditsfromZelmoraBank1Click() {
 void AutoPlay() {
   if (Game.FeatureActive && !Game.Autoplay) return;  // during a feature it only switches off
   Game.Autoplay = !Game.Autoplay;
+  ShowAutoplayState();
   if (!Game.Autoplay || Game.SpinInProgress || Game.QuietSpin) return;
   while (Game.Autoplay && !ProgramClosing) {
     const std::int32_t gamesBefore = Game.GamesPlayed;
@@ -278,6 +282,11 @@ void AutoPlay() {
     // Nothing could start (the count-up runs, a feature or a won jackpot waits): sleep a little.
     if (Game.GamesPlayed == gamesBefore) IdleUntilMessage();
   }
+}
+
+void ShowAutoplayState() {
+  if (ProgramClosing || Game.PayTableShown || Game.HelpShown || FeatureStartMenuUp()) return;
+  DrawGameScreen(true, Game.ShownWin);
 }
 
 void StartAutoplay1Click() { AutoPlay(); }

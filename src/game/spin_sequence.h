@@ -19,12 +19,13 @@ void Prestartgame();
 // One paid spin.
 void StartGame();
 // Travel distances for `turns` turns of the spinning reels (reel 1 first, each later reel
-// further), then the spin. True when the spin ran to its end (false: the program is closing).
+// further), then the spin. False when the program closed during it (see InitiateGame).
 bool StandardSpin(const TReelFlags& spin, std::int32_t turns);
 // Travel distances that stop the reels from right to left (the jackpot pick game).
 bool BackwardSpin(const TReelFlags& spin);
 // The spin itself: tips, the animation, the scatter pay, the line evaluation, the feature
-// trigger and the save. True when the reels stopped and the spin was settled.
+// trigger and the save. False when the program closed while it ran: the spin was then finished
+// without animation, evaluated, saved with its win pending, and that win paid as at exit.
 bool InitiateGame(const TReelFlags& spin, bool noEvaluation,
                   const OneBased<std::int32_t, kMaxReels>& travel);
 
@@ -40,15 +41,21 @@ TReelFlags PaidSpinReels();
 const char* SpinTip(std::int32_t draw, std::int32_t& x);
 
 // Pays the pending spin win into the credits with the counters a paid win moves (session and
-// lifetime results); the spin win and the shown win become 0.
+// lifetime results); the spin win and the shown win become 0, so no win is paid twice.
 void PayPendingWin();
+// The closing routine's payment: the pending win paid as above, then the profile saved.
+void PayPendingWinAtExit();
 
 // Borrows from the bank: the "Cash" sound, then 500,000 credits from the bank (which may go
 // negative), the profile saved and the credits redrawn.
 void Borrow1000CreditsfromZelmoraBank1Click();
 
 // Autoplay on or off; switching it on runs the autoplay loop until it is switched off again.
+// Either way the button panel shows the new state at once.
 void AutoPlay();
+// The backdrop redrawn with the shown win, so that the AUTOPLAY button shows whether autoplay
+// runs; not while the pay table, the help screen or the start menu covers the backdrop.
+void ShowAutoplayState();
 void StartAutoplay1Click();
 void ButtonAutoSpinClick();
 // At the end of a feature, with the settings' "autoplay off after feature": autoplay off and

@@ -6,7 +6,12 @@
 #include "game/paylines.h"
 
 void SetStartUpValues() {
-  ResetGameGlobals();
+  // Only what the start-up defaults cover: the display mode found and changed before, and the
+  // row count the drawing set-up chose, stay as they are.
+  WildSymbol = 9;
+  ProgramClosing = 0;
+  SymbolPays = {};
+  Game = MainGameData();
   GameHooks& hooks = Hooks();
   Game.ScatterFrames = hooks.ReelPicturePatternCount("Scatter") - 1;
   Game.WildFrames = hooks.ReelPicturePatternCount("Wildcard") - 1;

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// The record's defaults and the globals' start-up values (wild symbol 9, closing flag off, empty
-// pay table and combination list), then the animation frame counts of "Scatter" and "Wildcard"
-// from the reel image list (pattern count minus 1).
+// The globals' start-up values (wild symbol 9, closing flag off, empty pay table) and the
+// record's defaults (with an empty combination list), then the animation frame counts of
+// "Scatter" and "Wildcard" from the reel image list (pattern count minus 1). Nothing else: the
+// display mode start-up found and changed, and the row count, are kept.
 void SetStartUpValues();
 
 // After the game definition and the profile are loaded: every payline active with colour 0,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/game_state.h"
 
@@ -32,4 +33,8 @@ void BringGameValuesIntoRange() {
   ZeroIfNotFinite(Game.BestWin);
   ZeroIfNotFinite(Game.BestFeatureWin);
   Game.AutoplayShutoff = ValidAutoplayShutoff(Game.AutoplayShutoff);
+}
+
+void CountOneMore(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
 }

@@ -21,3 +21,7 @@ double ValidAutoplayShutoff(double level);
 // timer (1..3600) and payout mode (1..5) into range, and every stored amount that is not a
 // finite number (credits, bank, totals, best wins) to 0.
 void BringGameValuesIntoRange();
+
+// One more on a stored counter (games played, features triggered): at the largest value its
+// field holds it stays there instead of turning negative.
+void CountOneMore(std::int32_t& counter);

@@ -27,15 +27,6 @@ namespace {
 UnfilledGambleScreen unfilledScreen;
 TGambleServices gameServices;
 
-// The first few problems of a damaged file, for the player's message.
-std::string DescribeProblems(const std::vector<std::string>& problems) {
-  std::string text;
-  const std::size_t shown = problems.size() < 3 ? problems.size() : 3;
-  for (std::size_t i = 0; i < shown; ++i) text += (i ? "; " : "") + problems[i];
-  if (problems.size() > shown) text += " and " + std::to_string(problems.size() - shown) + " more";
-  return text;
-}
-
 bool GambleCanOpen() { return !Game.GambledThisWin && !Game.FeatureActive && Game.SpinWin > 0; }
 
 // Holds the quiet-spin flag for the length of a play: no spin (key, button or autoplay) starts
@@ -56,7 +47,7 @@ class QuietPlay {
 TGamble::TGamble(TGambleScreen* screen, TGambleServices* services)
     : screen_(screen ? *screen : unfilledScreen), services_(services ? *services : gameServices) {
   LoadHistory();
-  RefreshStatistics();
+  FillRouletteHistoryGrid();
 }
 
 // ---- History -----------------------------------------------------------------------------------
@@ -64,60 +55,19 @@ TGamble::TGamble(TGambleScreen* screen, TGambleServices* services)
 void TGamble::LoadHistory() {
   const std::string path = GambleHistoryPath();
   std::vector<std::uint8_t> bytes;
-  std::string error;
-  switch (ReadRecordFile(path, kGambleHistorySize, bytes, error)) {
-    case RecordFileStatus::Read: {
-      std::vector<std::string> problems;
-      History = GambleHistoryFromBytes(bytes, problems);
-      if (!problems.empty()) {
-        std::string aside;
-        if (MoveFileAside(path, aside)) {
-          Hooks().ShowFileProblem("Your gamble history held values that cannot be right (" + DescribeProblems(problems) +
-                                  "). It has been kept as \"" + aside +
-                                  "\"; the values that could be read are kept in a new history.");
-        } else {
-          damagedFileInPlace_ = true;
-          Hooks().ShowFileProblem("Your gamble history held values that cannot be right (" + DescribeProblems(problems) +
-                                  ") and could not be set aside. It will not be overwritten, so the gamble "
-                                  "history of this game will not be saved.");
-        }
-      }
-      break;
-    }
-    case RecordFileStatus::Missing:
-      break;
-    case RecordFileStatus::WrongSize:
-    case RecordFileStatus::Failed: {
-      std::string aside;
-      if (MoveFileAside(path, aside)) {
-        Hooks().ShowFileProblem("Your gamble history was damaged (" + error + "). It has been kept as \"" + aside +
-                                "\" and a new history has been started.");
-      } else {
-        damagedFileInPlace_ = true;
-        Hooks().ShowFileProblem("Your gamble history is damaged (" + error +
-                                ") and could not be set aside. It will not be overwritten, so the gamble history "
-                                "of this game will not be saved.");
-      }
-      break;
-    }
+  if (file_.Read(path, bytes)) {
+    std::vector<std::string> problems;
+    History = GambleHistoryFromBytes(bytes, problems);
+    file_.SetAsideForValues(path, problems);
   }
   ShowStoredChoices();
 }
 
 bool TGamble::SaveHistory() {
-  std::string error;
-  if (damagedFileInPlace_) {
-    error = "The damaged history file is still in its place";
-  } else if (services_.WriteHistoryFile(GambleHistoryPath(), GambleHistoryToBytes(History), error)) {
-    saveFailureReported_ = false;
-    return true;
-  }
-  if (!saveFailureReported_) {
-    saveFailureReported_ = true;
-    Hooks().ShowFileProblem("Your gamble history could not be saved. " + error +
-                            ". The last saved history has been kept.");
-  }
-  return false;
+  return file_.Save(GambleHistoryPath(), GambleHistoryToBytes(History),
+                    [&](const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+                      return services_.WriteHistoryFile(path, bytes, error);
+                    });
 }
 
 void TGamble::PushRecentResult(std::int32_t drawn, std::int32_t spot) {
@@ -145,7 +95,7 @@ void TGamble::RecordRoulettePlay() {
   History.Drawn[1] = Drawn;
   History.Dates[1] = DateToStr(now) + " " + TimeToStr(now);
   SaveHistory();
-  RefreshStatistics();
+  FillRouletteHistoryGrid();
 }
 
 void TGamble::SetAutoDoubleupChoice(std::int32_t choice) {
@@ -159,9 +109,9 @@ void TGamble::SetAutoRoulette(std::int32_t index, bool on) {
   SaveHistory();
 }
 
-void TGamble::RefreshStatistics() {
+void TGamble::FillRouletteHistoryGrid() {
   // Its failure must not stop the gamble.
-  Guarded("Gamble: refreshing the roulette statistics", [&] { screen_.RefreshRouletteStatistics(); });
+  Guarded("Gamble: refreshing the roulette statistics", [&] { screen_.RefreshRouletteStatistics(History); });
 }
 
 void TGamble::ShowStoredChoices() {

@@ -21,6 +21,7 @@
 #include "records/gamble_history.h"
 #include "records/gamble_layout.h"
 #include "records/gamble_services.h"
+#include "records/history_file.h"
 
 class TGamble {
  public:
@@ -117,6 +118,10 @@ class TGamble {
   // closed meanwhile.
   bool ShowSpinResult();
 
+  // The statistics window's roulette grid and bar charts filled from the history (a failure is
+  // only written to the debug channel).
+  void FillRouletteHistoryGrid();
+
   // The win line and hint texts of the board.
   std::string WinLineText(double win) const;
 
@@ -140,14 +145,12 @@ class TGamble {
   void PayRouletteResult();
   void FinishPlayOnClose();
   void LeaveGambleScreen();
-  void RefreshStatistics();
   void ShowStoredChoices();
 
   TGambleScreen& screen_;
   TGambleServices& services_;
   TPlayProgress play_;
-  bool damagedFileInPlace_ = false;
-  bool saveFailureReported_ = false;
+  THistoryFile file_{"gamble history", kGambleHistorySize};
 };
 
 // The one gamble of the program, made at start-up; nullptr until then.

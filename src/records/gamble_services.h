@@ -97,7 +97,7 @@ class TGambleScreen {
   // The option panel's automatic choices: card choice -1..5, roulette list index, switch.
   virtual void ShowGambleSettings(std::int32_t /*cardChoice*/, std::int32_t /*rouletteChoice*/, bool /*rouletteOn*/) {}
   // The statistics window's roulette grid and charts filled from the history.
-  virtual void RefreshRouletteStatistics() {}
+  virtual void RefreshRouletteStatistics(const TGambleHistory& /*history*/) {}
 };
 
 // No screen yet: nothing is drawn and the reel surface has no size.

@@ -92,16 +92,43 @@ TEST(SingleInstanceGuard, AStaleBlockOfACrashedInstanceLetsTheNextStartThrough) 
   DestroyWindow(window);
 }
 
-TEST(SingleInstanceGuard, TheMainWindowReplacesTheRecordedWindow) {
-  const std::string name = TestBlockName("update");
-  HWND application = MakeWindow();
+TEST(SingleInstanceGuard, TheApplicationWindowIsRecordedAndASecondStartRestoresTheWindowShown) {
+  const std::string name = TestBlockName("application");
+  // As the game has them: a hidden application window, and the main window the player sees,
+  // minimised here.
+  HWND application = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "application", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                     nullptr, GetModuleHandleA(nullptr), nullptr);
   HWND mainWindow = MakeWindow();
+  ShowWindow(mainWindow, SW_SHOWMINIMIZED);
   ASSERT_FALSE(CheckPreviousInstance(application, 1, name));
-  UpdateInstanceWindow(mainWindow);
-  EXPECT_EQ(ReadBlock(name).Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(mainWindow)));
+  EXPECT_EQ(ReadBlock(name).Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(application)));
+
+  // A second start finds the main window through the recorded one and restores it; the
+  // application window stays hidden and the count as it was.
+  HWND second = MakeWindow();
+  ASSERT_TRUE(IsIconic(mainWindow));
+  EXPECT_TRUE(CheckPreviousInstance(second, 1, name));
+  EXPECT_FALSE(IsIconic(mainWindow));
+  EXPECT_FALSE(IsWindowVisible(application));
+  EXPECT_EQ(ReadBlock(name).Count, 1);
   ReleaseInstanceGuard();
-  DestroyWindow(application);
+  DestroyWindow(second);
   DestroyWindow(mainWindow);
+  DestroyWindow(application);
+}
+
+TEST(SingleInstanceGuard, AStartThatCannotMakeTheBlockQuitsWithoutCounting) {
+  const std::string name = TestBlockName("blocked");
+  // Another kind of object holds the name: no block of that name can be made or opened.
+  HANDLE other = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+  ASSERT_NE(other, nullptr);
+  HWND window = MakeWindow();
+  EXPECT_TRUE(CheckPreviousInstance(window, 1, name));
+  EXPECT_EQ(ReadBlock(name).Count, -99) << "no block came of it";
+  ReleaseInstanceGuard();  // nothing was counted: nothing to release
+  EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the other object is untouched";
+  CloseHandle(other);
+  DestroyWindow(window);
 }
 
 TEST(SingleInstanceGuard, AWindowHandleNowOwnedByAnotherProgramDoesNotCount) {

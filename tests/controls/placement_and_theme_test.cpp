@@ -133,7 +133,7 @@ TEST(Explode, FramesGrowFromThePointToTheWindow) {
   EXPECT_EQ(ext[79].bottom, 300);
 }
 
-TEST(Explode, PacedByTheClockAndTheSecondRunErasesTheFirst) {
+TEST(ExplodeOnScreen, PacedByTheClockAndTheSecondRunErasesTheFirst) {
   const RECT area{300, 200, 500, 350};
   const std::vector<RECT> frames = ExplodeFrames(POINT{100, 100}, area);
   TBitmap before, during, after;

@@ -350,16 +350,26 @@ TEST(Icon, MadeFromAHandleSavesAndLoads) {
   EXPECT_THROW(loaded.LoadFromStream(junk), EInvalidGraphic);
 }
 
-TEST(Bitmap, ColourMasksAndSkippedColourTablesAreHonoured) {
-  // A 2 x 1 picture, 16 bits a pixel with 4-4-4 masks: pure red, then pure blue.
-  std::vector<uint8_t> dib(40 + 12 + 4, 0);
+namespace {
+
+// A 2 x 1 picture's information header of `size` bytes, 16 bits a pixel in bit fields.
+BITMAPINFOHEADER TwoPixelBitFieldsHeader(DWORD size) {
   BITMAPINFOHEADER header{};
-  header.biSize = 40;
+  header.biSize = size;
   header.biWidth = 2;
   header.biHeight = 1;
   header.biPlanes = 1;
   header.biBitCount = 16;
   header.biCompression = BI_BITFIELDS;
+  return header;
+}
+
+}  // namespace
+
+TEST(Bitmap, ColourMasksAndSkippedColourTablesAreHonoured) {
+  // A 2 x 1 picture, 16 bits a pixel with 4-4-4 masks: pure red, then pure blue.
+  std::vector<uint8_t> dib(40 + 12 + 4, 0);
+  BITMAPINFOHEADER header = TwoPixelBitFieldsHeader(40);
   std::memcpy(dib.data(), &header, sizeof header);
   uint32_t masks[3] = {0xF00, 0x0F0, 0x00F};
   std::memcpy(dib.data() + 40, masks, sizeof masks);
@@ -382,4 +392,23 @@ TEST(Bitmap, ColourMasksAndSkippedColourTablesAreHonoured) {
   EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
   EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed);
   EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clBlue);
+}
+
+TEST(Bitmap, LongerHeadersKeepTheirMasksInTheirOwnFields) {
+  // 2 x 1 pixels of 16 bits with 4-4-4 masks (red, then blue) behind headers of 52, 56 and 108
+  // bytes, which hold the masks at bytes 40..51 themselves; nothing of the picture lies after
+  // the pixels.
+  for (const uint32_t headerSize : {52u, 56u, 108u}) {
+    std::vector<uint8_t> dib(headerSize + 4, 0);
+    const BITMAPINFOHEADER header = TwoPixelBitFieldsHeader(headerSize);
+    std::memcpy(dib.data(), &header, sizeof header);
+    const uint32_t masks[3] = {0xF00, 0x0F0, 0x00F};
+    std::memcpy(dib.data() + 40, masks, sizeof masks);
+    const uint16_t pixels[2] = {0xF00, 0x00F};
+    std::memcpy(dib.data() + headerSize, pixels, sizeof pixels);
+    TBitmap bitmap;
+    bitmap.LoadFromPackedDIB(dib.data(), dib.size());
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clRed) << headerSize;
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), clBlue) << headerSize;
+  }
 }

@@ -1,8 +1,10 @@
 #include "gtest_win.h"
+#include "screen_capture.h"
 
 #include "framework/chart.h"
 #include "framework/graphics.h"
 #include "framework/grids.h"
+#include "framework/stdctrls.h"
 #include "ui_test_support.h"
 
 #include <cmath>
@@ -10,19 +12,6 @@
 using namespace ui_test;
 
 namespace {
-
-// What the screen shows of a window's client area.
-std::unique_ptr<TBitmap> CaptureClient(HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
-  auto picture = std::make_unique<TBitmap>();
-  picture->SetPixelFormat(pf24bit);
-  picture->SetSize(client.right, client.bottom);
-  HDC screen = GetDC(window);
-  BitBlt(picture->Canvas()->Handle(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-  ReleaseDC(window, screen);
-  return picture;
-}
 
 // A statistics page as the game shows one: a history chart, a bar chart of two bars and the
 // roulette grid, on a form on the screen. The capture is written beside the test program for a
@@ -116,6 +105,32 @@ TEST(GridAndChartOnScreen, AFormShowsTheChartsAndTheGridAsLaidOut) {
     for (int xx = cell.left; xx < cell.right; ++xx)
       ink += ColorToRGB(c->Pixels(gx + xx, gy + yy)) != ColorToRGB(grid->Color());
   EXPECT_GT(ink, 30) << "a date is written in the cell";
+}
+
+// The system's group box draws only its frame and caption: the inside, under the labels and
+// edits a statistics page groups in it, is filled in the box's colour.
+TEST(GridAndChartOnScreen, AGroupBoxFillsItsInsideUnderItsControls) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  auto* group = new TGroupBox(&form);
+  group->SetParent(&form);
+  group->SetBounds(10, 10, 200, 120);
+  group->SetCaption("Game Statistics: In Credits");
+  group->SetColor(clYellow);
+  auto* label = new TLabel(&form);
+  label->SetParent(group);
+  label->SetBounds(10, 30, 80, 16);
+  label->SetCaption("Games played:");
+  form.Show();
+  Drain();
+  RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Drain();
+  auto shot = CaptureClient(form.Handle());
+  // Inside the frame, away from the label and beside it.
+  for (POINT p : {POINT{10 + 120, 10 + 60}, POINT{10 + 30, 10 + 100}, POINT{10 + 100, 10 + 35}})
+    EXPECT_EQ(ColorToRGB(shot->Canvas()->Pixels(p.x, p.y)), ColorToRGB(clYellow)) << p.x << "," << p.y;
+  // The label takes its parent's colour too.
+  EXPECT_EQ(ColorToRGB(shot->Canvas()->Pixels(10 + 10 + 78, 10 + 30 + 2)), ColorToRGB(clYellow));
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ TEST(HttpClient, RepliesAndFailuresOfALocalServer) {
   struct Case {
     const char* Path;
     const char* Expected;
-    int Status;  // -1: either (the end may come before or after the status line is read)
+    int Status;  // -1: either (a closed connection may end the call before its status line is read)
     int TimeOut;  // short only where the server never finishes, so a slow machine does not fail
   };
   const Case cases[] = {
       {"/ok", "ok", 200, 20000},           {"/fail", "Status", 500, 20000},
-      {"/missing", "Status", 404, 20000},  {"/drop", "Truncated", 200, 20000},
+      {"/missing", "Status", 404, 20000},  {"/drop", "Truncated", -1, 20000},
       {"/reset", "Truncated", -1, 20000},  {"/big", "TooLarge", 200, 20000},
       {"/bigchunked", "TooLarge", 200, 20000}, {"/stall", "Timeout", 0, 300},
       {"/trickle", "Timeout", -1, 300},

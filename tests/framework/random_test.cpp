@@ -102,6 +102,7 @@ std::uint32_t MillisecondsSinceMidnightUtc() {
 }
 
 TEST(Random, RandomizeSeedsWithUtcMillisecondsSinceMidnight) {
+  SetRandomizeClock(nullptr);  // the test programs fix the clock; this test reads the system's
   const std::uint32_t before = MillisecondsSinceMidnightUtc();
   Randomize();
   const std::uint32_t seeded = RandSeed;

@@ -407,19 +407,15 @@ TEST_F(BonusFeatureTest, ClosingTheProgramEndsTheFeatureAtOnceAndTheWinSoFarIsPa
   std::size_t textsAtClose = 0;
   onMessages = [&] {
     if (ProgramClosing || hooks.texts.size() < 6) return;
-    ProgramClosing = 1;
-    Game.FreeGamesLeft = 0;
-    Game.FeatureActive = 0;
     paidAtClose = Game.SpinWin;
     textsAtClose = hooks.texts.size();
-    Game.Credits += Game.SpinWin;
-    SPP();
+    CloseTheMainWindow();
   };
   const double creditsBefore = Game.Credits;
   Prestartgame();
 
   ASSERT_GT(paidAtClose, 400);
-  EXPECT_DOUBLE_EQ(Game.SpinWin, paidAtClose) << "nothing is won after the close";
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0) << "paid at the close, and nothing is won after it";
   EXPECT_EQ(hooks.texts.size(), textsAtClose) << "no prize is drawn after the close";
   EXPECT_EQ(hooks.slides.size(), 1u);
   EXPECT_EQ(hooks.gambles, 0) << "the feature does not finish";
@@ -431,6 +427,37 @@ TEST_F(BonusFeatureTest, ClosingTheProgramEndsTheFeatureAtOnceAndTheWinSoFarIsPa
   Game.DataDir = folder.Path();
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, creditsBefore - 200 + paidAtClose);
+}
+
+TEST_F(BonusFeatureTest, ClosingWhileAFreeGamesReelsTurnFinishesThatGameAndPaysTheWholeWin) {
+  InstallProfileStore(nullptr);  // the payment must reach the profile file
+  SetRandSeed(20240601);
+  script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage1; };
+  double paidAtClose = -1;
+  std::size_t gamesAtClose = 0;
+  onMessages = [&] {
+    // The third game of stage 1, its reels turning.
+    if (ProgramClosing || feature.ActiveStage() != 1 || seen.size() != 3 || !hooks.animated) return;
+    paidAtClose = Game.SpinWin;
+    gamesAtClose = seen.size();
+    CloseTheMainWindow();
+    // Where the reels stop is decided; here they stop on Kings: five on every line, x 2.
+    for (int reel = 1; reel <= kMaxReels; ++reel) FillStrip(reel, kKing);
+  };
+  const double creditsBefore = Game.Credits;
+  Prestartgame();
+
+  ASSERT_GT(paidAtClose, 0);
+  const double closedGameWin = 25 * 20 * 2 * 8;
+  EXPECT_EQ(seen.size(), gamesAtClose) << "no game after the closed one";
+  EXPECT_EQ(hooks.gambles, 0);
+  EXPECT_DOUBLE_EQ(Game.Credits, creditsBefore - 200 + paidAtClose + closedGameWin);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
+  ResetGameGlobals();
+  Game.DataDir = folder.Path();
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, creditsBefore - 200 + paidAtClose + closedGameWin);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
 }
 
 TEST(BonusFeatureTexts, LabelsAndInfoBar) {

@@ -1,5 +1,7 @@
 #include "game/game_definition.h"
 
+#include <cstdint>
+
 #include "game/data_files.h"
 #include "game_test_support.h"
 #include "record_bytes.h"
@@ -63,6 +65,28 @@ TEST_F(GameDefinitionTest, AMissingOrWrongSizedFileIsReportedAndChangesNothing) 
     EXPECT_EQ(Game.FeatureType, -1) << size;
     EXPECT_EQ(Game.GameName, "") << size;
     EXPECT_EQ(Game.CreditValue.scaled, 200) << size;
+  }
+}
+
+TEST_F(GameDefinitionTest, ACreditValueTheGameCannotShowMeansTheFileIsDamaged) {
+  // Scaled by 10,000: four decimal places.
+  const struct {
+    std::int64_t scaled;
+    bool read;
+  } cases[] = {{0, false},
+               {-200, false},
+               {std::int64_t{1000000} * 10000, false},
+               {INT64_MIN, false},
+               {INT64_MAX, false},
+               {1, true},
+               {std::int64_t{1000000} * 10000 - 1, true}};
+  for (const auto& c : cases) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    WriteBytes(Path(), Fixture().I64(616, c.scaled).Bytes());
+    EXPECT_EQ(Read_GameDef(), c.read) << c.scaled;
+    EXPECT_EQ(Game.CreditValue.scaled, c.read ? c.scaled : 200) << c.scaled;
+    EXPECT_EQ(Game.GameId, c.read ? 36 : 1) << "a damaged file changes nothing";
   }
 }
 

@@ -80,16 +80,22 @@ class GameOptionsTest : public GameTest {
     DeleteSettingsValue();
     GameTest::TearDown();
   }
-  // Takes every store away, so that what a setter saves can be seen.
+  // Takes every store away, so that what a setter saves can be seen. The settings value is not
+  // deleted but cut to one byte: a save over a missing value would bring the defaults back
+  // instead of writing what the setter stored.
   void ForgetStores() {
     DeleteFileA(ProfilePath().c_str());
     DeleteFileA(FeatureSettingsPath().c_str());
-    DeleteSettingsValue();
+    TRegistry registry;
+    registry.OpenKey(kSettingsKey, true);
+    const char marker = 0;
+    registry.WriteBinaryData(kSettingsValue, &marker, 1);
   }
   int SavedStores() const {
     TRegistry registry;
     registry.OpenKey(kSettingsKey, true);
-    return (FileExists(ProfilePath()) ? kProfile : 0) | (registry.ValueExists(kSettingsValue) ? kSettings : 0) |
+    const bool settingsSaved = registry.GetDataSize(kSettingsValue) == static_cast<int>(kSettingsSize);
+    return (FileExists(ProfilePath()) ? kProfile : 0) | (settingsSaved ? kSettings : 0) |
            (FileExists(FeatureSettingsPath()) ? kSideFile : 0);
   }
 
@@ -271,7 +277,9 @@ TEST_F(GameOptionsTest, TheMenuBarFollowsItsOptionOnlyOnAScreenExactly800Wide) {
 TEST_F(GameOptionsTest, TheJackpotControlsHideWithoutTheBadgeAndTheTimerStartsOnlyForAnEnabledClient) {
   struct JackpotHooks : RecordingHooks {
     bool enabled = false;
+    std::vector<bool> switched;
     bool JackpotClientEnabled() override { return enabled; }
+    void JackpotServiceSwitched(bool on) override { switched.push_back(on); }
   } jackpotHooks;
   InstallGameHooks(&jackpotHooks);
   controls_.jackpotPicture = false;
@@ -284,6 +292,8 @@ TEST_F(GameOptionsTest, TheJackpotControlsHideWithoutTheBadgeAndTheTimerStartsOn
   EXPECT_EQ(controls_.jackpotTimerStarts, 1);
   options_.SetJackpotService(0, false);
   EXPECT_EQ(controls_.jackpotTimerStarts, 1);
+  // The client hears of every change (switched off, it drops a win waiting for its pick game).
+  EXPECT_EQ(jackpotHooks.switched, (std::vector<bool>{true, true, false}));
   InstallGameHooks(&hooks);
 }
 

@@ -6,6 +6,7 @@
 #include "game/pay_table.h"
 #include "game/start_up_state.h"
 #include "game/symbols.h"
+#include "game/value_ranges.h"
 #include "game_test_support.h"
 
 namespace {
@@ -179,7 +180,18 @@ TEST_F(GameStateTest, SixReelShapesLayOutThreeOrFourRows) {
 TEST_F(GameStateTest, StartUpValuesThenTheStateAfterTheFilesAreLoaded) {
   Game.PayoutMode = 2;
   WildSymbol = 4;
+  // Set by start-up before the defaults: the display mode found and changed, the rows of the
+  // drawing set-up.
+  DisplayModeChanged = 1;
+  SavedDisplayMode = TDisplaySettings{1280, 1024, 24, 75};
+  RowCount = 4;
   SetStartUpValues();
+  EXPECT_EQ(DisplayModeChanged, 1);
+  EXPECT_EQ(SavedDisplayMode.Width, 1280);
+  EXPECT_EQ(SavedDisplayMode.Height, 1024);
+  EXPECT_EQ(SavedDisplayMode.ColourDepth, 24);
+  EXPECT_EQ(SavedDisplayMode.RefreshRate, 75);
+  EXPECT_EQ(RowCount, 4);
   EXPECT_EQ(WildSymbol, 9);
   EXPECT_EQ(Game.PayoutMode, 4);
   EXPECT_EQ(Game.ScatterFrames, 7);
@@ -204,6 +216,15 @@ TEST_F(GameStateTest, StartUpValuesThenTheStateAfterTheFilesAreLoaded) {
   for (int reel = 1; reel <= kMaxReels; ++reel) {
     EXPECT_GE(ReelStates[reel].StopPosition, 0);
     EXPECT_LE(ReelStates[reel].StopPosition, 68);
+  }
+}
+
+TEST(StoredCounters, StopAtTheLargestValueTheirFieldHolds) {
+  const std::int32_t cases[][2] = {{0, 1}, {-1, 0}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+  for (const auto& c : cases) {
+    std::int32_t counter = c[0];
+    CountOneMore(counter);
+    EXPECT_EQ(counter, c[1]) << c[0];
   }
 }
 

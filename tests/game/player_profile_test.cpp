@@ -396,6 +396,9 @@ TEST_F(PlayerProfileTest, AFailedSaveKeepsThePreviousProfileAndIsReported) {
   EXPECT_EQ(ReadBytes(Path()), before);
   ASSERT_EQ(hooks.fileProblems.size(), 1u) << "reported once until a save works again";
   EXPECT_NE(hooks.fileProblems[0].find("could not be saved"), std::string::npos);
+  EXPECT_NE(hooks.fileProblems[0].find("The last saved profile, \"" + Path() + "\", has been kept."),
+            std::string::npos)
+      << hooks.fileProblems[0];
 
   ASSERT_TRUE(RemoveDirectoryA((Path() + ".new").c_str()));
   EXPECT_TRUE(SPP());
@@ -451,8 +454,40 @@ TEST_F(PlayerProfileTest, AProfileThatCannotBeReadIsNeverOverwritten) {
   CloseHandle(held);
 
   EXPECT_EQ(ReadBytes(Path()), bytes);
-  EXPECT_FALSE(hooks.fileProblems.empty());
+  ASSERT_EQ(hooks.fileProblems.size(), 1u) << "its message says already that nothing is saved";
+  EXPECT_NE(hooks.fileProblems[0].find("will not be saved"), std::string::npos);
   EXPECT_EQ(Game.Credits, 0);
+}
+
+// What a failed save says it kept depends on what the folder holds in the profile's place.
+TEST_F(PlayerProfileTest, AFailedSaveNeverClaimsAProfileThatWasNotKept) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // what the folder holds before the load
+    const char* says;
+  };
+  const Case cases[] = {
+      {"nothing saved yet", [] {}, "No profile has been saved yet."},
+      {"a damaged profile set aside", [this] { WriteBytes(Path(), std::vector<std::uint8_t>(100, 0x42)); },
+       "Your damaged profile is kept as \""},
+  };
+  for (const Case& c : cases) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    hooks.fileProblems.clear();
+    DeleteFileA(Path().c_str());
+    DeleteFileA((Path() + ".damaged").c_str());
+    c.before();
+    ASSERT_TRUE(CreateDirectoryA((Path() + ".new").c_str(), nullptr));
+    LoadPlayerProfile();
+    RemoveDirectoryA((Path() + ".new").c_str());
+    ASSERT_FALSE(hooks.fileProblems.empty()) << c.name;
+    const std::string& message = hooks.fileProblems.back();
+    EXPECT_NE(message.find("could not be saved"), std::string::npos) << c.name << ": " << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+    EXPECT_EQ(message.find("last saved profile"), std::string::npos) << c.name << ": " << message;
+    EXPECT_FALSE(FileExists(Path())) << c.name;
+  }
 }
 
 // ---- Values brought back into range ---------------------------------------------------------
@@ -488,18 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ProfileRangeTest,
     ::testing::Values(
         RangeCase{"BetZero", 2136, 'i', 0, [] { return Game.BetPerLine; }, 1},
-        RangeCase{"BetNegative", 2136, 'i', -8, [] { return Game.BetPerLine; }, 1},
-        RangeCase{"BetTooHigh", 2136, 'i', 5000, [] { return Game.BetPerLine; }, 800},
         RangeCase{"BetHighest", 2136, 'i', 800, [] { return Game.BetPerLine; }, 800},
         RangeCase{"ReelSpeedZero", 2140, 'i', 0, [] { return Game.ReelSpeed; }, 2},
         RangeCase{"ReelSpeedTooHigh", 2140, 'i', 21, [] { return Game.ReelSpeed; }, 20},
         RangeCase{"ReelSpeedHighest", 2140, 'i', 20, [] { return Game.ReelSpeed; }, 20},
         RangeCase{"TimerZero", 8074, 'i', 0, [] { return Game.FeatureTimer; }, 1},
         RangeCase{"TimerTooLong", 8074, 'i', 3601, [] { return Game.FeatureTimer; }, 3600},
-        RangeCase{"CreditsNaN", 2128, 'f', kNaN, [] { return Game.Credits; }, 0},
-        RangeCase{"CreditsInfinite", 2128, 'f', kInfinity, [] { return Game.Credits; }, 0},
-        RangeCase{"BankNaN", 2079, 'f', kNaN, [] { return Game.Bank; }, 0},
-        RangeCase{"StakedNaN", 7198, 'f', kNaN, [] { return Game.TotalStaked; }, 0},
         RangeCase{"BestWinNaN", 7222, 'f', kNaN, [] { return Game.BestWin; }, 100},
         RangeCase{"BestFeatureWinLow", 7230, 'f', 12, [] { return Game.BestFeatureWin; }, 100},
         RangeCase{"ShutoffAt5000", 7552, 'f', 5000, [] { return Game.AutoplayShutoff; }, 1e7},
@@ -507,6 +536,82 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"ShutoffNaN", 7552, 'f', kNaN, [] { return Game.AutoplayShutoff; }, 1e7},
         RangeCase{"ShutoffNegative", 7552, 'f', -1, [] { return Game.AutoplayShutoff; }, 1e7}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+// ---- Values a right-sized profile cannot hold -------------------------------------------------
+
+struct DamageCase {
+  const char* name;
+  std::size_t at;
+  char kind;
+  double stored;
+};
+
+class ProfileDamageTest : public PlayerProfileTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(ProfileDamageTest, IsSetAsideLikeAWrongSizedFile) {
+  const DamageCase& c = GetParam();
+  RecordBytes record = ProfileFixture();
+  if (c.kind == 'i') {
+    record.I32(c.at, static_cast<std::int32_t>(c.stored));
+  } else {
+    record.F64(c.at, c.stored);
+  }
+  WriteBytes(Path(), record.Bytes());
+  LoadPlayerProfile();
+
+  EXPECT_EQ(ReadBytes(Path() + ".damaged"), record.Bytes()) << "kept as it was, beside";
+  ASSERT_EQ(hooks.fileProblems.size(), 1u);
+  EXPECT_EQ(hooks.fileProblems[0].rfind("Your player profile was damaged (", 0), 0u) << hooks.fileProblems[0];
+  EXPECT_NE(hooks.fileProblems[0].find("a new profile has been started"), std::string::npos);
+  EXPECT_EQ(Game.Credits, 0);
+  EXPECT_EQ(Game.Bank, 0);
+  EXPECT_EQ(Game.BetPerLine, 8);
+  EXPECT_EQ(Game.GamesPlayed, 1);
+  EXPECT_EQ(Saved().GetF64(2128), 0) << "a new profile in its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProfileDamageTest,
+    ::testing::Values(DamageCase{"CreditsNaN", 2128, 'f', kNaN},
+                      DamageCase{"CreditsInfinite", 2128, 'f', kInfinity},
+                      DamageCase{"BankMinusInfinity", 2079, 'f', -kInfinity},
+                      DamageCase{"TotalStakedNaN", 7198, 'f', kNaN},
+                      DamageCase{"LifetimeNetInfinite", 7206, 'f', kInfinity},
+                      DamageCase{"BetNegative", 2136, 'i', -8},
+                      DamageCase{"BetAboveEightHundred", 2136, 'i', 801}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// ---- The pending win ---------------------------------------------------------------------------
+
+TEST_F(PlayerProfileTest, ThePendingWinIsSavedInItsStretchAndIsPendingAgainAfterALoad) {
+  const struct {
+    double stored;
+    double pending;
+  } cases[] = {{1234, 1234}, {0.5, 0.5}, {0, 0}, {-5, 0}, {kNaN, 0}, {kInfinity, 0}};
+  for (const auto& c : cases) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    WriteBytes(Path(), ProfileFixture().F64(2052, c.stored).Bytes());
+    LoadPlayerProfile();
+    EXPECT_EQ(Game.SpinWin, c.pending) << c.stored;
+    EXPECT_EQ(Game.ShownWin, c.pending) << c.stored;
+    EXPECT_EQ(Game.Credits, 98765.25) << c.stored;
+  }
+
+  // Saved: the win not yet in the credits, and nothing else.
+  const struct {
+    double spinWin;
+    double stored;
+  } saves[] = {{777, 777}, {0, 0}, {-3, 0}, {kNaN, 0}};
+  for (const auto& c : saves) {
+    Game.SpinWin = c.spinWin;
+    ASSERT_TRUE(SPP());
+    EXPECT_EQ(Saved().GetF64(2052), c.stored) << c.spinWin;
+  }
+  Game.SpinWin = 0;
+  ASSERT_TRUE(SPP());
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Saved()[2052 + i], 0) << "other programs see zeros";
+}
 
 TEST_F(PlayerProfileTest, ALowShutoffLevelIsSavedAsTenMillion) {
   Game.AutoplayShutoff = 4000;

@@ -188,13 +188,69 @@ TEST_F(ReelAnimationTest, AReelThatDoesNotSpinIsNeitherDrawnNorMoved) {
   EXPECT_EQ(result.StopOrder, (std::vector<std::int32_t>{1, 2, 4, 5}));
 }
 
-TEST_F(ReelAnimationTest, ClosingLeavesTheLoopAtOnce) {
-  hooks.onMessages = [] { ProgramClosing = 1; };
-  const TReelAnimationResult result = NDR(Reels({1, 2, 3, 4, 5}));
-  EXPECT_TRUE(result.Interrupted);
-  EXPECT_EQ(result.Frames, 1);
-  EXPECT_TRUE(result.StopOrder.empty());
+// Where the reels stop is fixed by their travels: a close during the animation runs the rest of
+// it without drawing, and the reels end exactly where the drawn spin ends them, the stretch of
+// two scatter reels included.
+struct CloseCase {
+  const char* name;
+  std::vector<int> scatterReels;
+  int closeAfterFrames;
+  bool ultrafast;
+};
+
+class AnimationCloseTest : public ReelAnimationTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(AnimationCloseTest, TheRemainingFramesRunUndrawnToTheSameStops) {
+  const CloseCase& c = GetParam();
+  Game.Ultrafast = c.ultrafast;
+  Game.ScatterSound = 1;
+  for (int reel : c.scatterReels) FillStrip(reel, kScatter);
+  const OneBased<TReelState, kMaxReels> start = ReelStates;
+
+  const TReelAnimationResult drawn = NDR(Reels({1, 2, 3, 4, 5}));
+  const OneBased<TReelState, kMaxReels> drawnEnd = ReelStates;
+  const OneBased<std::int32_t, kMaxCells> drawnGrid = ReelGrid;
+
+  ReelStates = start;
+  ReelGrid = {};
+  hooks = SpinHooks();
+  int frames = 0;
+  std::size_t picturesAtClose = 0, wavesAtClose = 0;
+  int flipsAtClose = 0;
+  hooks.onMessages = [&] {
+    if (++frames < c.closeAfterFrames) return;
+    ProgramClosing = 1;
+    picturesAtClose = hooks.pictures.size();
+    wavesAtClose = hooks.waves.size();
+    flipsAtClose = hooks.reelFlips;
+  };
+  const TReelAnimationResult closed = NDR(Reels({1, 2, 3, 4, 5}));
+
+  ASSERT_TRUE(closed.Interrupted);
+  ASSERT_LT(c.closeAfterFrames, drawn.Frames);
+  EXPECT_EQ(closed.Frames, drawn.Frames);
+  EXPECT_EQ(closed.StopOrder, drawn.StopOrder);
+  EXPECT_EQ(closed.ScatterReels, drawn.ScatterReels);
+  for (int reel = 1; reel <= 5; ++reel) {
+    EXPECT_EQ(closed.TravelAtStop[reel], drawn.TravelAtStop[reel]) << reel;
+    EXPECT_EQ(ReelStates[reel].StopPosition, drawnEnd[reel].StopPosition) << reel;
+    EXPECT_EQ(ReelStates[reel].Travel, 0) << reel;
+  }
+  for (int cell = 1; cell <= 15; ++cell) EXPECT_EQ(ReelGrid[cell], drawnGrid[cell]) << cell;
+  EXPECT_EQ(frames, c.closeAfterFrames) << "no message runs once closing";
+  EXPECT_EQ(hooks.pictures.size(), picturesAtClose) << "nothing is drawn once closing";
+  EXPECT_EQ(hooks.waves.size(), wavesAtClose) << "nothing is played once closing";
+  EXPECT_EQ(hooks.reelFlips, flipsAtClose);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, AnimationCloseTest,
+    ::testing::Values(CloseCase{"AtTheFirstFrame", {}, 1, false},
+                      CloseCase{"WhileTheFirstReelsStop", {}, 70, false},
+                      CloseCase{"BeforeTwoScatterReelsStretchTheRest", {1, 2}, 3, false},
+                      CloseCase{"AfterTheStretch", {1, 2}, 200, false},
+                      CloseCase{"InUltrafastMode", {2, 3}, 5, true}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 TEST(DrawPassesTest, OnlyReelSpeedOneDrawsMoreThanOnce) {
   struct Case {

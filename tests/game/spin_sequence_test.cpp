@@ -42,6 +42,15 @@ class SpinSequenceTest : public SpinTest {
     LoadPlayerProfile();
   }
 
+  // A new start of the program on the same folder: defaults, the profile, the machine.
+  void RestartFromProfile() {
+    ResetGameGlobals();
+    SetStartUpValues();
+    Game.DataDir = folder.Path();
+    LoadPlayerProfile();
+    CompleteStartUpState("C:\\Games\\quintessa.exe");
+  }
+
   ScratchFolder folder;
 };
 
@@ -138,6 +147,7 @@ TEST_F(SpinSequenceTest, BetsAboveEightHundredAreCutBeforeTheStake) {
 
 TEST_F(SpinSequenceTest, AFixedSeedReplaysTheSameSpin) {
   auto spinFromSeed = [this] {
+    ResetGameGlobals();
     SetStartUpValues();
     Game.DataDir = folder.Path();
     SetRandSeed(777);
@@ -156,25 +166,161 @@ TEST_F(SpinSequenceTest, AFixedSeedReplaysTheSameSpin) {
   EXPECT_EQ(spinFromSeed(), first);
 }
 
-TEST_F(SpinSequenceTest, ClosingWhileTheReelsSpinRefundsTheStake) {
-  Game.Credits = 200;  // the bank lends first; the loan stays, the stake comes back
-  hooks.onMessages = [this] {
-    if (hooks.scenes > 0) ProgramClosing = 1;
+TEST_F(SpinSequenceTest, ClosingWhileTheReelsTurnFinishesTheSpinAndTheExitPaysIt) {
+  Game.Credits = 200;  // the bank lends first; the loan stays
+  StopOnWindowOf(kKing);
+  int closesSeen = 0;
+  hooks.onMessages = [&] {
+    if (hooks.scenes == 0 || ProgramClosing) return;
+    ++closesSeen;
+    CloseTheMainWindow();
   };
   Prestartgame();
-  EXPECT_EQ(Game.Credits, 500200);
+
+  ASSERT_EQ(closesSeen, 1);
+  const double win = 25 * 20 * 8;  // every line pays five Kings
+  EXPECT_EQ(Game.Credits, 500000 + 200 - 200 + win) << "the stake kept, the decided win paid";
   EXPECT_EQ(Game.Bank, -500000);
-  EXPECT_EQ(Game.TotalStaked, 0);
-  EXPECT_EQ(Game.SessionStake, 0);
-  EXPECT_EQ(Game.SessionNet, 0);
-  EXPECT_EQ(Game.LifetimeNet, 0);
-  EXPECT_EQ(Game.GamesPlayed, 0);
+  EXPECT_EQ(Game.TotalStaked, 200);
+  EXPECT_EQ(Game.SessionStake, 200);
+  EXPECT_EQ(Game.SessionNet, win - 200);
+  EXPECT_EQ(Game.LifetimeNet, win - 200);
+  EXPECT_EQ(Game.GamesPlayed, 1);
   EXPECT_EQ(Game.SpinWin, 0);
   EXPECT_EQ(Game.SpinInProgress, 0);
-  EXPECT_EQ(hooks.chsCalls, 0) << "never evaluated";
+  EXPECT_EQ(hooks.chsCalls, 1) << "the spin was evaluated and counted";
+  EXPECT_FALSE(PayTimer.Enabled()) << "no count-up once closing";
+  EXPECT_FALSE(FlashTimer.Enabled());
+  for (int cell = 1; cell <= 15; ++cell) EXPECT_EQ(ReelGrid[cell], kKing) << cell;
 
   ReloadProfile();
-  EXPECT_EQ(Game.Credits, 500200) << "the refund is saved";
+  EXPECT_EQ(Game.Credits, 500000 + win) << "the payment is saved";
+  EXPECT_EQ(Game.SpinWin, 0) << "and nothing is left pending to be paid again";
+  EXPECT_EQ(Game.LifetimeNet, win - 200);
+}
+
+TEST_F(SpinSequenceTest, AClosedSpinEndsAsTheDrawnSpinWouldHave) {
+  // Two runs from one seed: the first is drawn to its end and its win paid at exit, the second
+  // is closed while its first reels turn. Both end with the same reels and the same money.
+  struct Outcome {
+    OneBased<std::int32_t, kMaxCells> grid;
+    double credits, lifetimeNet;
+  };
+  auto run = [this](bool closeMidway) {
+    ResetGameGlobals();
+    SetStartUpValues();
+    Game.DataDir = folder.Path();
+    SetRandSeed(4242);
+    CompleteStartUpState("C:\\Games\\quintessa.exe");
+    Game.Credits = 10000;
+    Game.ScatterSound = 1;
+    hooks = SpinHooks();
+    hooks.onMessages = [this, closeMidway] {
+      if (closeMidway && hooks.scenes == 40 && !ProgramClosing) CloseTheMainWindow();
+    };
+    Prestartgame();
+    if (!ProgramClosing) CloseTheMainWindow();
+    return Outcome{ReelGrid, Game.Credits, Game.LifetimeNet};
+  };
+  const Outcome drawn = run(false);
+  const Outcome closed = run(true);
+  ASSERT_GT(hooks.scenes, 0);
+  for (int cell = 1; cell <= 15; ++cell) EXPECT_EQ(closed.grid[cell], drawn.grid[cell]) << cell;
+  EXPECT_EQ(closed.credits, drawn.credits);
+  EXPECT_EQ(closed.lifetimeNet, drawn.lifetimeNet);
+}
+
+TEST_F(SpinSequenceTest, AWinSavedByASpinIsPendingAfterALoadAndTheNextSpinPaysIt) {
+  StopOnWindowOf(kKing);
+  Prestartgame();
+  const double win = 25 * 20 * 8;
+  ASSERT_EQ(Game.SpinWin, win);
+  // The program is killed here: nothing more is saved. The next start loads the profile.
+  RestartFromProfile();
+  EXPECT_EQ(Game.Credits, 10000 - 200);
+  EXPECT_EQ(Game.SpinWin, win) << "pending again";
+  EXPECT_EQ(Game.ShownWin, win) << "and shown";
+
+  StopOnWindowOf(kTeddy);  // five Teddies: 25 lines x 40 x 8
+  const std::size_t waitsBefore = Waits().size();
+  Prestartgame();
+  ASSERT_EQ(Waits().size(), waitsBefore + 1) << "the pending win is settled as any other";
+  EXPECT_EQ(Waits().back(), 250u);
+  EXPECT_EQ(Game.Credits, 10000 - 200 + win - 200);
+  EXPECT_EQ(Game.LifetimeNet, -200 + win - 200);
+  ReloadProfile();
+  EXPECT_EQ(Game.Credits, 10000 - 200 + win - 200) << "paid once, and only once";
+  EXPECT_EQ(Game.SpinWin, 25 * 40 * 8);
+}
+
+TEST_F(SpinSequenceTest, EveryProfileSavedDuringPlayHoldsEachWinExactlyOnce) {
+  // Seeded spins on the real strips; the profile file is read at every round of messages and
+  // after every spin, so that each save is seen as a killed game would leave it. Loaded, its
+  // credits, bank and pending win must equal the start less the stakes it counts plus the wins
+  // of the spins it counts: never a win twice, never one lost.
+  SetRandSeed(99);
+  Game.Ultrafast = 1;
+  Game.Credits = 250;  // the bank lends along the way
+  const double startMoney = Game.Credits + Game.Bank;
+  std::vector<double> wins;  // the win of each spin in turn
+  std::vector<std::vector<std::uint8_t>> saved;
+  auto takeProfile = [&] {
+    std::vector<std::uint8_t> bytes = ReadBytes(ProfilePath());
+    if (!bytes.empty() && (saved.empty() || saved.back() != bytes)) saved.push_back(std::move(bytes));
+  };
+  hooks.onMessages = takeProfile;
+  int winningSpins = 0;
+  for (int spin = 0; spin < 60; ++spin) {
+    Prestartgame();
+    wins.push_back(Game.SpinWin);
+    if (Game.SpinWin > 0) ++winningSpins;
+    takeProfile();
+  }
+  ASSERT_GT(winningSpins, 5);
+  ASSERT_GT(saved.size(), 100u);
+  ASSERT_LT(Game.Bank, 0) << "the bank lent during the run";
+
+  for (const std::vector<std::uint8_t>& bytes : saved) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    WriteBytes(ProfilePath(), bytes);
+    LoadPlayerProfile();
+    // Every spin stakes 200 (a first load with no game counted counts one, so the stakes tell).
+    const int spinsCounted = static_cast<int>(Game.TotalStaked / 200);
+    ASSERT_EQ(Game.TotalStaked, 200.0 * spinsCounted);
+    ASSERT_LE(spinsCounted, static_cast<int>(wins.size()));
+    double decided = 0;
+    for (int i = 0; i < spinsCounted; ++i) decided += wins[i];
+    ASSERT_EQ(Game.Credits + Game.Bank + Game.SpinWin, startMoney - Game.TotalStaked + decided)
+        << "after " << spinsCounted << " spins";
+  }
+}
+
+TEST_F(SpinSequenceTest, TheExitPaysThePendingWinIntoTheLifetimeResultToo) {
+  Game.SpinWin = 300;
+  Game.ShownWin = 120;
+  Game.LifetimeNet = -200;
+  Game.SessionNet = -200;
+  CloseTheMainWindow();
+  EXPECT_EQ(Game.Credits, 10300);
+  EXPECT_EQ(Game.LifetimeNet, 100);
+  EXPECT_EQ(Game.SessionNet, 100);
+  EXPECT_EQ(Game.SpinWin, 0);
+  ReloadProfile();
+  EXPECT_EQ(Game.Credits, 10300);
+  EXPECT_EQ(Game.LifetimeNet, 100);
+  EXPECT_EQ(Game.SpinWin, 0);
+}
+
+TEST_F(SpinSequenceTest, GamesPlayedStopsAtItsLargestValue) {
+  Game.GamesPlayed = 2147483646;
+  Game.Ultrafast = 1;
+  Prestartgame();
+  EXPECT_EQ(Game.GamesPlayed, 2147483647);
+  Prestartgame();
+  EXPECT_EQ(Game.GamesPlayed, 2147483647);
+  ReloadProfile();
+  EXPECT_EQ(Game.GamesPlayed, 2147483647);
 }
 
 // A worker's result handed over while the reels turn reaches the game only once the spin has
@@ -379,6 +525,33 @@ TEST_F(AutoplayTest, ClosingEndsTheLoop) {
   };
   AutoPlay();
   EXPECT_EQ(Game.GamesPlayed, 2);
+}
+
+TEST_F(AutoplayTest, TheButtonPanelShowsTheNewStateAtOnce) {
+  // A spin runs, so switching on starts no loop of its own here.
+  Game.SpinInProgress = 1;
+  Game.ShownWin = 120;
+  const struct {
+    const char* name;
+    std::function<void()> cover;  // what lies over the backdrop
+    std::size_t draws;
+  } cases[] = {
+      {"nothing", [] {}, 1},
+      {"the pay table", [] { Game.PayTableShown = 1; }, 0},
+      {"the help screen", [] { Game.HelpShown = 1; }, 0},
+  };
+  for (const auto& c : cases) {
+    Game.PayTableShown = Game.HelpShown = 0;
+    c.cover();
+    for (const std::uint8_t before : {0, 1}) {
+      Game.Autoplay = before;
+      hooks.gameScreenDraws.clear();
+      AutoPlay();
+      EXPECT_NE(Game.Autoplay, before) << c.name;
+      ASSERT_EQ(hooks.gameScreenDraws.size(), c.draws) << c.name << ", switched " << (before ? "off" : "on");
+      if (c.draws) EXPECT_EQ(hooks.gameScreenDraws[0], 120) << "the shown win stays as it is";
+    }
+  }
 }
 
 TEST_F(AutoplayTest, DuringAFeatureItCanOnlyBeSwitchedOff) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/game_timers.h"
+#include "game/modal_waits.h"
+#include "game/spin_sequence.h"
 #include "game_test_support.h"
 
 struct DrawnPicture {
@@ -100,6 +102,20 @@ class SpinTest : public ::testing::Test {
   TManualClock clock;
   SpinHooks hooks;
 };
+
+// What the main window's closing routine does to the game, in its order: the closing flag, the
+// timers off, the spin, feature and autoplay flags cleared, the pending win paid and saved.
+inline void CloseTheMainWindow() {
+  ProgramClosing = 1;
+  PayTimer.SetEnabled(false);
+  FlashTimer.SetEnabled(false);
+  Game.SpinInProgress = 0;
+  Game.FreeGamesLeft = 0;
+  Game.FeatureActive = 0;
+  Game.Autoplay = 0;
+  WaitTimer.SetEnabled(false);
+  PayPendingWinAtExit();
+}
 
 // Every position of a reel's strip holds `symbol`.
 inline void FillStrip(std::int32_t reel, std::int32_t symbol) {

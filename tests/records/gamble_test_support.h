@@ -114,7 +114,7 @@ class RecordingScreen : public TGambleScreen {
   void ShowGambleSettings(std::int32_t card, std::int32_t choice, bool on) override {
     log_.push_back("settings " + std::to_string(card) + " " + std::to_string(choice) + (on ? " on" : " off"));
   }
-  void RefreshRouletteStatistics() override {
+  void RefreshRouletteStatistics(const TGambleHistory&) override {
     log_.push_back("statistics");
     if (failStatistics) throw std::runtime_error("no console");
   }

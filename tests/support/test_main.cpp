@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/random.h"
 #include "framework/registry.h"
 
 namespace {
@@ -32,12 +33,17 @@ class PrivateMachineKey {
   HKEY key_ = nullptr;
 };
 
+// The generator's start-up seed comes from the time of day; a test run starts from the same seed
+// every time (10:16:40.000), so a window test never meets a bonus feature by chance.
+std::uint32_t FixedTimeOfDay() { return 37000000u; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A failed assertion inside a Win32 callback must not raise a modal dialog in a test run.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   const PrivateMachineKey machineKey;
+  SetRandomizeClock(FixedTimeOfDay);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 // What the main window's keys, buttons, clicks and menus open that comes with later work: the
-// statistics window, the about box and the jackpot pick game. The unfilled set does nothing at
-// all.
+// statistics window and the about box. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +11,6 @@ class TLaterScreens {
   virtual void ShowStatistics(const std::string& /*page*/) {}
   virtual void SkipFeature() {}
   virtual void ShowAbout() {}
-  // The owner's test of the jackpot pick game.
-  virtual void GenerateJackpotGame() {}
   virtual void RefreshConsoleStatistics() {}
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "controls/sys_info.h"
+#include "controls/system_procedures.h"
 #include "dx/dx_sound.h"
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
@@ -30,16 +32,25 @@
 #include "game/payline_display.h"
 #include "game/paylines.h"
 #include "game/player_profile.h"
+#include "game/spin_sequence.h"
 #include "game/start_up_state.h"
 #include "game/strip_rebuild.h"
 #include "game/win_count_up.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form_high_scores.h"
 #include "game/window/main_form_hooks.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/statistics_screens.h"
 #include "records/gamble.h"
+#include "records/win_history.h"
 #include "records/window/gamble_screens.h"
+#include "records/computer_name.h"
 #include "records/high_scores.h"
+#include "records/jackpot_services.h"
+#include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
+#include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -81,6 +92,8 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("Memo1", Memo1);
+  DeclareField("SkinData1", SkinData1);
+  DeclareField("Windowcontrol", Windowcontrol);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -107,21 +120,30 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareHandler("ShowPaylines16201Click", &TFormMainGame::ShowPaylines16201Click);
   DeclareHandler("MitemPaylines2630Click", &TFormMainGame::MitemPaylines2630Click);
   DeclareOptionParts();
+  DeclareJackpotParts();
   FormMainGame = this;
   hooks_ = std::make_unique<Hooks>(*this);
   InstallGameHooks(hooks_.get());
+  statisticsScreens_ = std::make_unique<TStatisticsScreens>(*this);
+  laterScreens_ = statisticsScreens_.get();
+  InstallConsoleHost(statisticsScreens_.get());
   highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
   InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
     // A window that could not be built leaves nothing behind that points at it.
     InstallGameHooks(nullptr);
+    InstallConsoleHost(nullptr);
     InstallHighScoreWindow(nullptr);
     FormMainGame = nullptr;
     throw;
   }
+  // The score upload asks this window's system-information component for the computer name.
+  if (Windowcontrol)
+    SetComputerNameSource([this] { return Windowcontrol ? Windowcontrol->Computername() : GetComputerNameText(); });
 }
 
 TFormMainGame::~TFormMainGame() {
@@ -138,7 +160,11 @@ TFormMainGame::~TFormMainGame() {
     draw->OnMouseMove = nullptr;
   }
   InstallGameHooks(nullptr);
+  if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   InstallHighScoreWindow(nullptr);
+  SetComputerNameSource(nullptr);
+  // The jackpot client's worker is cancelled and joined while the window's controls still exist.
+  Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
   InstallSideSettingsFile(nullptr);
   if (ownsGameOptions_) {
@@ -160,6 +186,10 @@ TFormMainGame::~TFormMainGame() {
     delete Gamble;
     Gamble = nullptr;
   }
+  if (ownsWinHistory_) {
+    delete GameWH;
+    GameWH = nullptr;
+  }
   if (ownsAudioPlayer_) {
     delete AudioPlayer;
     AudioPlayer = nullptr;
@@ -176,8 +206,11 @@ TFormMainGame::~TFormMainGame() {
 }
 
 void TFormMainGame::DoCreate() {
+  // The skin component first: every window and message box from here on wears the skin.
+  ReadComponentResource(this, "TFORMMAINGAME_SKIN");
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
+  ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");
   LoadPictures();
   TDXForm::DoCreate();
 }
@@ -189,26 +222,16 @@ void TFormMainGame::LoadPictures() {
   ReadComponentResource(this, "TFORMMAINGAME_PICTURES");
 }
 
-TDisplaySettings TFormMainGame::GetCurrentScreenSettings() {
-  TDisplaySettings settings;
-  const TReleaseDC screen(nullptr);
-  settings.Width = GetDeviceCaps(screen.Get(), HORZRES);
-  settings.Height = GetDeviceCaps(screen.Get(), VERTRES);
-  settings.ColourDepth = GetDeviceCaps(screen.Get(), BITSPIXEL);
-  settings.RefreshRate = GetDeviceCaps(screen.Get(), VREFRESH);
-  return settings;
-}
+TDisplaySettings TFormMainGame::GetCurrentScreenSettings() { return DisplayModes().Current(); }
 
 LONG TFormMainGame::ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth) {
-  DEVMODEA mode{};
-  mode.dmSize = sizeof(mode);
-  if (!EnumDisplaySettingsA(nullptr, 0, &mode)) return DISP_CHANGE_FAILED;
-  mode.dmPelsWidth = static_cast<DWORD>(width);
-  mode.dmPelsHeight = static_cast<DWORD>(height);
-  mode.dmDisplayFrequency = static_cast<DWORD>(refresh);
-  mode.dmBitsPerPel = static_cast<DWORD>(depth);
-  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY | DM_BITSPERPEL;
-  return ChangeDisplaySettingsA(&mode, 0);
+  return DisplayModes().Change(width, height, refresh, depth);
+}
+
+void TFormMainGame::RestoreDisplayMode() {
+  if (!DisplayModeChanged) return;
+  ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
+            SavedDisplayMode.ColourDepth);
 }
 
 std::int32_t TFormMainGame::CalculateTime() {
@@ -225,9 +248,8 @@ void TFormMainGame::FormCreate(TObject*) {
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
   gambleScreens_ = std::make_unique<TGambleScreens>(DXDraw, DXDraw1, DXMenu, DXReel1, LabelFree);
-  DisplayModeChanged = 0;
   if (!CommonData) CommonData = new TCommonData();
-  SavedDisplayMode = GetCurrentScreenSettings();
+  const TDisplaySettings foundMode = GetCurrentScreenSettings();
 
   // 2. The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
   const std::string first = FirstArgument();
@@ -235,7 +257,6 @@ void TFormMainGame::FormCreate(TObject*) {
       DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, Screen->Width());
   if (change.Change) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
-    DisplayModeChanged = 1;
   }
 
   // 3. The menu bar on wide screens.
@@ -251,6 +272,10 @@ void TFormMainGame::FormCreate(TObject*) {
     ShowMessageBox("This game requires a screen resolution of 800 x 600 or greater.", Application->Title(),
                    MB_OK | MB_ICONWARNING);
   SetStartUpValues();
+  // Recorded once the defaults are set, so that nothing between wipes what the closing routine
+  // needs to put the display back.
+  SavedDisplayMode = foundMode;
+  DisplayModeChanged = change.Change ? 1 : 0;
   ScreenAspect = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
   Randomize();
   Game.DataDir = CurrentFolder();
@@ -261,11 +286,19 @@ void TFormMainGame::FormCreate(TObject*) {
   if (!definitionRead) {
     StartUpErrorBox("A critical game file is damaged. Please reinstall this game.");
     startAborted_ = true;
+    // The player is not left with the display the game chose for itself.
+    RestoreDisplayMode();
     HaltProgram(1);
     return;
   }
 
-  // 8. The player's profile.
+  // 8. The win history and the player's profile.
+  Guarded("Making the win history", [&] {
+    if (!GameWH) {
+      GameWH = new TGameWH();
+      ownsWinHistory_ = true;
+    }
+  });
   LoadPlayerProfile();
 
   // 9-11. Window mode and the stretch of the design screen.
@@ -336,6 +369,7 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsHighScores_ = true;
     }
   });
+  Guarded("Starting the jackpot client", [&] { CreateJackpotClient(); });
 
   // 18. The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
@@ -350,15 +384,30 @@ void TFormMainGame::FormCreate(TObject*) {
 }
 
 void TFormMainGame::ApplyWindowMode() {
-  if (windowMode_.Windowed) {
+  // The window and, on a screen that is not 800 wide, the stretched full screen: a sizeable
+  // border with the three border icons (the caption shows the feature's odds), and never a
+  // scroll bar, however small the player makes the window.
+  const bool framed = windowMode_.Windowed || Screen->Width() != 800;
+  // A new frame makes the window anew, which ends drawing components that had started on the
+  // old one: they start again. (At start-up the window is still hidden and they have not
+  // started: they start at its first show, on the window as framed here.)
+  const bool designStarted = DXDraw && DXDraw->Initialized();
+  const bool reelsStarted = DXDraw1 && DXDraw1->Initialized();
+  if (framed) {
+    SetAutoScroll(false);
     SetBorderStyle(bsSizeable);
     SetBorderIcons(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+  } else {
+    SetBorderStyle(bsNone);
+  }
+  if (designStarted && !DXDraw->Initialized()) Guarded("Starting the design screen again", [&] { DXDraw->Initialize(); });
+  if (reelsStarted && !DXDraw1->Initialized()) Guarded("Starting the reel display again", [&] { DXDraw1->Initialize(); });
+  if (windowMode_.Windowed) {
     SetWindowState(wsNormal);
     const int left = (Screen->Width() - 805) / 2;
     const int top = (Screen->Height() - 655) / 2;
     SetBounds(left > 0 ? left : 0, top > 0 ? top : 0, 805, 655);
   } else {
-    SetBorderStyle(bsNone);
     SetBounds(0, 0, Screen->Width(), Screen->Height());
   }
   Application->ProcessMessages();
@@ -405,6 +454,10 @@ void TFormMainGame::PlayGreeting() {
 
 void TFormMainGame::EndProgram() { Close(); }
 
+void TFormMainGame::SetLaterScreens(TLaterScreens* screens) {
+  laterScreens_ = screens ? screens : statisticsScreens_.get();
+}
+
 void TFormMainGame::FormClose(TObject*, TCloseAction&) {
   if (closed_) return;
   closed_ = true;
@@ -427,16 +480,12 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
     if (TimerKV) TimerKV->SetEnabled(false);
     if (TimerCount) TimerCount->SetEnabled(false);
   });
-  Guarded("Closing: paying the pending win", [] { Game.Credits += Game.SpinWin; });
-  Guarded("Closing: saving the profile", [] { SPP(); });
+  // Paid like any win (credits, session and lifetime results) and saved. A spin whose reels
+  // were still turning finishes after this routine and pays its win the same way.
+  Guarded("Closing: paying the pending win and saving the profile", [] { PayPendingWinAtExit(); });
   Guarded("Closing: letting messages run", [] { Application->ProcessMessages(); });
   Guarded("Closing: stopping the music", [] { StopMusicNew(); });
-  Guarded("Closing: restoring the display mode", [] {
-    if (DisplayModeChanged) {
-      ChangeRes(SavedDisplayMode.Width, SavedDisplayMode.Height, SavedDisplayMode.RefreshRate,
-                SavedDisplayMode.ColourDepth);
-    }
-  });
+  Guarded("Closing: restoring the display mode", [] { RestoreDisplayMode(); });
 }
 
 void TFormMainGame::AppOnActivate(TObject*) {
@@ -446,9 +495,9 @@ void TFormMainGame::AppOnActivate(TObject*) {
   ScaleY = 1.0;
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
-  if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) {
-    if (ChangeRes(800, 600, 60, 16) != DISP_CHANGE_SUCCESSFUL) return;
-  }
+  // A display that refuses both modes still gets its drawing components rebuilt for the window
+  // as it now is.
+  if (ChangeRes(800, 600, 75, 16) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   Guarded("Rebuilding the drawing surfaces", [&] {
     DXDraw->Finalize();
     DXDraw1->Finalize();
@@ -468,11 +517,6 @@ void TFormMainGame::AppOnActivate(TObject*) {
   }
   Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
-
-// The jackpot client's tick is the game's hand-over point: results its worker handed over reach
-// the game here, between spins.
-void TFormMainGame::TimerKVTimer(TObject*) { RunHandedOverWork(); }
-void TFormMainGame::TimerCountTimer(TObject*) {}
 
 bool TFormMainGame::LoadPictureSwitch() {
   for (int index = 1; index <= 3; ++index) {

@@ -1,6 +1,7 @@
 // The main window `TFormMainGame`: made from its stored form (the design screen `DXDraw`, the
 // reel display `DXDraw1`, the sound component `DXSound1` with the wave list `Wavesounds`, the
-// jackpot timers), it builds the game in its creation, composes and flips the two drawing
+// jackpot timers, the skin component `SkinData1`, the system-information component
+// `Windowcontrol`), it builds the game in its creation, composes and flips the two drawing
 // surfaces, turns keys and clicks into game actions, and shuts the game down when it closes.
 // The game logic calls it through the game hooks it installs.
 #pragma once
@@ -32,6 +33,11 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TLUXSysInfo;
+class TStatisticsScreens;
+class TJackpotScreens;
+class TJackpotServices;
+class TSkinData;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -54,6 +60,10 @@ class TFormMainGame : public TDXForm {
   TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
   TButton* ButtonClosePaytable = nullptr;
   TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
+  // The window skin (its own stored-form part, read first).
+  TSkinData* SkinData1 = nullptr;
+  // The machine's facts; the score upload takes the computer name from it.
+  TLUXSysInfo* Windowcontrol = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
@@ -64,6 +74,8 @@ class TFormMainGame : public TDXForm {
   // Changes the display mode (not stored in the registry); the system's result, 0 on success.
   static LONG ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth);
   static TDisplaySettings GetCurrentScreenSettings();
+  // Puts the display mode found at start back when start-up changed it.
+  static void RestoreDisplayMode();
   // 0 before 12:00, 1 from 12:00 to 17:59, 2 from 18:00 (local time).
   static std::int32_t CalculateTime();
   void AppOnActivate(TObject* sender);
@@ -100,8 +112,12 @@ class TFormMainGame : public TDXForm {
   void DXDraw1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void DXDrawMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void DXDraw1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+  // ---- The jackpot client (main_form_jackpot.cpp) ----
   void TimerKVTimer(TObject* sender);
   void TimerCountTimer(TObject* sender);
+  void PanelCloseKVClick(TObject* sender);
+  // The jackpot's controls and drawing, made with the drawing components.
+  TJackpotScreens* JackpotScreens() { return jackpotScreens_.get(); }
   // The action of an on-screen button (the button panel's press, after its drawing).
   void ButtonPanelAction(std::int32_t button);
   // A press of a start-menu button (50 ms shown pressed), then its action.
@@ -148,8 +164,9 @@ class TFormMainGame : public TDXForm {
   const TWindowMode& WindowMode() const { return windowMode_; }
   TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
   // The screens and records that come with later work (pay table, statistics, gamble, help,
-  // top ten, score upload, fast cash); they do nothing until they are installed.
-  void SetLaterScreens(TLaterScreens* screens) { laterScreens_ = screens ? screens : &unfilledScreens_; }
+  // top ten, score upload, fast cash); until others are installed the statistics window answers
+  // its own calls and the rest do nothing. nullptr puts that back.
+  void SetLaterScreens(TLaterScreens* screens);
   TLaterScreens& LaterScreens() { return *laterScreens_; }
   // Set by every click on the design screen (`WaitforDXClick` clears it and waits).
   bool DXClicked = true;
@@ -166,6 +183,10 @@ class TFormMainGame : public TDXForm {
   // The gamble's screens and the text routines on both drawing surfaces (nullptr until the
   // window's creation has run).
   TGambleScreens* GambleScreens() { return gambleScreens_.get(); }
+
+  // The statistics window (made after this window) shown on the page of that caption, with the
+  // reel speed written into the option panel first.
+  void OpenBank(const std::string& page);
 
   // The back surfaces; nullptr while a drawing component cannot draw.
   TDirectDrawSurface* DesignSurface();
@@ -285,6 +306,12 @@ class TFormMainGame : public TDXForm {
   void PlaceFeatureLabelsOverReels();
   void DrawButtonPanel();
   void PressPanelButton(std::int32_t button);
+  void DeclareJackpotParts();
+  // Start-up: the jackpot client made (the single object `JackpotClient`) on this window's screen.
+  void CreateJackpotClient();
+  void DestroyJackpotClient();
+  // Whether nothing else holds the reel display (a won jackpot's pick game waits until then).
+  bool ReelDisplayFree();
 
   void DeclareOptionParts();
 
@@ -297,15 +324,20 @@ class TFormMainGame : public TDXForm {
   std::unique_ptr<TGambleScreens> gambleScreens_;
   TWindowMode windowMode_;
   TGameInterfaceStruct buttonPanel_;
-  UnfilledLaterScreens unfilledScreens_;
-  TLaterScreens* laterScreens_ = &unfilledScreens_;
+  std::unique_ptr<TStatisticsScreens> statisticsScreens_;
+  TLaterScreens* laterScreens_ = nullptr;
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
+  bool ownsWinHistory_ = false;
   bool ownsFeatureEngine_ = false;
   bool ownsHighScores_ = false;
+  class JackpotServices;
+  std::unique_ptr<TJackpotScreens> jackpotScreens_;
+  std::unique_ptr<TJackpotServices> jackpotServices_;
+  bool ownsJackpotClient_ = false;
 };
 
 extern TFormMainGame* FormMainGame;

@@ -77,7 +77,8 @@ void TFormMainGame::CHS() { ::CHS(); }
 void TFormMainGame::SSW() { ::SSW(); }
 
 void TFormMainGame::Viewmytop10highscores1Click(TObject*) {
-  if (Game.SpinInProgress || Game.FeatureActive || !HighScores) return;
+  // Not over a spin, a feature or a jackpot's pick game.
+  if (Game.SpinInProgress || Game.FeatureActive || ::Hooks().JackpotWon() || !HighScores) return;
   HighScores->ShowTop10(true);
 }
 

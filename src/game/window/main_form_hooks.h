@@ -56,9 +56,30 @@ class TFormMainGame::Hooks final : public GameHooks {
                               bool copyReel) override;
   void AutoGambleAfterWin() override;
 
+  // The win history and the statistics window (game/window/main_form_statistics.cpp).
+  void RecordSpinPoint(double payoutPercent) override;
+  void RecordFeatureValue(double payoutPercent) override;
+  void RefreshStatisticsWindow() override;
+  void RefreshStatisticsLabels() override;
+
   void ShowFileProblem(const std::string& message) override;
 
   void CHS() override { form_.CHS(); }
+
+  // The jackpot client (main_form_jackpot.cpp).
+  void HideCountdownLabel() override;
+  void SendCountdownLabelToBack() override;
+  void UpdateJackpotMeters() override;
+  bool JackpotClientEnabled() override;
+  bool JackpotWon() override;
+  std::int32_t JackpotWonLevel() override;
+  double JackpotWonAmount() override;
+  void AddJackpotStake(double stake) override;
+  void HideJackpotPanel() override;
+  bool JackpotPanelVisible() override;
+  void SetupJackpotGame(std::int32_t level, double amount) override;
+  void PlayJackpotCashSound() override;
+  void JackpotServiceSwitched(bool on) override;
 
  private:
   TFormMainGame& form_;

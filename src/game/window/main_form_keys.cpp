@@ -22,10 +22,15 @@
 #include "records/high_scores.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
+#include "records/jackpot_client.h"
 
 namespace {
 
 bool SpinOrFeature() { return Game.SpinInProgress || Game.FeatureActive; }
+
+// The roulette board takes the reel display over: it waits while a spin or a feature runs, and
+// while a won jackpot is being picked.
+bool ReelsTaken() { return SpinOrFeature() || ::Hooks().JackpotWon(); }
 
 }  // namespace
 
@@ -94,7 +99,7 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
     case TLetterCommand::TopTen: Viewmytop10highscores1Click(this); break;
     case TLetterCommand::Statistics: laterScreens_->ShowStatistics("Game Statistics"); break;
     case TLetterCommand::Roulette:
-      if (GameStarted && !SpinOrFeature() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
+      if (GameStarted && !ReelsTaken() && Game.SpinWin > 0 && Gamble) Gamble->StartGamble();
       break;
     case TLetterCommand::Ultrafast: MitemUltrafastClick(this); break;
     case TLetterCommand::WinCounter: {
@@ -165,9 +170,11 @@ void TFormMainGame::DXDraw1MouseDown(TObject*, TMouseButton, TShiftState, int x,
   ::Hooks().SlideOptionsPanelOut();
   // A click on the reels puts the feature's start menu away.
   CloseFeatureStartMenu();
-  // A pending jackpot win keeps the click from the gamble (it belongs to the pick game).
-  if (!Game.FeatureActive && Gamble && Gamble->TakesClicks() && !::Hooks().JackpotWon())
-    Gamble->GambleMouseDown(p.x, p.y);
+  // A pending jackpot win's pick game takes the click; the gamble does not see it.
+  const bool jackpotPending = ::Hooks().JackpotWon();
+  if (jackpotPending && JackpotClient && JackpotClient->Enabled() && !JackpotClient->AutoPick && !Game.FeatureActive)
+    JackpotClient->JackpotMouseDown(p.x, p.y);
+  if (!Game.FeatureActive && Gamble && Gamble->TakesClicks() && !jackpotPending) Gamble->GambleMouseDown(p.x, p.y);
 }
 
 void TFormMainGame::DXDrawMouseMove(TObject*, TShiftState, int, int) { Application->ProcessMessages(); }

@@ -358,7 +358,8 @@ void TFormMainGame::TakeaScreenshot1Click(TObject*) {
   TakeScreenShot(Game.SpinWin);
 }
 
-void TFormMainGame::RouletteStatistics1Click(TObject*) { laterScreens_->ShowStatistics("Roulette Draws Chart"); }
+// The menu opens the roulette statistics without refilling them first (the page refills itself).
+void TFormMainGame::RouletteStatistics1Click(TObject*) { OpenBank("Roulette Stats"); }
 
 void TFormMainGame::MitemUltrafastClick(TObject*) {
   Options().SetUltrafast(MitemUltrafast ? !MitemUltrafast->Checked() : !Game.Ultrafast, false);
@@ -407,7 +408,6 @@ void TFormMainGame::ShowFeatureStatus1Click(TObject*) {
   PlayerMessageBox(Game.FeatureActive ? "Feature is current" : "Feature is not current", MB_OK);
 }
 
-void TFormMainGame::GenerateDrumvale2Click(TObject*) { laterScreens_->GenerateJackpotGame(); }
 
 // ---- Help screen -------------------------------------------------------------------------------
 
@@ -437,6 +437,9 @@ void TFormMainGame::Help1Click(TObject*) {
   }
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
+  // The feature label (" Feature Complete" after a feature) stands over the backdrop: not over
+  // the help picture.
+  if (LabelFree) LabelFree->Hide();
   if (DXDraw) DXDraw->SetEnabled(true);
   WaitforDXClick();
   Game.HelpShown = 0;

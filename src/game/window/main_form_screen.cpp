@@ -1,9 +1,6 @@
 // The main window's screen: where the reel display sits and how large its surface is, the
 // composition of the reel display, the backdrop of the design screen with its info bar and
 // button panel, and the redraws after resizing, re-activation and lost surfaces.
-#include <cmath>
-#include <cstdlib>
-
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
@@ -23,6 +20,7 @@
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
 #include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 namespace {
 
@@ -66,8 +64,8 @@ void TFormMainGame::PrepScreen() {
   layout.GameStarted = GameStarted != 0;
   layout.ButtonPanelHeight = buttonPanelHeight_;
   layout.JackpotOption = Game.PlayJackpots != 0;
-  layout.DesignWidth = DXDraw->Width();
-  layout.DesignHeight = DXDraw->Height();
+  layout.BackdropHeight = DXDraw->Height();
+  layout.ScaleX = ScaleX;
   layout.ScaleY = ScaleY;
   bool placed = false;
   const RECT bounds = ReelDisplayBounds(layout, placed);
@@ -90,6 +88,9 @@ void TFormMainGame::PrepScreen() {
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
 
+  // The jackpot bar and its meters keep their small sizes on an 800-pixel screen or in a window.
+  if ((screenWidth == 800 || windowed) && jackpotScreens_) jackpotScreens_->SizeForSmallScreen();
+
   // The pattern widths of the pictures cut into patterns side by side.
   PlaceFeatureLabelsOverReels();
   screen_pictures::SetPatternWidth(DXReel1, "Scatter", 138);
@@ -101,14 +102,13 @@ void TFormMainGame::PrepScreen() {
 void TFormMainGame::InitScreen(bool flip) {
   if (ButtonClosePaytable) ButtonClosePaytable->Hide();
   Guarded("Preparing the screen", [&] { PrepScreen(); });
+  if (jackpotScreens_) jackpotScreens_->PlaceAboveReels();
   TDirectDrawSurface* surface = ReelSurface();
   if (!surface) return;
   surface->Fill(0);
-  // The reel surface shows the slice of the backdrop it covers, in design pixels.
-  const double fx = DXDraw && DXDraw->Width() > 0 ? DXDraw->Width() / 800.0 : 1.0;
-  const double fy = DXDraw && DXDraw->Height() > 0 ? DXDraw->Height() / 600.0 : 1.0;
-  const int sliceLeft = static_cast<int>(std::lround(DXDraw1->Left() / fx));
-  const int sliceTop = static_cast<int>(std::lround(DXDraw1->Top() / fy));
+  // The reel surface shows the slice of the backdrop picture its place on the window covers.
+  const int sliceLeft = DXDraw1->Left();
+  const int sliceTop = DXDraw1->Top();
   Guarded("Drawing the reel window's backdrop", [&] { screen_pictures::Draw(DXMenu, "GameBG", surface, -sliceLeft, -sliceTop, 0); });
   // The second and third stages of the bonus feature have backdrops of their own.
   const std::int32_t stage = FeatureStage();

@@ -5,30 +5,26 @@
 RECT ReelDisplayBounds(const TReelDisplayLayoutInput& in, bool& placed) {
   placed = true;
   if (in.ScreenWidth == 800 || in.Windowed) {
-    // The reel window of the design screen in design pixels, then in the pixels of the design
-    // screen's control (which the 800 x 600 screen is stretched over).
     const int width = 750;
     int height = in.ButtonPanelHeight > 0 ? 430 : 420;
     if (in.JackpotOption) height -= 10;
-    const double scaleY = in.ScaleY > 0 ? in.ScaleY : 1.0;
-    const int panel = in.ButtonPanelHeight > 0 ? static_cast<int>(std::lround(in.ButtonPanelHeight / scaleY)) : 0;
-    const int top = 600 - height - panel - 10;
+    const int top = in.BackdropHeight - height - in.ButtonPanelHeight - 10;
     const int left = (800 - width) / 2;
-    const double fx = in.DesignWidth > 0 ? in.DesignWidth / 800.0 : 1.0;
-    const double fy = in.DesignHeight > 0 ? in.DesignHeight / 600.0 : 1.0;
-    const LONG x = std::lround(left * fx);
-    const LONG y = std::lround(top * fy);
-    return RECT{x, y, x + std::lround(width * fx), y + std::lround(height * fy)};
+    return RECT{left, top, left + width, top + height};
   }
   if (!in.GameStarted) {
     placed = false;
     return RECT{0, 0, 0, 0};
   }
-  const double scaleX = in.ScreenWidth / 800.0;
-  const int width = static_cast<int>(std::lround(750 * scaleX));
-  const int height = in.ScreenHeight * 400 / 600 + 40;
-  // Full screen, the display sits right on the button panel (no gap as in the window).
-  const int top = in.DesignHeight - height - in.ButtonPanelHeight;
+  const int width = static_cast<int>(std::lround(750 * in.ScaleX));
+  // Measured on the backdrop, not the screen: the framed window's caption and menu bar take
+  // their part of the screen, and the backdrop is stretched over what is left. The button panel
+  // and the 10-pixel gap above it are stretched with it: right on the panel the reels would
+  // start below the reel window's top and cover its bottom edge.
+  const double backdropScale = in.BackdropHeight / 600.0;
+  const double panel = in.ScaleY > 0 ? in.ButtonPanelHeight / in.ScaleY : in.ButtonPanelHeight;
+  const int height = in.BackdropHeight * 400 / 600 + 40;
+  const int top = in.BackdropHeight - height - static_cast<int>(std::lround((panel + 10) * backdropScale));
   const int left = in.ScreenWidth / 2 - width / 2 - 2;
   return RECT{left, top, left + width, top + height};
 }

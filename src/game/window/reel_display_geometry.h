@@ -10,15 +10,22 @@ struct TReelDisplayLayoutInput {
   int ScreenHeight = 600;
   bool Windowed = false;        // the 805 x 655 window
   bool GameStarted = false;
-  int ButtonPanelHeight = 0;    // in window pixels (0: no panel picture)
+  int ButtonPanelHeight = 0;    // in window pixels, stretched by scale y (0: no panel picture)
   bool JackpotOption = false;   // the jackpot panel takes 10 pixels above the reels
-  int DesignWidth = 800;        // the design screen's control, in window pixels
-  int DesignHeight = 600;
-  double ScaleY = 1.0;
+  int BackdropHeight = 600;     // the design screen's control, in window pixels
+  double ScaleX = 1.0;          // screen width / 800 when stretched, else 1
+  double ScaleY = 1.0;          // screen height / 600 when stretched, else 1
 };
 
 // The reel display's bounds in window pixels; `placed` is false when the layout leaves them as
 // they are (full screen before the game started).
+// On an 800-pixel-wide screen and in the window, 750 pixels wide and 430 high (420 without the
+// button panel, 10 less with the jackpot option) at left 25, its bottom 10 pixels above the
+// button panel, which sits on the backdrop's bottom edge. Stretched over a larger screen,
+// 750 x scale x wide and backdrop height x 400 / 600 + 40 high, centred (2 pixels to the left),
+// its bottom above the button panel by the panel's and a 10-pixel gap's design heights stretched
+// as the backdrop is: so it covers the backdrop's reel window as in the window, below the caption
+// and menu bar of the framed full-screen window too.
 RECT ReelDisplayBounds(const TReelDisplayLayoutInput& in, bool& placed);
 
 // The reel surface: reels x 138 + (reels - 1) x 5 wide, 420 high for 3 rows, rows x 140 for 4.

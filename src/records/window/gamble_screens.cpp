@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "records/roulette_rules.h"
+#include "records/win_history.h"
 #include "records/window/surface_text.h"
 
 namespace {
@@ -357,4 +358,8 @@ void TGambleScreens::DrawImageSequence(const std::string& name, std::int32_t ste
 
 void TGambleScreens::ShowGambleSettings(std::int32_t cardChoice, std::int32_t rouletteChoice, bool rouletteOn) {
   if (GameOptions) GameOptions->ShowGambleSettings({cardChoice, rouletteChoice, rouletteOn});
+}
+
+void TGambleScreens::RefreshRouletteStatistics(const TGambleHistory& history) {
+  StatisticsDisplay().ShowRouletteStatistics(history);
 }

@@ -51,6 +51,8 @@ class TGambleScreens final : public TGambleScreen {
   void LeaveRouletteSurface() override;
   // The option panel's automatic-gamble controls, through the options object.
   void ShowGambleSettings(std::int32_t cardChoice, std::int32_t rouletteChoice, bool rouletteOn) override;
+  // The statistics window's roulette grid and charts (through the statistics display).
+  void RefreshRouletteStatistics(const TGambleHistory& history) override;
 
   // ---- The text routines ---------------------------------------------------------------------
   // Shadow text on the reel display.

@@ -2,25 +2,37 @@
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
+#include "dx/picture_collection.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
+#include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_definition.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/display_modes.h"
 #include "game/window/view_form.h"
 #include "records/gamble.h"
 #include "gtest_win.h"
+#include "screen_capture.h"
+#include "skin/skin_data.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_messages.h"
+#include "skin/skinned_form.h"
 
 namespace {
 
@@ -32,10 +44,13 @@ void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
 // A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
 HWND clickTarget = nullptr;
 bool helpShownAtClick = false;
+TControl* featureLabel = nullptr;
+bool featureLabelShownAtClick = false;
 void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
   if (!Game.HelpShown) return;
   KillTimer(nullptr, id);
   helpShownAtClick = true;
+  featureLabelShownAtClick = featureLabel && featureLabel->Visible();
   PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
   PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
 }
@@ -60,10 +75,15 @@ class MainFormTest : public ::testing::Test {
     haltCode = -1;
     StartUpErrorBox = RecordErrorBox;
     HaltProgram = RecordHalt;
+    SetFirstArgument("");
   }
   void TearDown() override {
     delete FormMainGame;
+    InstallDisplayModes(nullptr);
+    SetFirstArgument("");
+    if (CommonData) CommonData->ForceFullScreen = 0;
     Application->ProcessMessages();
+    SkinEngineFinalize();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
     WIN32_FIND_DATAA found;
@@ -87,6 +107,36 @@ class MainFormTest : public ::testing::Test {
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };
+
+// A display that records the changes asked of it and answers as the test chooses; it never
+// changes the test's real display.
+struct ModeChange {
+  std::int32_t width, height, refresh, depth;
+  bool operator==(const ModeChange& o) const {
+    return width == o.width && height == o.height && refresh == o.refresh && depth == o.depth;
+  }
+};
+
+class FakeDisplayModes : public TDisplayModeLayer {
+ public:
+  TDisplaySettings found{1280, 1024, 32, 85};
+  std::vector<LONG> answers;  // one per change in turn; success once they run out
+  std::vector<ModeChange> changes;
+
+  TDisplaySettings Current() override { return found; }
+  LONG Change(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth) override {
+    const LONG answer = changes.size() < answers.size() ? answers[changes.size()] : DISP_CHANGE_SUCCESSFUL;
+    changes.push_back({width, height, refresh, depth});
+    return answer;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const ModeChange& c) {
+  return out << c.width << "x" << c.height << "@" << c.refresh << "/" << c.depth;
+}
+
+// The main window's style bits.
+LONG StyleOf(TFormMainGame* form) { return GetWindowLongA(form->Handle(), GWL_STYLE); }
 
 }  // namespace
 
@@ -168,17 +218,234 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
     EXPECT_NE(form->DesignSurface()->Pixels(400, 300), 0u);
   }
 
-  // Closing pays the pending win into the credits and saves it.
+  // Closing pays the pending win into the credits, counts it, and saves it as paid.
   Game.Credits = 1000;
+  Game.LifetimeNet = -50;
   Game.SpinWin = 250;
   form->Close();
   Application->ProcessMessages();
   EXPECT_TRUE(ProgramClosing);
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+  EXPECT_DOUBLE_EQ(Game.LifetimeNet, 200);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
   ResetGameGlobals();
   Game.DataDir = folder_;
   LoadPlayerProfile();
   EXPECT_DOUBLE_EQ(Game.Credits, 1250);
+  EXPECT_DOUBLE_EQ(Game.LifetimeNet, 200);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0) << "nothing is pending to be paid again";
+}
+
+TEST_F(MainFormTest, TheDisplayModeChangedAtStartIsPutBackAtExit) {
+  FakeDisplayModes display;
+  InstallDisplayModes(&display);
+  if (!CommonData) CommonData = new TCommonData();
+  CommonData->ForceFullScreen = 1;
+  const struct {
+    const char* name;
+    std::vector<LONG> answers;
+    std::vector<ModeChange> atStart;
+  } cases[] = {
+      {"75 Hz taken", {}, {{800, 600, 75, 16}}},
+      {"60 Hz after 75 Hz failed", {DISP_CHANGE_BADMODE}, {{800, 600, 75, 16}, {800, 600, 60, 16}}},
+      {"both refused", {DISP_CHANGE_BADMODE, DISP_CHANGE_FAILED}, {{800, 600, 75, 16}, {800, 600, 60, 16}}},
+  };
+  for (const auto& c : cases) {
+    CopyGameDefinition();
+    ResetGameGlobals();
+    display.changes.clear();
+    display.answers = c.answers;
+    CommonData->ForceFullScreen = 1;
+    TFormMainGame* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr) << c.name;
+    EXPECT_EQ(display.changes, c.atStart) << c.name;
+    EXPECT_EQ(DisplayModeChanged, 1) << c.name;
+
+    form->Close();
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    std::vector<ModeChange> expected = c.atStart;
+    expected.push_back({1280, 1024, 85, 32});  // the mode found, as it was found
+    EXPECT_EQ(display.changes, expected) << c.name;
+    delete form;
+  }
+
+  // A start that ends at a damaged game definition puts the display back before it ends.
+  ResetGameGlobals();
+  display.changes.clear();
+  display.answers.clear();
+  DeleteFileA((folder_ + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt").c_str());
+  {
+    TFormMainGame* aborted = nullptr;
+    Application->CreateForm(aborted);
+    ASSERT_NE(aborted, nullptr);
+    EXPECT_TRUE(aborted->StartAborted());
+    EXPECT_EQ(display.changes, (std::vector<ModeChange>{{800, 600, 75, 16}, {1280, 1024, 85, 32}}));
+    delete aborted;
+  }
+  CopyGameDefinition();
+
+  // The window switch keeps the display as it is, and nothing is put back.
+  ResetGameGlobals();
+  display.changes.clear();
+  SetFirstArgument("/w");
+  CommonData->ForceFullScreen = 1;
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(DisplayModeChanged, 0);
+  form->Close();
+  Application->ProcessMessages();
+  EXPECT_TRUE(display.changes.empty());
+}
+
+TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveThePanel) {
+  CopyGameDefinition();
+  SetFirstArgument("/W");
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+
+  EXPECT_TRUE(form->WindowMode().Windowed);
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  const LONG style = StyleOf(form);
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  // The reel display: 750 x 430 at left 25, its bottom 10 above the panel of 85 on the
+  // backdrop's bottom edge, in window pixels.
+  const int backdropHeight = form->DXDraw->Height();
+  EXPECT_EQ(form->DXDraw1->Left(), 25);
+  EXPECT_EQ(form->DXDraw1->Width(), 750);
+  EXPECT_EQ(form->DXDraw1->Height(), 430);
+  EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - 430 - 85 - 10);
+
+  // No scroll bar, at its size or made smaller than the reels.
+  for (const SIZE size : {SIZE{805, 655}, SIZE{500, 380}}) {
+    form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
+    Application->ProcessMessages();
+    EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0) << size.cx << " x " << size.cy;
+    EXPECT_EQ(form->DXDraw1->Top(), form->DXDraw->Height() - 430 - 85 - 10) << "anchored to the bottom";
+  }
+}
+
+TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
+  CopyGameDefinition();
+  // The test screen is 1,024 x 768: not 800 wide, not wide enough for window mode.
+  ASSERT_NE(Screen->Width(), 800);
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+
+  EXPECT_FALSE(form->WindowMode().Windowed);
+  EXPECT_EQ(form->Width(), Screen->Width());
+  EXPECT_EQ(form->Height(), Screen->Height());
+  const LONG style = StyleOf(form);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION) << "the caption shows the feature's odds";
+  EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
+  char caption[256] = {0};
+  GetWindowTextA(form->Handle(), caption, sizeof caption);
+  EXPECT_NE(std::string(caption).find("Quintessa"), std::string::npos) << caption;
+
+  // The reels inside the stretched backdrop's reel window (design y 75..505), within the
+  // pixels the stretch and the layout's rounding leave.
+  const double fy = form->DXDraw->Height() / 600.0;
+  EXPECT_NEAR(form->DXDraw1->Top(), 75 * fy, 8);
+  EXPECT_NEAR(form->DXDraw1->Top() + form->DXDraw1->Height(), 505 * fy, 8);
+  EXPECT_LE(form->DXDraw1->Top() + form->DXDraw1->Height(), std::lround(505 * fy))
+      << "the frame's bottom edge stays in sight";
+  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * Screen->Width() / 800.0));
+}
+
+TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothModes) {
+  CopyGameDefinition();
+  FakeDisplayModes display;
+  InstallDisplayModes(&display);
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+
+  int rebuilt = 0;
+  form->DXDraw->OnInitialize = [&](TObject*) { ++rebuilt; };
+  form->DXDraw1->OnInitialize = [&](TObject*) { ++rebuilt; };
+  display.changes.clear();
+  display.answers = {DISP_CHANGE_BADMODE, DISP_CHANGE_BADMODE};
+  CommonData->ForceFullScreen = 1;
+  form->AppOnActivate(form);
+  EXPECT_EQ(display.changes,
+            (std::vector<ModeChange>{{800, 600, 75, 16}, {800, 600, 60, 16}}));
+  EXPECT_EQ(rebuilt, 2) << "both drawing components made again";
+  EXPECT_EQ(form->Width(), Screen->Width());
+  ASSERT_NE(form->ReelSurface(), nullptr);
+  if (screen_pictures::Available()) EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
+  form->DXDraw->OnInitialize = nullptr;
+  form->DXDraw1->OnInitialize = nullptr;
+}
+
+// Tests that read back what the screen shows of the window: they run alone, so that no other
+// program's window lies over it.
+class MainFormOnScreen : public MainFormTest {};
+
+TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+  CopyGameDefinition();
+  SetFirstArgument("/w");
+  // Built, shown and given its first frame in the program's own order.
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  // Built, the window is still hidden, though the option panel's caption was shown meanwhile:
+  // the drawing components wait for its first show, once it is the framed 805 x 655 window.
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(form->DXDraw->Initialized());
+  EXPECT_FALSE(form->DXDraw1->Initialized());
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  EXPECT_EQ(StyleOf(form) & WS_CAPTION, WS_CAPTION);
+
+  // The backdrop picture as the game carries it, drawn by GDI alone.
+  auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
+  ASSERT_NE(menu, nullptr);
+  TBitmap backdrop;
+  backdrop.SetPixelFormat(pf24bit);
+  backdrop.SetSize(800, 600);
+  backdrop.Canvas()->Draw(0, 0, menu->Items()->Find("GameBG")->Picture()->Graphic());
+
+  // What the window shows at points of the backdrop that nothing covers (the band left of the
+  // info bar, above it, below the logo; each the middle of an even patch of a dark red that
+  // black is far from), on the design screen stretched over the client area.
+  TDXDraw* design = form->DXDraw;
+  auto shot = CaptureClient(design->Handle());
+  const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
+  for (const POINT& point : points) {
+    const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
+    const COLORREF shown =
+        GetPixel(shot->Canvas()->Handle(), point.x * design->Width() / 800, point.y * design->Height() / 600);
+    const auto within = [](int a, int b) { return std::abs(a - b) <= 6; };
+    const bool matches = within(GetRValue(shown), GetRValue(expected)) &&
+                         within(GetGValue(shown), GetGValue(expected)) && within(GetBValue(shown), GetBValue(expected));
+    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown
+                         << ", the backdrop has " << expected;
+  }
 }
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
@@ -219,12 +486,17 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
   // The help button (14) lies under the empty button 13: a click on both still opens help, which
   // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  // The feature label left up by a feature does not stand over the help picture.
   clickTarget = design->Handle();
   helpShownAtClick = false;
+  featureLabel = form->LabelFree;
+  ASSERT_NE(featureLabel, nullptr);
+  featureLabel->Show();
   SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(featureLabelShownAtClick) << "the feature label over the help picture";
   EXPECT_FALSE(Game.HelpShown);
   EXPECT_TRUE(form->DXDraw1->Visible());
 
@@ -302,6 +574,74 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   Game.Ultrafast = 0;
 }
 
+TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no pictures in this build";
+  // The AUTOPLAY button of the panel (583..665 x 547..573 on the design screen).
+  auto button = [&] {
+    std::vector<std::uint32_t> pixels;
+    TDirectDrawSurface* design = form->DesignSurface();
+    for (int y = 549; y <= 571; y += 2)
+      for (int x = 585; x <= 663; x += 3) pixels.push_back(design->Pixels(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> off = button();
+  // A spin runs, so switching autoplay on starts no loop here; the key switches it.
+  Game.SpinInProgress = 1;
+  for (const char letter : {'a', 'A'}) {
+    char key = letter;
+    form->FormKeyPress(form, key);
+    ASSERT_EQ(Game.Autoplay, letter == 'a' ? 1 : 0);
+    if (Game.Autoplay) {
+      EXPECT_NE(button(), off) << "shown running at once";
+    } else {
+      EXPECT_EQ(button(), off) << "shown off at once, not only at the next spin or bet";
+    }
+  }
+  Game.SpinInProgress = 0;
+}
+
+TEST_F(MainFormTest, AClosePostedDuringASpinFinishesItAndPaysItOnce) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  Game.Credits = 10000;
+  Game.SpinWin = 0;
+  const double lifetimeBefore = Game.LifetimeNet;
+  const std::int32_t played = Game.GamesPlayed;
+
+  // The close waits in the queue behind the key: the spin takes its stake, lets messages run,
+  // and the window closes while the spin is under way.
+  PostMessageA(form->Handle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+  PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && !(ProgramClosing && !Game.SpinInProgress && Game.GamesPlayed != played); ++i) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+  ASSERT_TRUE(ProgramClosing);
+  EXPECT_EQ(Game.GamesPlayed, played + 1) << "the spin counts";
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0) << "its win is paid";
+  EXPECT_DOUBLE_EQ(Game.Credits - 10000, Game.LifetimeNet - lifetimeBefore) << "only the stake and the win moved";
+  const double credits = Game.Credits;
+  ResetGameGlobals();
+  Game.DataDir = folder_;
+  LoadPlayerProfile();
+  EXPECT_DOUBLE_EQ(Game.Credits, credits);
+  EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
+}
+
 TEST(ViewForm, TheImageViewerClosesWithItsButton) {
   TFormView* view = new TFormView(Application);
   EXPECT_EQ(view->Caption(), "Zelmora Image Viewer");
@@ -352,4 +692,56 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
   // A name the list does not hold is not an error.
   EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file));
+}
+
+TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  TSkinData* skin = form->SkinData1;
+  ASSERT_NE(skin, nullptr);
+  // As stored, with what loading does to it: the read-only texts answer their own values, the
+  // menu items are not skinned one by one beside the skinned menu bar, and the class map is the
+  // game's list.
+  EXPECT_TRUE(skin->Active());
+  EXPECT_FALSE(skin->SkinPending());
+  EXPECT_EQ(skin->Skin().SkinName, "Zelmora Rose");
+  EXPECT_EQ(skin->Version(), "3.11.05.14");
+  EXPECT_EQ(skin->SkinStore(), "(none)");
+  EXPECT_EQ(skin->SkinFormtype(), sfMainform);
+  EXPECT_EQ(skin->DisableTag(), 99);
+  TSkinControlTypes kinds = TSkinControlTypes::FromBits((1u << 20) - 1);
+  kinds.Exclude(xcFastReport).Exclude(xcMenuItem);
+  EXPECT_EQ(skin->SkinControls(), kinds);
+  EXPECT_EQ(skin->ThirdPartyMap()->Count(), 84);
+  std::string kind;
+  EXPECT_TRUE(skin->ThirdPartyKind("TLUXCheckBox", kind));
+  EXPECT_EQ(kind, "checkbox");
+  EXPECT_FALSE(skin->ThirdPartyKind("TLUXButton", kind));
+  // The system menu's glyphs, 16 pixels wide, from the program's own bitmap.
+  EXPECT_EQ(ImageList_GetImageCount(skin->MenuGlyphs()), 4);
+  ASSERT_NE(SkinManager, nullptr);
+  EXPECT_EQ(SkinManager->MainSkin, skin);
+  EXPECT_NE(SkinManager->HookHandle, nullptr);
+
+  // Over the whole screen the window has no frame to dress; in a window it wears the skin's
+  // frame: borders of 4, a caption of 28. (A menu bar keeps the native frame until the skin can
+  // draw the menu bar itself: the window is shown here without one.)
+  form->SetMenu(nullptr);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBounds(20, 20, 805, 655);
+  form->Show();
+  const HWND window = form->Handle();
+  for (int i = 0; i < 300 && !(SkinManager->ManagerFindForm(window) && SkinManager->ManagerFindForm(window)->Started); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
+  RECT outer{}, inner{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  EXPECT_EQ((outer.right - outer.left) - inner.right, 4 + 4);
+  EXPECT_EQ((outer.bottom - outer.top) - inner.bottom, 28 + 4);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
 }

@@ -2,60 +2,79 @@
 
 #include "gtest_win.h"
 
-TEST(ReelDisplayGeometry, AnEightHundredWideScreenWithTheJackpotOption) {
+namespace {
+
+struct LayoutCase {
+  const char* name;
   TReelDisplayLayoutInput in;
-  in.ButtonPanelHeight = 85;
-  in.JackpotOption = true;
+  RECT expected;
+};
+
+TReelDisplayLayoutInput Input(int screenWidth, int screenHeight, bool windowed, int panel, bool jackpot,
+                              int backdropHeight, double scaleX = 1.0, double scaleY = 1.0) {
+  TReelDisplayLayoutInput in;
+  in.ScreenWidth = screenWidth;
+  in.ScreenHeight = screenHeight;
+  in.Windowed = windowed;
+  in.GameStarted = true;
+  in.ButtonPanelHeight = panel;
+  in.JackpotOption = jackpot;
+  in.BackdropHeight = backdropHeight;
+  in.ScaleX = scaleX;
+  in.ScaleY = scaleY;
+  return in;
+}
+
+class ReelDisplayLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ReelDisplayLayout, SitsWhereTheScreenPutsIt) {
+  const LayoutCase& c = GetParam();
   bool placed = false;
-  const RECT r = ReelDisplayBounds(in, placed);
+  const RECT r = ReelDisplayBounds(c.in, placed);
   EXPECT_TRUE(placed);
-  EXPECT_EQ(r.left, 25);
-  EXPECT_EQ(r.right - r.left, 750);
-  EXPECT_EQ(r.bottom - r.top, 420);
-  EXPECT_EQ(r.top, 600 - 420 - 85 - 10);
+  EXPECT_EQ(r.left, c.expected.left);
+  EXPECT_EQ(r.top, c.expected.top);
+  EXPECT_EQ(r.right, c.expected.right);
+  EXPECT_EQ(r.bottom, c.expected.bottom);
 }
 
-TEST(ReelDisplayGeometry, TheWindowFitsTheBackdropsReelWindow) {
-  TReelDisplayLayoutInput in;
-  in.ScreenWidth = 1024;
-  in.ScreenHeight = 768;
-  in.Windowed = true;
-  in.ButtonPanelHeight = 85;
-  bool placed = false;
-  RECT r = ReelDisplayBounds(in, placed);
-  // The backdrop's reel window: x 25..775, y 75..505.
-  EXPECT_EQ(r.left, 25);
-  EXPECT_EQ(r.top, 75);
-  EXPECT_EQ(r.right, 775);
-  EXPECT_EQ(r.bottom, 505);
-  // A client area that is not exactly 800 x 600 carries it along.
-  in.DesignWidth = 797;
-  in.DesignHeight = 628;
-  r = ReelDisplayBounds(in, placed);
-  EXPECT_EQ(r.left, 25);
-  EXPECT_EQ(r.top, 79);
-  EXPECT_EQ(r.right, 25 + 747);
-  EXPECT_EQ(r.bottom, 79 + 450);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ReelDisplayLayout,
+    ::testing::Values(
+        // 800 wide, jackpot option on, a panel of 85: 750 x 420 at left 25, 10 above the panel.
+        LayoutCase{"EightHundredWideWithTheJackpotOption", Input(800, 600, false, 85, true, 600),
+                   RECT{25, 600 - 420 - 85 - 10, 775, 600 - 85 - 10}},
+        LayoutCase{"EightHundredWideWithoutAPanelPicture", Input(800, 600, false, 0, false, 600),
+                   RECT{25, 600 - 420 - 10, 775, 600 - 10}},
+        // The 805 x 655 window: the same size whatever the screen, anchored to the backdrop's
+        // bottom edge in window pixels.
+        LayoutCase{"TheWindowOnAWideScreen", Input(1024, 768, true, 85, false, 628),
+                   RECT{25, 628 - 430 - 85 - 10, 775, 628 - 85 - 10}},
+        LayoutCase{"TheWindowMadeTaller", Input(1920, 1080, true, 85, false, 900),
+                   RECT{25, 900 - 430 - 85 - 10, 775, 900 - 85 - 10}},
+        // Stretched over 1,280 x 1,024: 750 x 1.6 wide, 1,024 x 400 div 600 + 40 high, centred
+        // 2 pixels to the left, 10 x 1.7067 above the panel of (90 - 5) x 1.7067.
+        LayoutCase{"StretchedOverALargerScreen", Input(1280, 1024, false, 145, false, 1024, 1.6, 1024 / 600.0),
+                   RECT{640 - 600 - 2, 1024 - 722 - 145 - 17, 640 - 600 - 2 + 1200, 1024 - 145 - 17}},
+        // 1,024 x 768 with the window's caption, and with a menu bar too: the backdrop is 745
+        // or 722 high, its reel window at y 93..627 or 90..608; panel and gap (109 / 1.28 + 10)
+        // x 1.2417 or x 1.2033.
+        LayoutCase{"StretchedBelowACaption", Input(1024, 768, false, 109, false, 745, 1.28, 1.28),
+                   RECT{512 - 480 - 2, 745 - 536 - 118, 512 - 480 - 2 + 960, 745 - 118}},
+        LayoutCase{"StretchedBelowACaptionAndAMenuBar", Input(1024, 768, false, 109, false, 722, 1.28, 1.28),
+                   RECT{512 - 480 - 2, 722 - 521 - 115, 512 - 480 - 2 + 960, 722 - 115}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-TEST(ReelDisplayGeometry, FullScreenStretchedOverALargerScreen) {
-  TReelDisplayLayoutInput in;
-  in.ScreenWidth = 1280;
-  in.ScreenHeight = 1024;
-  in.DesignWidth = 1280;
-  in.DesignHeight = 1024;
-  in.ScaleY = 1024 / 600.0;
-  in.ButtonPanelHeight = 145;  // (90 - 5) x 1.7067, rounded
+TEST(ReelDisplayGeometry, StretchedBeforeTheGameStartedItKeepsItsPlace) {
+  TReelDisplayLayoutInput in = Input(1280, 1024, false, 145, false, 1024, 1.6);
+  in.GameStarted = false;
   bool placed = true;
   ReelDisplayBounds(in, placed);
-  EXPECT_FALSE(placed);  // before the game has started the display keeps its place
-  in.GameStarted = true;
-  const RECT r = ReelDisplayBounds(in, placed);
+  EXPECT_FALSE(placed);
+  // The window and the 800-wide screen are placed from the start.
+  in.Windowed = true;
+  ReelDisplayBounds(in, placed);
   EXPECT_TRUE(placed);
-  EXPECT_EQ(r.right - r.left, 1200);
-  EXPECT_EQ(r.bottom - r.top, 722);
-  EXPECT_EQ(r.left, 640 - 600 - 2);
-  EXPECT_EQ(r.top, 1024 - 722 - 145);
 }
 
 TEST(ReelDisplayGeometry, SurfaceSizePerShape) {
@@ -64,3 +83,5 @@ TEST(ReelDisplayGeometry, SurfaceSizePerShape) {
   EXPECT_EQ(ReelSurfaceSize(6, 3).cx, 853);
   EXPECT_EQ(ReelSurfaceSize(6, 4).cy, 560);
 }
+
+}  // namespace

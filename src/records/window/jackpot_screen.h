@@ -1,0 +1,106 @@
+// The jackpot client's screen on the main window: the jackpot bar `PanelKV` with its four meters
+// `Jackpot1`..`Jackpot4` and captions `LabelJ1`..`LabelJ4`, the close box `PanelCloseKV`, the busy
+// light `Panel1`, the pick game's instruction `PanelKVB` and countdown `LabelCountdown`, the
+// service's message in `PanelScroll` with `LUXScrollText1`, the timers `TimerKV` and `TimerCount`,
+// and the pick game and the cheque drawn on the reel display `DXDraw1`.
+//
+// The controls are found by name among the main window's components; a control that is missing
+// is left out. The meters and the scrolling text are labels of the framework until the control
+// library's LED label and scrolling text take their place under the same names: until then a
+// meter that stops repainting keeps the text it had, and the message stands still in its panel
+// for as long as one pass of the scrolling text takes, then the panel goes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "records/jackpot_services.h"
+
+class TComponent;
+class TControl;
+class TDirectDrawSurface;
+class TDXDraw;
+class TPictureCollectionItem;
+class TTimer;
+
+class TJackpotScreens final : public TJackpotScreen {
+ public:
+  // A message stands still this long (141 steps of 110 ms: one pass of the scrolling text).
+  static constexpr unsigned kMessageTime = 141 * 110;
+
+  // The main window `form`, its backdrop `DXDraw`, reel display `DXDraw1` and the reel image list
+  // (not owned).
+  TJackpotScreens(TComponent* form, TDXDraw* designScreen, TDXDraw* reelDisplay, TComponent* reelPictures);
+  ~TJackpotScreens() override;
+
+  // ---- TJackpotScreen ---------------------------------------------------------------------------
+  void ShowJackpotPanel(bool visible) override;
+  bool JackpotPanelVisible() override;
+  void SetMeterText(std::int32_t level, const std::string& text) override;
+  void BeginMeterUpdate(std::int32_t level) override;
+  void EndMeterUpdates() override;
+  void SetMeterSegmentSize(std::int32_t size) override;
+  void MoveJackpotPanelUp(std::int32_t pixels) override;
+  void SetLevelCaption(std::int32_t level, const std::string& caption) override;
+  void ShowBusyLight(bool visible) override;
+  void SetCloseBoxEnabled(bool enabled) override;
+  void SetJackpotTimerEnabled(bool enabled) override;
+  bool ScrollingTextRunning() override;
+  void ShowScrollingText(const std::string& message, TColor colour, TColor textColour) override;
+  void SetPickInstruction(const std::string& caption) override;
+  void ShowPickInstruction(bool visible) override;
+  void ShowCountdown(const std::string& text) override;
+  void SetCountdownText(const std::string& text) override;
+  void HideCountdown() override;
+  void SetCountdownTimerEnabled(bool enabled) override;
+  void SetReelInputEnabled(bool enabled) override;
+  void SetBackdropInputEnabled(bool enabled) override;
+  std::int32_t ReelPictureIndex(const std::string& name) override;
+  std::int32_t ReelPictureWidth(const std::string& name) override;
+  void DrawReelPicture(const std::string& name, std::int32_t pattern, std::int32_t x, std::int32_t y) override;
+  void FlipReelDisplay() override;
+  void DimReelDisplay(std::int32_t alpha) override;
+  void DrawCheque(const std::string& amount) override;
+  std::int32_t ScreenWidth() override;
+
+  // ---- The main window's own calls ----------------------------------------------------------------
+  // The bar and its meters at the heights of an 800-pixel screen or a window (45 and 33).
+  void SizeForSmallScreen();
+  // The bar just above the reel display.
+  void PlaceAboveReels();
+  // The scrolling text has stopped (`LUXScrollText1Stop`): `PanelScroll` is hidden.
+  void ScrollingTextStopped();
+  // The message's timer (until the scrolling text exists), for tests.
+  TTimer* MessageTimer() const { return messageTimer_.get(); }
+  // The meter's text waiting while its meter does not repaint.
+  const std::string& HeldMeterText(std::int32_t level) const { return held_[level]; }
+
+  // Set by the main window: whether the game runs in a window, whether nothing else holds the
+  // reel display (the pay table, the gamble, the top ten), and its redraw of the reels.
+  bool Windowed = false;
+  std::function<bool()> ReelDisplayFree;
+  std::function<void()> RedrawReelWindow;
+  bool RunsInWindow() override { return Windowed; }
+  bool PickGameMayStart() override { return !ReelDisplayFree || ReelDisplayFree(); }
+  void RedrawReels() override {
+    if (RedrawReelWindow) RedrawReelWindow();
+  }
+
+ private:
+  TControl* Control(const std::string& name) const;
+  TControl* Meter(std::int32_t level) const;
+  TDirectDrawSurface* ReelSurface() const;
+  TPictureCollectionItem* ReelPicture(const std::string& name) const;
+  void MessageTimerTick(class TObject* sender);
+
+  TComponent* form_;
+  TDXDraw* designScreen_;
+  TDXDraw* reelDisplay_;
+  TComponent* reelPictures_;
+  std::unique_ptr<TTimer> messageTimer_;
+  bool scrolling_ = false;
+  bool frozen_[4] = {false, false, false, false};
+  std::string held_[4];
+};

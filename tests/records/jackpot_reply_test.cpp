@@ -1,0 +1,148 @@
+#include "gtest_win.h"
+
+#include <string>
+
+#include "records/jackpot_reply.h"
+
+namespace {
+
+TEST(JackpotFields, AFieldIsTakenUpToItsStarAndTheStarIsDropped) {
+  std::string reply = " 12.75*Win big*rest";
+  double amount = 0;
+  ASSERT_TRUE(TakeFloatField(reply, amount));
+  EXPECT_DOUBLE_EQ(amount, 12.75);
+  EXPECT_EQ(reply, "Win big*rest");
+  std::string text;
+  ASSERT_TRUE(TakeStringField(reply, text));
+  EXPECT_EQ(text, "Win big");
+  EXPECT_EQ(reply, "rest");
+}
+
+TEST(JackpotFields, AFieldWithoutItsStarOrNotANumberLeavesTheReplyAsItWas) {
+  struct Case {
+    const char* reply;
+    bool isFloat;
+  };
+  const Case cases[] = {{"12.5", true}, {"", true}, {"abc*1*", true}, {"1,5*", true}, {"inf*", true},
+                        {"nan*", true},  {"1e999*", true}, {"no end", false}, {"", false}};
+  for (const Case& c : cases) {
+    std::string reply = c.reply;
+    double number = -3;
+    std::string text = "kept";
+    const bool taken = c.isFloat ? TakeFloatField(reply, number) : TakeStringField(reply, text);
+    EXPECT_FALSE(taken) << c.reply;
+    EXPECT_EQ(reply, c.reply);
+    EXPECT_EQ(number, -3) << c.reply;
+    EXPECT_EQ(text, "kept") << c.reply;
+  }
+}
+
+TEST(JackpotReply, AnUpdateGivesTheFourMetersTheIntervalTheMessageAndItsColour) {
+  const TJackpotReply reply = ParseJackpotReply("JUPDATE*101.25*2202.5*30303.75*404040.5*6500*Good luck, Zelmora!*3*");
+  ASSERT_EQ(reply.Verdict, TJackpotReply::Report);
+  EXPECT_TRUE(reply.HasUpdate);
+  EXPECT_FALSE(reply.HasWin);
+  EXPECT_DOUBLE_EQ(reply.Targets[0], 101.25);
+  EXPECT_DOUBLE_EQ(reply.Targets[1], 2202.5);
+  EXPECT_DOUBLE_EQ(reply.Targets[2], 30303.75);
+  EXPECT_DOUBLE_EQ(reply.Targets[3], 404040.5);
+  EXPECT_DOUBLE_EQ(reply.Interval, 6500);
+  EXPECT_EQ(reply.Message, "Good luck, Zelmora!");
+  EXPECT_DOUBLE_EQ(reply.Colour, 3);
+}
+
+TEST(JackpotReply, AWinGivesTheAmountAndTheLevelCountedFromZero) {
+  const TJackpotReply win = ParseJackpotReply("JWIN2500.40*3*");
+  ASSERT_EQ(win.Verdict, TJackpotReply::Report);
+  EXPECT_TRUE(win.HasWin);
+  EXPECT_FALSE(win.HasUpdate);
+  EXPECT_DOUBLE_EQ(win.WinAmount, 2500.40);
+  EXPECT_EQ(win.WinLevel, 2);
+
+  // A win and an update in one answer: the update's 8 characters follow the win's fields.
+  const TJackpotReply both = ParseJackpotReply("JWIN77.5*4*JUPDATE*11*22*33*44*3000*Drumvale paid!*4*");
+  ASSERT_EQ(both.Verdict, TJackpotReply::Report);
+  EXPECT_TRUE(both.HasWin);
+  EXPECT_EQ(both.WinLevel, 3);
+  EXPECT_DOUBLE_EQ(both.WinAmount, 77.5);
+  EXPECT_TRUE(both.HasUpdate);
+  EXPECT_DOUBLE_EQ(both.Targets[0], 11);
+  EXPECT_DOUBLE_EQ(both.Targets[3], 44);
+  EXPECT_EQ(both.Message, "Drumvale paid!");
+}
+
+TEST(JackpotReply, AnIntervalBelowTwoSecondsBecomesTwoSeconds) {
+  for (const char* interval : {"500", "0", "-40", "1999.9"}) {
+    const TJackpotReply reply = ParseJackpotReply(std::string("JUPDATE*1*2*3*4*") + interval + "*m*0*");
+    ASSERT_EQ(reply.Verdict, TJackpotReply::Report) << interval;
+    EXPECT_DOUBLE_EQ(reply.Interval, 2000) << interval;
+  }
+}
+
+TEST(JackpotReply, AnAnswerWithoutItsWordsReportsNothingNew) {
+  for (const char* body : {"", "OK", "JUPDAT*1*2*", "\x01\xff\x80garbage"}) {
+    const TJackpotReply reply = ParseJackpotReply(body);
+    EXPECT_EQ(reply.Verdict, TJackpotReply::Nothing) << body;
+    EXPECT_TRUE(reply.Accepted()) << body;
+    EXPECT_FALSE(reply.HasWin || reply.HasUpdate) << body;
+  }
+}
+
+TEST(JackpotReply, AnErrorPageIsRefusedWholeEvenWithAWinInIt) {
+  for (const char* body : {"JWIN100*2*<html><body>oops</body></html>", "502 Bad gateway", "PHP parse error",
+                           "ubbthreads says no", "syntax error near JUPDATE*1*2*3*4*5000*m*1*"}) {
+    const TJackpotReply reply = ParseJackpotReply(body);
+    EXPECT_EQ(reply.Verdict, TJackpotReply::ErrorPage) << body;
+    EXPECT_FALSE(reply.Accepted()) << body;
+    EXPECT_FALSE(reply.HasWin) << body;
+    EXPECT_FALSE(reply.HasUpdate) << body;
+  }
+}
+
+TEST(JackpotReply, AMalformedOrOutOfRangeAnswerIsRefusedWithNothingOfIt) {
+  const char* const bodies[] = {
+      "JWIN",                                      // no amount
+      "JWIN100*",                                  // no level
+      "JWIN100*2",                                 // level without its star
+      "JWIN0*2*",                                  // amount not above 0
+      "JWIN-5*2*",                                 // negative amount
+      "JWIN100*0*",                                // level below 1
+      "JWIN100*5*",                                // level above 4
+      "JWIN100*2.5*",                              // level not whole
+      "JWINabc*2*",                                // amount not a number
+      "xxJWIN100*2*",                              // the win's fields are not where they belong
+      "JUPDATE*1*2*3*",                            // a meter missing
+      "JUPDATE*1*2*0*4*3000*m*1*",                 // a meter at 0
+      "JUPDATE*1*2*3*-4*3000*m*1*",                // a negative meter
+      "JUPDATE*1*2*3*4*",                          // no interval
+      "JUPDATE*1*2*3*4*3000*no end",               // message without its star
+      "JUPDATE*1*2*3*4*3000*m*",                   // no colour
+      "JUPDATE*1*2*3*4*3000*m*5*",                 // colour above 4
+      "JUPDATE*1*2*3*4*3000*m*-1*",                // colour below 0
+      "JUPDATE*1*2*3*4*3000*m*4.6*",               // rounds to 5
+      "JWIN100*2*JUPDATE*1*2*3*4*3000*m*9*",       // a good win with a bad update
+      "JUPDATE*1*2*3*4*3000*Last JWIN paid*1*",    // the win's word where no win is
+  };
+  for (const char* body : bodies) {
+    const TJackpotReply reply = ParseJackpotReply(body);
+    EXPECT_EQ(reply.Verdict, TJackpotReply::Malformed) << body;
+    EXPECT_FALSE(reply.Accepted()) << body;
+    EXPECT_FALSE(reply.HasWin) << body;
+    EXPECT_FALSE(reply.HasUpdate) << body;
+    EXPECT_FALSE(reply.Problem.empty()) << body;
+  }
+}
+
+TEST(JackpotReply, ColourCodesRoundToTheNearestWithHalvesToEven) {
+  struct Case {
+    const char* colour;
+    bool accepted;
+  };
+  const Case cases[] = {{"0", true}, {"4", true}, {"4.5", true}, {"-0.5", true}, {"4.51", false}, {"-0.51", false}};
+  for (const Case& c : cases) {
+    const TJackpotReply reply = ParseJackpotReply(std::string("JUPDATE*1*2*3*4*3000*m*") + c.colour + "*");
+    EXPECT_EQ(reply.Accepted(), c.accepted) << c.colour;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "records/window/jackpot_screen.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "dx/directdraw_surface.h"
+#include "dx/dxdraw.h"
+#include "framework/controls.h"
+#include "framework/forms.h"
+#include "framework/registry.h"
+#include "framework/timers.h"
+#include "game/common_data.h"
+#include "game/game_options.h"
+#include "game/game_server.h"
+#include "game/game_state.h"
+#include "game/image_locations.h"
+#include "game/spin_sequence.h"
+#include "game/window/main_form.h"
+#include "gtest_win.h"
+#include "local_http_server.h"
+#include "records/gamble.h"
+#include "records/jackpot_client.h"
+#include "records/poll_stamp.h"
+
+using local_http::Connection;
+using local_http::Server;
+
+namespace {
+
+void SetServerSetting(const std::string& host) {
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+  if (host.empty()) {
+    registry.DeleteValue(kGameServerValue);
+  } else {
+    registry.WriteString(kGameServerValue, host);
+  }
+}
+
+void ForgetPollStamp() {
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (registry.OpenKey(kSettingsKey, true)) registry.DeleteValue(kPollStampValue);
+}
+
+// The main window made in a data folder of its own and the game started, its game server the
+// test's server on this machine.
+class JackpotScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "quintessa-jackpot-screen-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder_.c_str());
+    ResetGameGlobals();
+    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    SetServerSetting("127.0.0.1:" + std::to_string(server.Port()));
+    ForgetPollStamp();
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    Application->ProcessMessages();
+    form->PlayGreeting();
+    Application->ProcessMessages();
+    ASSERT_NE(JackpotClient, nullptr);
+    ASSERT_NE(form->JackpotScreens(), nullptr);
+    Game.Greetings = 0;
+  }
+  void TearDown() override {
+    delete FormMainGame;
+    Application->ProcessMessages();
+    Application->ResetTerminated();
+    SetServerSetting("");
+    ForgetPollStamp();
+    SetCurrentDirectoryA(previous_);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+    RemoveDirectoryA((folder_ + "Z").c_str());
+  }
+
+  TControl* Control(const std::string& name) { return dynamic_cast<TControl*>(form->FindComponent(name)); }
+  std::string Caption(const std::string& name) {
+    TControl* control = Control(name);
+    return control ? control->Caption() : "(missing)";
+  }
+  // Lets the window run (its timers tick, the worker's results arrive) until `done` holds; false
+  // when it does not within a minute.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 12000 && !done(); ++round) {
+      Application->ProcessMessages();
+      Sleep(5);
+    }
+    return done();
+  }
+  // The reel display's window pixels of a surface point, clicked.
+  void ClickReels(int x, int y) {
+    TDXDraw* reels = form->DXDraw1;
+    form->DXDraw1MouseDown(reels, mbLeft, {}, x * reels->Width() / reels->SurfaceWidth(),
+                           y * reels->Height() / reels->SurfaceHeight());
+  }
+  // The jackpot switched on through its option, as the player's check box does.
+  void SwitchJackpotOn() {
+    ASSERT_NE(GameOptions, nullptr);
+    GameOptions->SetJackpotService(1, false);
+    auto* timer = dynamic_cast<TTimer*>(form->FindComponent("TimerKV"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->Enabled());
+  }
+
+  Server server;
+  TFormMainGame* form = nullptr;
+  std::string folder_;
+  char previous_[MAX_PATH] = {0};
+};
+
+double MeterValue(const std::string& caption) { return caption.size() > 1 ? std::stod(caption.substr(1)) : -1; }
+
+TEST_F(JackpotScreenTest, TheMetersClimbToTheValuesTheServerServes) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    const int poll = ++polls;
+    c.Reply(200, "OK",
+            poll == 1 ? "JUPDATE*150.25*2500*33000.5*410000*3000*Welcome to Drumvale*1*"
+                       : "JUPDATE*260.25*2610*33110.5*410110*3000*Welcome to Drumvale*1*");
+  });
+  EXPECT_EQ(Caption("Jackpot1"), "0.00");
+  SwitchJackpotOn();
+  // The first values show as they are served, and the bar appears.
+  ASSERT_TRUE(RunUntil([&] { return Caption("Jackpot4") == "$410000.00"; })) << Caption("Jackpot4");
+  EXPECT_EQ(Caption("Jackpot1"), "$150.25");
+  EXPECT_EQ(Caption("Jackpot2"), "$2500.00");
+  EXPECT_EQ(Caption("Jackpot3"), "$33000.50");
+  EXPECT_TRUE(Control("PanelKV")->Visible());
+  // The next values are climbed to, a little each tick.
+  ASSERT_TRUE(RunUntil([&] { return MeterValue(Caption("Jackpot1")) > 150.25; }));
+  const double climbing = MeterValue(Caption("Jackpot1"));
+  EXPECT_LT(climbing, 260.25);
+  ASSERT_TRUE(RunUntil([&] { return MeterValue(Caption("Jackpot1")) > climbing; }));
+  EXPECT_LE(MeterValue(Caption("Jackpot1")), 260.25);
+  const auto requests = server.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].Path.rfind("/highscores/jquest5.php?GRC=", 0), 0u) << requests[0].Path;
+}
+
+TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
+  server.Route(kPollPath, [&](Connection& c) {
+    c.Reply(200, "OK", "JWIN1500.75*3*JUPDATE*150.25*2500*33000.5*410000*3000*Drumvale pays out*2*");
+  });
+  Game.Ultrafast = 0;
+  const double credits = Game.Credits;
+  const double bank = Game.Bank;
+  SwitchJackpotOn();
+  // The win arrives between spins: its pick game starts by itself.
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->TilesTakeClicks(); }));
+  EXPECT_EQ(JackpotClient->Level, 2);
+  EXPECT_TRUE(Control("PanelKVB")->Visible());
+  EXPECT_EQ(Caption("PanelKVB"), "CHOOSE 6 OF THE SAME JACKPOT SYMBOLS TO WIN YOUR JACKPOT");
+  EXPECT_TRUE(Control("LabelCountdown")->Visible());
+  EXPECT_TRUE(form->DXDraw1->Enabled());
+  EXPECT_FALSE(form->DXDraw->Enabled());
+  // The roulette key does not take the reel display from the tiles, even with a win to gamble.
+  Game.SpinWin = 40;
+  char key = 'r';
+  form->FormKeyPress(form, key);
+  EXPECT_FALSE(Gamble->TakesClicks());
+  EXPECT_TRUE(JackpotClient->TilesTakeClicks());
+  Game.SpinWin = 0;
+
+  // The player picks tile after tile.
+  for (int cell = 1; cell <= Game.ReelCount * RowCount && !JackpotClient->PickOver; ++cell) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    ClickReels(tile.X + 69, tile.Top + 70);
+    if (!JackpotClient->PickOver) {
+      const std::int32_t level = tile.JackpotLevel;
+      EXPECT_EQ(Caption("LabelJ" + std::to_string(level + 1)),
+                std::string(kJackpotLevelNames[level]) + " [ " + std::to_string(JackpotClient->Revealed[level]) + " ]");
+    }
+  }
+  ASSERT_TRUE(JackpotClient->PickOver);
+  EXPECT_EQ(JackpotClient->Revealed[2], 6);
+  EXPECT_FALSE(JackpotClient->Won());
+  EXPECT_FALSE(Control("PanelKVB")->Visible());
+  EXPECT_EQ(Caption("LabelJ3"), "MAXI");
+  EXPECT_TRUE(form->DXDraw->Enabled());
+  EXPECT_TRUE(form->DXDraw1->Enabled());
+
+  // The cheque fills the reel display, its amount written in the box: dark text on white there.
+  TDirectDrawSurface* reels = form->ReelSurface();
+  ASSERT_NE(reels, nullptr);
+  int dark = 0, light = 0;
+  for (int y = 175; y < 225; ++y) {
+    for (int x = 245; x < 420; ++x) {
+      const DWORD p = reels->Pixels(x, y);
+      const int sum = (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF);
+      dark += sum < 150;
+      light += sum > 700;
+    }
+  }
+  EXPECT_GT(dark, 150) << "the amount's text";
+  EXPECT_GT(light, 3000) << "the cheque's white box";
+  // The amount is shown only: the credits and the bank stay as they were.
+  EXPECT_DOUBLE_EQ(Game.Credits, credits);
+  EXPECT_DOUBLE_EQ(Game.Bank, bank);
+}
+
+TEST_F(JackpotScreenTest, AWinServedWhileTheGambleHoldsTheReelsWaitsAndBlocksNothing) {
+  server.Route(kPollPath, [&](Connection& c) { c.Reply(200, "OK", "JWIN99.5*1*"); });
+  Game.Ultrafast = 1;  // the gamble's waits pass at once
+  Game.SpinWin = 100;
+  Gamble->ButtonDoubleUpClick();
+  ASSERT_TRUE(Gamble->TakesClicks());
+  SwitchJackpotOn();
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->WinWaiting(); }));
+  EXPECT_FALSE(JackpotClient->PickGameActive());
+  // The card screen still takes its click: the win is doubled or lost.
+  const TGambleRect& red = Gamble->CardButtons[5];
+  ClickReels((red.X1 + red.X2) / 2, (red.Y1 + red.Y2) / 2);
+  EXPECT_NE(Game.SpinWin, 100);
+  // A spin may start (it pays what the gamble left); after it the pick game of MINOR starts.
+  Game.Credits = 10000;
+  const std::int32_t played = Game.GamesPlayed;
+  Prestartgame();
+  EXPECT_EQ(Game.GamesPlayed, played + 1);
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->TilesTakeClicks(); }));
+  EXPECT_EQ(JackpotClient->Level, 0);
+  EXPECT_FALSE(Gamble->TakesClicks());
+}
+
+}  // namespace
