@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+<<<<<<< HEAD
 #include "controls/labels.h"
+=======
+#include "../../dx/manual_refresh_clock.h"
+>>>>>>> 899a545
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -111,6 +115,8 @@ class MainFormOptionsTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* form_ = nullptr;
