@@ -2,24 +2,11 @@
 // of the frame, caption and caption buttons, the caption buttons' actions, the skinned system
 // menu, the skinned menu bar and popup menus (TSkinFrameServices), and the skinned controls
 // (TSkinControlServices). The form skin (TSkinnedForm) and the skin manager call them where
-<<<<<<< HEAD
 // those services act.
 //
-// The frame services are the skin engine's own (skin_frame_engine.h) unless others are
-// installed. The base classes below do nothing and answer "not handled": the control services
-// stay so until skinned controls are installed (a skinned window's controls keep their own
-// look), and tests derive from them to watch or replace one service.
-=======
-// those services act. The control services are the engine's control dispatcher
-// (skin_dispatcher.h) unless others are installed; the base class below does nothing, and tests
-// derive from it to watch or replace one service.
-//
-// Until frame services are installed the unfilled ones below serve: every call does nothing and
-// answers "not handled". A skinned window then has the skin's frame metrics, hit-testing and
-// caption-button states, but its frame is not painted, its menus keep their own look, and a
-// click on a caption button carries out nothing. A window with a menu bar keeps its native frame
-// and menu until a skinned menu bar can take the menu's place.
->>>>>>> 952a994
+// The frame services are the skin engine's own (skin_frame_engine.h) and the control services
+// its control dispatcher (skin_dispatcher.h) unless others are installed. The base classes below
+// do nothing and answer "not handled"; tests derive from them to watch or replace one service.
 #pragma once
 
 #include <windows.h>
@@ -126,13 +113,8 @@ class TSkinControlServices {
   virtual void HoverControlTick(TSkinnedForm& form, POINT screenPoint) {}
 };
 
-<<<<<<< HEAD
-// The installed services: the engine's own frame services and the base control services until
+// The installed services: the engine's own frame services and its control dispatcher until
 // others are installed. Passing nullptr puts those back. Installed services must outlive every
-=======
-// The installed services (the unfilled frame services and the engine's control dispatcher until
-// others are installed). Passing nullptr puts those back. Installed services must outlive every
->>>>>>> 952a994
 // skinned window.
 TSkinFrameServices& SkinFrameServices();
 void SetSkinFrameServices(TSkinFrameServices* services);

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
-#include "controls/labels.h"
-=======
 #include "../../dx/manual_refresh_clock.h"
->>>>>>> 899a545
+#include "controls/labels.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
