@@ -395,10 +395,10 @@ void TControl::SetVisible(bool visible) {
   RequestAlign();
 }
 
-void TControl::Show() {
-  if (parent_) parent_->Show();
-  SetVisible(true);
-}
+// Only the control itself: its parents keep their visibility. A form being built shows a child
+// (a panel's caption, say) long before the form itself is shown, and must stay hidden until its
+// own Show, when its window has its final style and size.
+void TControl::Show() { SetVisible(true); }
 
 void TControl::Hide() { SetVisible(false); }
 

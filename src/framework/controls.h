@@ -219,6 +219,7 @@ class TControl : public TComponent {
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Visible := true for this control alone; a hidden parent or form stays hidden.
   void Show();
   void Hide();
   bool Enabled() const { return enabled_; }

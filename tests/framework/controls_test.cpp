@@ -133,6 +133,30 @@ TEST(Controls, ZOrderAndVisibilityFollowTheControls) {
   EXPECT_EQ(GetParent(a->Handle()), late->Handle());
 }
 
+TEST(Controls, ShowingAControlLeavesItsHiddenParentsAndFormHidden) {
+  // A form under construction shows a control on a hidden panel: the form stays hidden (it is
+  // shown by its own Show, once it has its final style and size), and so does the panel.
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* panel = new TWinControl(&form);
+  panel->SetParent(&form);
+  panel->SetVisible(false);
+  auto* caption = new TProbeGraphic(&form);
+  caption->SetVisible(false);
+  caption->SetParent(panel);
+  caption->Show();
+  EXPECT_TRUE(caption->Visible());
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+
+  panel->Show();
+  form.Show();
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  EXPECT_TRUE(panel->Showing());
+  EXPECT_TRUE(caption->Visible());
+}
+
 TEST(Controls, WindowsNameTheirControlThroughTheControlProperty) {
   TForm form(nullptr);
   auto* box = new TWinControl(&form);

@@ -375,8 +375,9 @@ void TFormMainGame::ApplyWindowMode() {
   // border with the three border icons (the caption shows the feature's odds), and never a
   // scroll bar, however small the player makes the window.
   const bool framed = windowMode_.Windowed || Screen->Width() != 800;
-  // A new frame makes the window anew, which ends the drawing components that had started on
-  // the old one (the window shows as soon as a control on it is shown): they start again.
+  // A new frame makes the window anew, which ends drawing components that had started on the
+  // old one: they start again. (At start-up the window is still hidden and they have not
+  // started: they start at its first show, on the window as framed here.)
   const bool designStarted = DXDraw && DXDraw->Initialized();
   const bool reelsStarted = DXDraw1 && DXDraw1->Initialized();
   if (framed) {

@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
+#include "dx/picture_collection.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/bonus_feature.h"
@@ -23,6 +26,7 @@
 #include "game/window/view_form.h"
 #include "records/gamble.h"
 #include "gtest_win.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -379,6 +383,57 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   if (screen_pictures::Available()) EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
   form->DXDraw->OnInitialize = nullptr;
   form->DXDraw1->OnInitialize = nullptr;
+}
+
+// Tests that read back what the screen shows of the window: they run alone, so that no other
+// program's window lies over it.
+class MainFormOnScreen : public MainFormTest {};
+
+TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
+  CopyGameDefinition();
+  SetFirstArgument("/w");
+  // Built, shown and given its first frame in the program's own order.
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  // Built, the window is still hidden, though the option panel's caption was shown meanwhile:
+  // the drawing components wait for its first show, once it is the framed 805 x 655 window.
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(form->DXDraw->Initialized());
+  EXPECT_FALSE(form->DXDraw1->Initialized());
+  form->Show();
+  Application->ProcessMessages();
+  form->PlayGreeting();
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Width(), 805);
+  EXPECT_EQ(form->Height(), 655);
+  EXPECT_EQ(StyleOf(form) & WS_CAPTION, WS_CAPTION);
+
+  // The backdrop picture as the game carries it, drawn by GDI alone.
+  auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
+  ASSERT_NE(menu, nullptr);
+  TBitmap backdrop;
+  backdrop.SetPixelFormat(pf24bit);
+  backdrop.SetSize(800, 600);
+  backdrop.Canvas()->Draw(0, 0, menu->Items()->Find("GameBG")->Picture()->Graphic());
+
+  // What the window shows at points of the backdrop that nothing covers (the band left of the
+  // info bar, above it, below the logo; each the middle of an even patch of a dark red that
+  // black is far from), on the design screen stretched over the client area.
+  TDXDraw* design = form->DXDraw;
+  auto shot = CaptureClient(design->Handle());
+  const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
+  for (const POINT& point : points) {
+    const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
+    const COLORREF shown =
+        GetPixel(shot->Canvas()->Handle(), point.x * design->Width() / 800, point.y * design->Height() / 600);
+    const auto within = [](int a, int b) { return std::abs(a - b) <= 6; };
+    const bool matches = within(GetRValue(shown), GetRValue(expected)) &&
+                         within(GetGValue(shown), GetGValue(expected)) && within(GetBValue(shown), GetBValue(expected));
+    EXPECT_TRUE(matches) << "at " << point.x << "," << point.y << ": shown " << std::hex << shown
+                         << ", the backdrop has " << expected;
+  }
 }
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
