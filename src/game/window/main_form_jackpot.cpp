@@ -3,6 +3,7 @@
 // that reach the client.
 #include <exception>
 
+#include "controls/push_button.h"
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
@@ -41,6 +42,8 @@ class TFormMainGame::JackpotServices final : public TJackpotServices {
 };
 
 void TFormMainGame::DeclareJackpotParts() {
+  // The pick game's instruction is the library's push button.
+  RegisterClass(TLUXButton::StaticClass());
   DeclareHandler("PanelCloseKVClick", &TFormMainGame::PanelCloseKVClick);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "controls/check_box.h"
 #include "framework/chart.h"
 #include "framework/dialogs.h"
 #include "framework/format.h"
@@ -27,8 +28,8 @@ namespace {
 TConsoleHost unfilledHost;
 TConsoleHost* host = &unfilledHost;
 
-// Sets a box with its click handler detached: the window shows a stored value without running
-// the handler that would store it again.
+// Sets the framework's box with its click handler detached: the window shows a stored value
+// without running the handler that would store it again.
 void SetCheckedQuietly(TCheckBox* box, bool checked) {
   if (!box) return;
   TNotifyEvent saved = box->OnClick;
@@ -42,9 +43,9 @@ void SetCheckedQuietly(TCheckBox* box, bool checked) {
   box->OnClick = saved;
 }
 
-// A check box's state as an option's value.
+// An option box's state as an option's value.
 std::int32_t CheckedOf(TObject* sender) {
-  auto* box = dynamic_cast<TCheckBox*>(sender);
+  auto* box = dynamic_cast<TLUXCustomCheckBox*>(sender);
   return box && box->Checked() ? 1 : 0;
 }
 
@@ -120,6 +121,7 @@ TFormGStats::~TFormGStats() {
 }
 
 void TFormGStats::DeclareParts() {
+  RegisterClass(TLUXCheckBox::StaticClass());
   DeclareField("PageControlMain", PageControlMain);
   DeclareField("TabStats", TabStats);
   DeclareField("TabOptions", TabOptions);
@@ -291,7 +293,7 @@ void TFormGStats::OpenBank(const std::string& page) {
     if (sheet == Tabroulette) RefillRouletteGrid();
   }
   TrackBarTPL2->SetEnabled(true);
-  if (Wexmoor) SetCheckedQuietly(CheckAdvancedPlay, Wexmoor->Settings.AdvancedPlay != 0);
+  if (Wexmoor) CheckAdvancedPlay->SetChecked(Wexmoor->Settings.AdvancedPlay != 0);
   SetCheckedQuietly(Check_DoAutoCutoff, Game.AutoCutoff != 0);
 }
 
