@@ -10,6 +10,12 @@ export BUILD_DIR=$build
 
 . "$root/scripts/wine-env.sh"
 wine_prefix_init "${GAME_PREFIX:-$HOME/.local/share/zelmora/wineprefix}"
+# The game's skin draws every window's frame and caption itself: the window manager must not put
+# its own title bar and borders around them (Wine's X11 driver then asks for no decoration).
+if ! grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg"; then
+  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  "$WINESERVER" -w
+fi
 
 # The game keeps its records in the current folder: a per-user data folder. The shipped files
 # in it are refreshed at every start; the player's records are left alone.

@@ -19,7 +19,7 @@ clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   -I"$root/src" -I/usr/include/wine/wine/windows \
   "$here/skin_reader_fuzzer.cpp" \
   "$root/src/skin/lzh.cpp" "$root/src/skin/skin_reader.cpp" "$root/src/skin/quick_ini.cpp" \
-  "$root/src/skin/bitmap_member.cpp" "$root/src/skin/skin_colour.cpp" \
+  "$root/src/skin/bitmap_member.cpp" "$root/src/dx/dib_rle.cpp" "$root/src/skin/skin_colour.cpp" \
   "$root/src/skin/skin_stream_property.cpp" \
   -o "$out/skin_reader_fuzzer"
 echo "built $out/skin_reader_fuzzer"

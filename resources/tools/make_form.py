@@ -29,6 +29,135 @@ def hexbytes(data):
     return "{" + data.hex().upper() + "}"
 
 
+# The windows that wear the game's skin: (form name, form class, skin form type). Each gets a
+# stored-form part forms/<class>_skin.form holding its skin component SkinData1, read into the
+# window before its creation handler runs. A window with a skin of type "sfOnlyThisForm" is
+# dressed by that skin alone.
+SKINNED_WINDOWS = [
+    ("FormMainGame", "TFormMainGame", "sfMainform"),
+    ("FormGStats", "TFormGStats", "sfOnlyThisForm"),
+    ("FormHelp", "TFormHelp", "sfOnlyThisForm"),
+]
+
+# The skin component's class map as the game's windows store it (the same on every window).
+THIRD_PARTY_MAP = [
+    "TTBDock=Panel",
+    "TTBToolbar=Panel",
+    "TImageEnMView=scrollbar",
+    "TImageEnView=scrollbar",
+    "TRzButton=button",
+    "TRzCheckGroup=CheckGroup",
+    "TRzRadioGroup=Radiogroup",
+    "TRzRadioButton=Radiobutton",
+    "TRzCheckBox=Checkbox",
+    "TRzButtonEdit=Edit",
+    "TRzDBRadioGroup=Radiogroup",
+    "TRzDBRadioButton=Radiobutton",
+    "TRzDBCheckBox=Checkbox",
+    "TLUXGroupBox=Groupbox",
+    "TDBCheckboxEh=Checkbox",
+    "TDBCheckboxEh=Checkbox",
+    "TLUXCHECKBOX=Checkbox",
+    "TLUXDBCHECKBOX=Checkbox",
+    "TLUXRadiobutton=Radiobutton",
+    "TLUXCalculator=panel",
+    "TLUXGROUPBOX=Panel",
+    "TLUXSIMPLEPANEL=Panel",
+    "TLUXDBCalendar=Panel",
+    "TLUXButtonPanel=Panel",
+    "TLUXLUXCalculator=Panel",
+    "TLUXHeaderPanel=Panel",
+    "TLUXTechnicalLine=Panel",
+    "TLUXLUXClock=Panel",
+    "TLUXTrackbar=panel",
+    "TLUXListCombobox=combobox",
+    "TLUXCheckListCombobox=combobox",
+    "TLUXHeaderListCombobox=combobox",
+    "TLUXImageCombobox=combobox",
+    "TLUXColorCombobox=combobox",
+    "TLUXFontCombobox=combobox",
+    "TLUXFontSizeCombobox=combobox",
+    "TLUXFontSizeCombobox=combobox",
+    "TLUXPrinterCombobox=combobox",
+    "TLUXDriveCombobox=combobox",
+    "TLUXCalculatorComboBox=combobox",
+    "TLUXTrackBarComboBox=combobox",
+    "TLUXCalendarComboBox=combobox",
+    "TLUXTreeComboBox=combobox",
+    "TLUXRADIOGROUP=radiogroup",
+    "TLUXCheckGroup=CheckGroup",
+    "TLUXDBRADIOGROUP=radiogroup",
+    "TLUXDBCheckGroup=CheckGroup",
+    "TLUXCalculatorEdit=edit",
+    "TLUXEDIT=Edit",
+    "TLUXMASKEDIT=Edit",
+    "TLUXBROWSEEDIT=Edit",
+    "TLUXEXTSPINEDIT=Edit",
+    "TLUXCALENDAREDIT=Edit",
+    "TLUXFILEOPENEDIT=Edit",
+    "TLUXFILESAVEEDIT=Edit",
+    "TLUXCOLOREDIT=Edit",
+    "TLUXDBEDIT=Edit",
+    "TLUXDBMASKEDIT=Edit",
+    "TLUXDBEXTSPINEDIT=Edit",
+    "TLUXDBSPINEDIT=Edit",
+    "TLUXDBEDITDBLookup=Edit",
+    "TLUXEDITDBLookup=Edit",
+    "TDBLookupCombobox=Combobox",
+    "TWWDBCombobox=Combobox",
+    "TWWDBLookupCombo=Combobox",
+    "TWWDBCombobox=Combobox",
+    "TWWKeyCombo=Combobox",
+    "TWWTempKeyCombo=combobox",
+    "TWWDBDateTimePicker=Combobox",
+    "TWWRADIOGROUP=radiogroup",
+    "TWWDBEDIT=Edit",
+    "TcxDBCheckBox=checkbox",
+    "TcxDBRadioGroup=radiogroup",
+    "TcxRadioGroup=radiogroup",
+    "TcxCheckBox=checkbox",
+    "TOVCPICTUREFIELD=Edit",
+    "TOVCDBPICTUREFIELD=Edit",
+    "TOVCSLIDEREDIT=Edit",
+    "TOVCDBSLIDEREDIT=Edit",
+    "TOVCSIMPLEFIELD=Edit",
+    "TOVCDBSIMPLEFIELD=Edit",
+    "TO32DBFLEXEDIT=Edit",
+    "TOVCNUMERICFIELD=Edit",
+    "TOVCDBNUMERICFIELD=Edit",
+]
+
+# Every kind of window part but the report designer's; the skin takes xcMenuItem off again when
+# the window's main menu is skinned.
+SKIN_CONTROLS = ("xcMainMenu, xcPopupMenu, xcMenuItem, xcToolbar, xcControlbar, xcCombo, xcCheckBox, "
+                 "xcRadioButton, xcProgress, xcScrollbar, xcEdit, xcButton, xcBitBtn, xcSpeedButton, "
+                 "xcPanel, xcGroupBox, xcStatusBar, xcTab, xcSystemMenu")
+SKIN_STREAM = "../skins/zelmora.skinstream"
+
+
+def skin_form(form_name, class_name, form_type, files):
+    files.append((SKIN_STREAM, SKIN_STREAM[3:]))
+    out = ["// Made by resources/tools/make_form.py: the skin component of " + class_name + ": do not edit.",
+           "object %s: %s" % (form_name, class_name),
+           "  object SkinData1: TSkinData",
+           "    Active = True",
+           "    DisableTag = 99",
+           "    SkinControls = [" + SKIN_CONTROLS + "]",
+           "    Options = [xoPreview]",
+           "    ThirdPartyMap.Strings = ("]
+    out += ["      " + quote(line) for line in THIRD_PARTY_MAP]
+    out[-1] += ")"
+    out += ["    SkinStore = '(Good)'",
+            "    SkinFormtype = " + form_type,
+            "    Version = '4.33.10.11'",
+            "    MenuUpdate = True",
+            "    MenuMerge = False",
+            "    SkinStream = @file(%s)" % quote(SKIN_STREAM),
+            "  end",
+            "end"]
+    return out
+
+
 def picture_item(res, name, file, pw, ph, sw, sh, transparent, colour, files):
     lines = ["    item", "      Name = " + quote(name),
              "      PatternHeight = %d" % ph, "      PatternWidth = %d" % pw]
@@ -95,7 +224,7 @@ def main():
         f.write("\n".join(out) + "\n")
 
     rc = ["// Made by resources/tools/make_form.py: the main window's stored forms and the files",
-          "// they take their pictures and waves from.",
+          "// they take their pictures, waves and skin from.",
           'TFORMMAINGAME RCDATA "forms/TFormMainGame.form"',
           'TFORMMAINGAME_PICTURES RCDATA "forms/TFormMainGame_pictures.form"',
           'TFORMMAINGAME_SOUNDS RCDATA "forms/TFormMainGame_sounds.form"',
@@ -104,6 +233,12 @@ def main():
           'TFORMVIEW RCDATA "forms/TFormView.form"',
           'TFORMHELP RCDATA "forms/TFormHelp.form"',
           'TFORMGSTATS RCDATA "forms/TFormGStats.form"']
+    for form_name, class_name, form_type in SKINNED_WINDOWS:
+        with open(os.path.join(res, "forms", class_name + "_skin.form"), "w") as f:
+            f.write("\n".join(skin_form(form_name, class_name, form_type, files)) + "\n")
+        rc.append('%s_SKIN RCDATA "forms/%s_skin.form"' % (class_name.upper(), class_name))
+    # The skinned system menu's glyphs (made by make_menu_glyphs.py).
+    rc.append('PALTEXMENU BITMAP "skins/paltexmenu.bmp"')
     seen = set()
     for rel, path in files:
         if rel in seen:

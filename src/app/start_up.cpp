@@ -11,6 +11,7 @@
 #include "game/window/main_form.h"
 #include "game/window/view_form.h"
 #include "records/window/stats_form.h"
+#include "skin/skin_manager.h"
 
 std::string StartUpFailureText(const std::string& error) { return "The game cannot start: " + error; }
 
@@ -69,6 +70,8 @@ int RunProgram() {
   delete FormView;
   delete FormGStats;
   delete FormMainGame;
+  // The skin engine's hook and manager go with the windows they dressed.
+  SkinEngineFinalize();
   ReleaseInstanceGuard();
   return ranToItsEnd ? 0 : 1;
 }

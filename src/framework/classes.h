@@ -290,6 +290,13 @@ class TPropertyList {
     p.SetOrd = [set](TObject* o, int64_t v) { (static_cast<C*>(o)->*set)(v != 0); };
     return p.Default(0);
   }
+  template <class C>
+  TPropInfo& Boolean(const char* name, bool (C::*get)() const, std::nullptr_t) {
+    TPropInfo& p = Add(name, TTypeKind::Enumeration);
+    p.EnumType = &BooleanEnumInfo;
+    p.GetOrd = [get](const TObject* o) { return static_cast<int64_t>((static_cast<const C*>(o)->*get)()); };
+    return p.Default(0);
+  }
   template <class C, class E, class A>
   TPropInfo& Enum(const char* name, E (C::*get)() const, void (C::*set)(A), const TEnumInfo& info) {
     TPropInfo& p = Add(name, TTypeKind::Enumeration);
@@ -320,6 +327,12 @@ class TPropertyList {
     TPropInfo& p = Add(name, TTypeKind::String);
     p.GetStr = [get](const TObject* o) { return std::string((static_cast<const C*>(o)->*get)()); };
     p.SetStr = [set](TObject* o, const std::string& v) { (static_cast<C*>(o)->*set)(v); };
+    return p;
+  }
+  template <class C, class R>
+  TPropInfo& String(const char* name, R (C::*get)() const, std::nullptr_t) {
+    TPropInfo& p = Add(name, TTypeKind::String);
+    p.GetStr = [get](const TObject* o) { return std::string((static_cast<const C*>(o)->*get)()); };
     return p;
   }
   // An object property. A value whose class descends from TComponent is stored as a reference

@@ -69,7 +69,8 @@ void TCommonData::LoadSave(const std::string& key, const std::string& valueName,
       ReportIgnoredFailure(what, "the key " + key + " cannot be opened");
       return;
     }
-    if (registry.GetDataSize(valueName) == static_cast<int>(kSettingsSize)) {
+    const int storedSize = registry.GetDataSize(valueName);
+    if (storedSize == static_cast<int>(kSettingsSize)) {
       if (load) {
         SetDefaults();
         std::vector<std::uint8_t> bytes = registry.ReadBinary(valueName);
@@ -80,9 +81,11 @@ void TCommonData::LoadSave(const std::string& key, const std::string& valueName,
         registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
       }
     } else {
-      // Missing (or not a settings record): loading starts from the defaults; either way the
-      // record is written in its place.
-      if (load) SetDefaults();
+      // Missing: the record starts again from the defaults, whether loading or saving, so that a
+      // deleted value (the repair command) comes back with the defaults and is never written
+      // over by the values it was deleted to get rid of. Not a settings record (another size):
+      // loading starts from the defaults. Either way the record is written in its place.
+      if (load || storedSize < 0) SetDefaults();
       const std::string bytes = ToBytes();
       registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
     }

@@ -1,6 +1,6 @@
-// The computer name that a score upload carries (query key N, blanks removed). The main window's
-// system-information component is its source once that component exists: it installs itself
-// here. Until then, and whenever nothing is installed, the name comes straight from the system.
+// The computer name that a score upload carries (query key N, blanks removed). The main window
+// installs its system-information component `Windowcontrol` here as the source while it exists;
+// whenever nothing is installed (no main window), the name comes straight from the system.
 #pragma once
 
 #include <functional>

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "dx/dib_rle.h"
+
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 
 [[noreturn]] void Refuse(const std::string& why) {
@@ -37,11 +41,15 @@ struct Channel {
     return channel;
   }
 
+  // The channel widened or narrowed to 8 bits as GDI does it: the channel's bits at the top of
+  // the byte, and a narrow channel's top bits repeated once below them (5 bits v become
+  // v << 3 | v >> 2), so that a picture decoded here matches the same file drawn by the system.
   std::uint32_t Extract(std::uint32_t pixel) const {
-    const std::uint32_t value = (pixel >> shift) & ((width >= 32) ? 0xFFFFFFFFu : ((1u << width) - 1));
-    if (width >= 8) return value >> (width - 8);
-    // Spread a narrow channel over 0..255 so that full intensity stays full.
-    return (value * 255u + ((1u << width) - 1) / 2) / ((1u << width) - 1);
+    const int len = width > 8 ? 8 : width;
+    const int top = shift + width - len;  // lowest bit of the channel's top `len` bits
+    const std::uint32_t value = (pixel >> top) & ((1u << len) - 1);
+    const std::uint32_t widened = value << (8 - len);
+    return (widened | (widened >> len)) & 0xFF;
   }
 };
 
@@ -95,7 +103,9 @@ TSkinBitmapPixels DecodeBitmapMember(const std::uint8_t* data, std::size_t lengt
   if (core && bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) {
     Refuse("an old-style header cannot have " + std::to_string(bitCount) + " bits per pixel");
   }
-  if (compression != kRgb && !(compression == kBitFields && (bitCount == 16 || bitCount == 32))) {
+  const bool runLength = (compression == kRle8 && bitCount == 8) || (compression == kRle4 && bitCount == 4);
+  if (compression != kRgb && !runLength &&
+      !(compression == kBitFields && (bitCount == 16 || bitCount == 32))) {
     Refuse("its compression " + std::to_string(compression) + " is not supported for " +
            std::to_string(bitCount) + " bits per pixel");
   }
@@ -146,17 +156,27 @@ TSkinBitmapPixels DecodeBitmapMember(const std::uint8_t* data, std::size_t lengt
   if (pixelOffset < tableOffset || pixelOffset > length) {
     Refuse("its pixel data offset " + std::to_string(pixelOffset) + " is not after its headers");
   }
-  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-  if (stride * static_cast<std::uint64_t>(height) > length - pixelOffset) {
+  std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+  // Run-length data are unpacked into rows of palette indices first (bottom row first, as the
+  // data run); pixels the data skip keep index 0. GDI draws no top-down run-length picture.
+  std::vector<std::uint8_t> unpacked;
+  if (runLength) {
+    if (topDown) Refuse("a run-length compressed picture cannot be stored top-down");
+    unpacked.assign(static_cast<std::size_t>(stride * static_cast<std::uint64_t>(height)), 0);
+    DecodeRunLengthData(data + pixelOffset, length - pixelOffset, static_cast<int>(bitCount),
+                        unpacked.data(), static_cast<std::int64_t>(stride),
+                        static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+  } else if (stride * static_cast<std::uint64_t>(height) > length - pixelOffset) {
     Refuse("its pixel rows run past its end");
   }
+  const std::uint8_t* rows = runLength ? unpacked.data() : data + pixelOffset;
 
   TSkinBitmapPixels result;
   result.Width = static_cast<std::int32_t>(width);
   result.Height = static_cast<std::int32_t>(height);
   result.Pixels.resize(static_cast<std::size_t>(width * height));
   for (std::int64_t row = 0; row < height; ++row) {
-    const std::uint8_t* source = data + pixelOffset + stride * static_cast<std::uint64_t>(row);
+    const std::uint8_t* source = rows + stride * static_cast<std::uint64_t>(row);
     const std::int64_t y = topDown ? row : height - 1 - row;
     std::uint32_t* target = result.Pixels.data() + y * width;
     for (std::int64_t x = 0; x < width; ++x) {

@@ -3,7 +3,9 @@
 // Skin files come from outside, so a member is only accepted when every field is consistent:
 // the "BM" signature, a known header size, one plane, a size within limits, a known bit count
 // with an uncompressed or bit-field layout, a palette and pixel rows that lie wholly inside the
-// member, and palette indices inside the palette. Anything else is refused with ESkinFileError.
+// member, and palette indices inside the palette. Run-length compressed 4- and 8-bit members
+// (RLE4, RLE8) are unpacked by the checked decoder of the bitmap code. Anything else is refused
+// with ESkinFileError.
 // Plain C++ (no Win32), so that the fuzzer builds it natively.
 #pragma once
 

@@ -461,4 +461,7 @@ HANDLE ControlFromHandle(HWND window) {
   return GetPropA(window, name);
 }
 
-void SkinLog(const std::string&) {}
+void SkinLog(const std::string& text) {
+  const std::string line = "skin: " + text + "\n";
+  OutputDebugStringA(line.c_str());
+}

@@ -83,5 +83,6 @@ int DrawTextCompat(HDC dc, const std::u16string& text, RECT& rect, UINT flags);
 // "ControlOfs%.8X%.8X" of the module handle and the thread id), or nullptr.
 HANDLE ControlFromHandle(HWND window);
 
-// The engine's log: it takes the text and keeps nothing.
+// The engine's log: failures it steps over go to the debug channel (OutputDebugStringA; Wine
+// shows them with WINEDEBUG=+debugstr).
 void SkinLog(const std::string& text);

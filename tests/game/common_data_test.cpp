@@ -66,6 +66,50 @@ TEST_F(CommonDataTest, AValueOfTheWrongSizeIsReplacedByTheDefaults) {
   EXPECT_EQ(StoredSize(), 41);
 }
 
+// A save finds the value as it stands: a record of 41 bytes or a stranger value of another size
+// is written over with the record in memory; a missing value (deleted by the repair command)
+// brings the defaults back, in memory and in the registry, instead of the values it was deleted
+// to get rid of.
+struct SaveCase {
+  const char* what;
+  int storedSize;  // -1 missing
+  bool defaultsWritten;
+};
+
+class CommonDataSaveTest : public CommonDataTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(CommonDataSaveTest, ASaveWritesTheRecordOrTheDefaultsWhenTheValueIsGone) {
+  const SaveCase& c = GetParam();
+  if (c.storedSize >= 0) {
+    TRegistry registry;
+    registry.OpenKey(kSettingsKey, true);
+    const std::string stored(static_cast<std::size_t>(c.storedSize), '\x5A');
+    registry.WriteBinaryData(kTestValue, stored.data(), c.storedSize);
+  }
+  TCommonData data;
+  data.SetDefaults();
+  data.ShowWinsDollars = 0;
+  data.ForceFullScreen = 0;
+  data.AutoplayOffAtFeature = 1;
+  data.StatsPlayerName = "Mira";
+  data.LoadSave(kSettingsKey, kTestValue, false, true);
+
+  EXPECT_EQ(StoredSize(), 41) << c.what;
+  TCommonData stored;
+  stored.LoadSave(kSettingsKey, kTestValue, true, false);
+  for (const TCommonData* record : {&data, &stored}) {
+    EXPECT_EQ(record->ShowWinsDollars, c.defaultsWritten ? 1 : 0) << c.what;
+    EXPECT_EQ(record->ForceFullScreen, c.defaultsWritten ? 1 : 0) << c.what;
+    EXPECT_EQ(record->AutoplayOffAtFeature, c.defaultsWritten ? 0 : 1) << c.what;
+    EXPECT_EQ(record->StatsPlayerName, c.defaultsWritten ? "" : "Mira") << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CommonDataSaveTest,
+                         ::testing::Values(SaveCase{"a stored record", 41, false},
+                                           SaveCase{"a value of another size", 7, false},
+                                           SaveCase{"no value", -1, true}));
+
 TEST(CommonDataBytes, LayoutAndNameCut) {
   TCommonData data;
   data.SetDefaults();

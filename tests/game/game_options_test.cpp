@@ -80,16 +80,22 @@ class GameOptionsTest : public GameTest {
     DeleteSettingsValue();
     GameTest::TearDown();
   }
-  // Takes every store away, so that what a setter saves can be seen.
+  // Takes every store away, so that what a setter saves can be seen. The settings value is not
+  // deleted but cut to one byte: a save over a missing value would bring the defaults back
+  // instead of writing what the setter stored.
   void ForgetStores() {
     DeleteFileA(ProfilePath().c_str());
     DeleteFileA(FeatureSettingsPath().c_str());
-    DeleteSettingsValue();
+    TRegistry registry;
+    registry.OpenKey(kSettingsKey, true);
+    const char marker = 0;
+    registry.WriteBinaryData(kSettingsValue, &marker, 1);
   }
   int SavedStores() const {
     TRegistry registry;
     registry.OpenKey(kSettingsKey, true);
-    return (FileExists(ProfilePath()) ? kProfile : 0) | (registry.ValueExists(kSettingsValue) ? kSettings : 0) |
+    const bool settingsSaved = registry.GetDataSize(kSettingsValue) == static_cast<int>(kSettingsSize);
+    return (FileExists(ProfilePath()) ? kProfile : 0) | (settingsSaved ? kSettings : 0) |
            (FileExists(FeatureSettingsPath()) ? kSideFile : 0);
   }
 

@@ -1,13 +1,16 @@
 #include "game/window/help_form.h"
 
+#include "framework/filer.h"
 #include "framework/stdctrls.h"
 #include "framework/web_browser.h"
 #include "game/game_server.h"
 #include "game/window/main_form.h"
+#include "skin/skin_data.h"
 
 TFormHelp::TFormHelp(TComponent* owner) : TForm(owner) {
   DeclareField("WebBrowser1", WebBrowser1);
   DeclareField("Button1", Button1);
+  DeclareField("SkinData1", SkinData1);
   DeclareHandler("VisitHomePage1Click", &TFormHelp::VisitHomePage1Click);
   DeclareHandler("HighscoresHomePage1Click", &TFormHelp::HighscoresHomePage1Click);
   DeclareHandler("DrumvaleProgressivesHomePage1Click", &TFormHelp::DrumvaleProgressivesHomePage1Click);
@@ -17,7 +20,14 @@ TFormHelp::TFormHelp(TComponent* owner) : TForm(owner) {
   DeclareHandler("Refresh1Click", &TFormHelp::Refresh1Click);
   DeclareHandler("Button1Click", &TFormHelp::Button1Click);
   DeclareHandler("Close1Click", &TFormHelp::Close1Click);
+  RegisterSkinClasses();
   InitStoredForm("TFORMHELP");
+}
+
+void TFormHelp::DoCreate() {
+  // The skin dresses this window as it loads.
+  ReadComponentResource(this, "TFORMHELP_SKIN");
+  TForm::DoCreate();
 }
 
 TFormHelp* TFormHelp::SiteExplorer(TComponent* owner, const std::string& address) {

@@ -9,6 +9,7 @@
 #include "framework/forms.h"
 
 class TButton;
+class TSkinData;
 class TWebBrowser;
 
 class TFormHelp : public TForm {
@@ -19,6 +20,8 @@ class TFormHelp : public TForm {
 
   TWebBrowser* WebBrowser1 = nullptr;
   TButton* Button1 = nullptr;
+  // The window's own skin (its stored-form part, read before the creation handler).
+  TSkinData* SkinData1 = nullptr;
 
   void VisitHomePage1Click(TObject* sender);
   void HighscoresHomePage1Click(TObject* sender);
@@ -32,6 +35,9 @@ class TFormHelp : public TForm {
 
   // The browser window with the caption "Site Explorer", on `address`, not shown yet.
   static TFormHelp* SiteExplorer(TComponent* owner, const std::string& address);
+
+ protected:
+  void DoCreate() override;
 
  private:
   void VisitPath(const std::string& path);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "controls/sys_info.h"
+#include "controls/system_procedures.h"
 #include "dx/dx_sound.h"
 #include "dx/dxdraw.h"
 #include "dx/wave_collection.h"
@@ -43,10 +45,12 @@
 #include "records/gamble.h"
 #include "records/win_history.h"
 #include "records/window/gamble_screens.h"
+#include "records/computer_name.h"
 #include "records/high_scores.h"
 #include "records/jackpot_services.h"
 #include "records/window/gamble_screens.h"
 #include "records/window/jackpot_screen.h"
+#include "skin/skin_data.h"
 
 TFormMainGame* FormMainGame = nullptr;
 
@@ -88,6 +92,8 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("LabelMultiplier", LabelMultiplier);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("Memo1", Memo1);
+  DeclareField("SkinData1", SkinData1);
+  DeclareField("Windowcontrol", Windowcontrol);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -124,6 +130,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   highScoreScreens_ = std::make_unique<HighScoreScreens>(*this);
   InstallHighScoreWindow(highScoreScreens_.get());
   OnCreate = MethodOf(this, &TFormMainGame::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMMAINGAME");
   } catch (...) {
@@ -134,6 +141,9 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
     FormMainGame = nullptr;
     throw;
   }
+  // The score upload asks this window's system-information component for the computer name.
+  if (Windowcontrol)
+    SetComputerNameSource([this] { return Windowcontrol ? Windowcontrol->Computername() : GetComputerNameText(); });
 }
 
 TFormMainGame::~TFormMainGame() {
@@ -152,6 +162,7 @@ TFormMainGame::~TFormMainGame() {
   InstallGameHooks(nullptr);
   if (&ConsoleHost() == statisticsScreens_.get()) InstallConsoleHost(nullptr);
   InstallHighScoreWindow(nullptr);
+  SetComputerNameSource(nullptr);
   // The jackpot client's worker is cancelled and joined while the window's controls still exist.
   Guarded("Ending the jackpot client", [&] { DestroyJackpotClient(); });
   if (GameOptions) GameOptions->SetControls(nullptr);
@@ -195,6 +206,8 @@ TFormMainGame::~TFormMainGame() {
 }
 
 void TFormMainGame::DoCreate() {
+  // The skin component first: every window and message box from here on wears the skin.
+  ReadComponentResource(this, "TFORMMAINGAME_SKIN");
   ReadComponentResource(this, "TFORMMAINGAME_SOUNDS");
   ReadComponentResource(this, "TFORMMAINGAME_OPTIONS");
   ReadComponentResource(this, "TFORMMAINGAME_JACKPOT");

@@ -1,6 +1,7 @@
 // The main window `TFormMainGame`: made from its stored form (the design screen `DXDraw`, the
 // reel display `DXDraw1`, the sound component `DXSound1` with the wave list `Wavesounds`, the
-// jackpot timers), it builds the game in its creation, composes and flips the two drawing
+// jackpot timers, the skin component `SkinData1`, the system-information component
+// `Windowcontrol`), it builds the game in its creation, composes and flips the two drawing
 // surfaces, turns keys and clicks into game actions, and shuts the game down when it closes.
 // The game logic calls it through the game hooks it installs.
 #pragma once
@@ -32,9 +33,11 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TLUXSysInfo;
 class TStatisticsScreens;
 class TJackpotScreens;
 class TJackpotServices;
+class TSkinData;
 
 class TFormMainGame : public TDXForm {
   DECLARE_CLASS(TFormMainGame, TDXForm)
@@ -57,6 +60,10 @@ class TFormMainGame : public TDXForm {
   TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
   TButton* ButtonClosePaytable = nullptr;
   TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
+  // The window skin (its own stored-form part, read first).
+  TSkinData* SkinData1 = nullptr;
+  // The machine's facts; the score upload takes the computer name from it.
+  TLUXSysInfo* Windowcontrol = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);

@@ -438,6 +438,9 @@ void TFormMainGame::Help1Click(TObject*) {
   }
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);
+  // The feature label (" Feature Complete" after a feature) stands over the backdrop: not over
+  // the help picture.
+  if (LabelFree) LabelFree->Hide();
   if (DXDraw) DXDraw->SetEnabled(true);
   WaitforDXClick();
   Game.HelpShown = 0;

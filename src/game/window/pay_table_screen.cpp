@@ -5,6 +5,7 @@
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
+#include "framework/extctrls.h"
 #include "framework/scope_guards.h"
 #include "framework/stdctrls.h"
 #include "game/game_hooks.h"
@@ -54,7 +55,8 @@ void TFormMainGame::NewShowPayTable() {
   Application->ProcessMessages();
   if (DXDraw1) DXDraw1->Hide();
   ::Hooks().SlideInImageOverScreen("Paytable", false, false, false, false);
-  ::Hooks().BringPanelsToFront();
+  // The option panel only: the jackpot's message strip stays under the pay table.
+  if (PanelControl) PanelControl->BringToFront();
 
   FlashTimer.SetEnabled(false);
   PayTimer.SetEnabled(false);

@@ -5,6 +5,7 @@
 #include "controls/check_box.h"
 #include "framework/chart.h"
 #include "framework/dialogs.h"
+#include "framework/filer.h"
 #include "framework/format.h"
 #include "framework/grids.h"
 #include "framework/random.h"
@@ -20,6 +21,7 @@
 #include "records/console_rules.h"
 #include "records/gamble.h"
 #include "records/roulette_statistics.h"
+#include "skin/skin_data.h"
 
 TFormGStats* FormGStats = nullptr;
 
@@ -104,6 +106,7 @@ TFormGStats::TFormGStats(TComponent* owner) : TForm(owner) {
   DeclareParts();
   FormGStats = this;
   OnCreate = MethodOf(this, &TFormGStats::FormCreate);
+  RegisterSkinClasses();
   try {
     InitStoredForm("TFORMGSTATS");
   } catch (...) {
@@ -120,8 +123,15 @@ TFormGStats::~TFormGStats() {
   if (FormGStats == this) FormGStats = nullptr;
 }
 
+void TFormGStats::DoCreate() {
+  // The skin dresses this window as it loads.
+  ReadComponentResource(this, "TFORMGSTATS_SKIN");
+  TForm::DoCreate();
+}
+
 void TFormGStats::DeclareParts() {
   RegisterClass(TLUXCheckBox::StaticClass());
+  DeclareField("SkinData1", SkinData1);
   DeclareField("PageControlMain", PageControlMain);
   DeclareField("TabStats", TabStats);
   DeclareField("TabOptions", TabOptions);

@@ -34,6 +34,7 @@ class TLUXCheckBox;
 class TLineSeries;
 class TMemo;
 class TPointSeries;
+class TSkinData;
 class TSpinButton;
 class TStringGrid;
 
@@ -91,6 +92,8 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   TButton* B4 = nullptr;
   TButton* ButtonSendScoresGMC = nullptr;
   TChart* Chart1 = nullptr;
+  // The window's own skin (its stored-form part, read before the creation handler).
+  TSkinData* SkinData1 = nullptr;
   TLineSeries* Series1 = nullptr;
   TPointSeries* Series2 = nullptr;
   TCheckBox* Check3D = nullptr;
@@ -189,6 +192,9 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   void ShowRouletteDraws(const TRouletteDrawsChart& chart) override;
   void ShowRouletteStatistics(const TGambleHistory& history) override;
   bool DisplayVisible() override;
+
+ protected:
+  void DoCreate() override;
 
  private:
   void DeclareParts();

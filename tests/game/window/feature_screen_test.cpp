@@ -6,6 +6,7 @@
 
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "game/bonus_feature.h"
 #include "game/game_state.h"
@@ -72,6 +73,13 @@ class FeatureScreenTest : public ::testing::Test {
     return count;
   }
 
+  // Whether `upper` lies above `lower` among their parent's windows.
+  static bool Above(TWinControl* upper, TWinControl* lower) {
+    for (HWND w = GetWindow(upper->Handle(), GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == lower->Handle()) return true;
+    return false;
+  }
+
   TFormMainGame* form = nullptr;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
@@ -135,11 +143,20 @@ TEST_F(FeatureScreenTest, ThePayTableShowsTheAmountsAndAClickReturnsToTheGamePay
   Game.SpinWin = 600;
   Game.BetPerLine = 8;
 
+  // The jackpot's message strip, up over the reels as the pay table opens.
+  auto* messageStrip = dynamic_cast<TWinControl*>(form->FindComponent("PanelScroll"));
+  ASSERT_NE(messageStrip, nullptr);
+  messageStrip->Show();
+  messageStrip->BringToFront();
+
   const DWORD title = PicturePixel("Paytable", 400, 35);
   const DWORD teddy = PicturePixel("Paytable", 60, 250);
   form->NewShowPayTable();
   EXPECT_EQ(Game.PayTableShown, 1);
   EXPECT_FALSE(form->DXDraw1->Visible());
+  EXPECT_TRUE(Above(form->PanelControl, form->DXDraw)) << "the option panel over the pay table";
+  EXPECT_TRUE(Above(form->DXDraw, messageStrip)) << "the message strip under the pay table";
+  messageStrip->Hide();
   EXPECT_DOUBLE_EQ(Game.Credits, 1600) << "the pending win is paid, not dropped";
   EXPECT_DOUBLE_EQ(Game.SpinWin, 0);
   // The picture, and beside the wild the rows "5  $24.00", "4  $8.00", "3  $3.20" in white

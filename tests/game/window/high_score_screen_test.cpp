@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/sys_info.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
@@ -198,6 +199,14 @@ TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].Path.rfind(std::string(kUploadPath) + "?GRC=", 0), 0u);
   EXPECT_NE(server.Requests()[1].Path.find("&&S=7777&&"), std::string::npos);
+  // The computer name comes from the window's system-information component, blanks removed.
+  ASSERT_NE(form->Windowcontrol, nullptr);
+  char computer[64];
+  DWORD size = sizeof computer;
+  ASSERT_TRUE(GetComputerNameA(computer, &size));
+  EXPECT_EQ(form->Windowcontrol->Computername(), computer);
+  EXPECT_NE(server.Requests()[1].Path.find("&&N=" + PercentEncode(RemoveSpaces(computer)) + "&&L="), std::string::npos)
+      << server.Requests()[1].Path;
   EXPECT_NE(pageShown.find("New record! You are number 1."), std::string::npos) << pageShown;
   ASSERT_NE(form->Memo1, nullptr);
   EXPECT_EQ(form->Memo1->Lines()->Text().find(reply), 0u);

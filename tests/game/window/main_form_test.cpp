@@ -10,6 +10,7 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/jpeg.h"
@@ -27,6 +28,10 @@
 #include "records/gamble.h"
 #include "gtest_win.h"
 #include "screen_capture.h"
+#include "skin/skin_data.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_messages.h"
+#include "skin/skinned_form.h"
 
 namespace {
 
@@ -38,10 +43,13 @@ void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
 // A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
 HWND clickTarget = nullptr;
 bool helpShownAtClick = false;
+TControl* featureLabel = nullptr;
+bool featureLabelShownAtClick = false;
 void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
   if (!Game.HelpShown) return;
   KillTimer(nullptr, id);
   helpShownAtClick = true;
+  featureLabelShownAtClick = featureLabel && featureLabel->Visible();
   PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
   PostMessageA(clickTarget, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
 }
@@ -74,6 +82,7 @@ class MainFormTest : public ::testing::Test {
     SetFirstArgument("");
     if (CommonData) CommonData->ForceFullScreen = 0;
     Application->ProcessMessages();
+    SkinEngineFinalize();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
     WIN32_FIND_DATAA found;
@@ -474,12 +483,17 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
   // The help button (14) lies under the empty button 13: a click on both still opens help, which
   // puts its picture up and waits for a click on the backdrop (made here a moment later).
+  // The feature label left up by a feature does not stand over the help picture.
   clickTarget = design->Handle();
   helpShownAtClick = false;
+  featureLabel = form->LabelFree;
+  ASSERT_NE(featureLabel, nullptr);
+  featureLabel->Show();
   SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_TRUE(helpShownAtClick);
+  EXPECT_FALSE(featureLabelShownAtClick) << "the feature label over the help picture";
   EXPECT_FALSE(Game.HelpShown);
   EXPECT_TRUE(form->DXDraw1->Visible());
 
@@ -675,4 +689,56 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
   // A name the list does not hold is not an error.
   EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file));
+}
+
+TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
+  CopyGameDefinition();
+  TFormMainGame* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  TSkinData* skin = form->SkinData1;
+  ASSERT_NE(skin, nullptr);
+  // As stored, with what loading does to it: the read-only texts answer their own values, the
+  // menu items are not skinned one by one beside the skinned menu bar, and the class map is the
+  // game's list.
+  EXPECT_TRUE(skin->Active());
+  EXPECT_FALSE(skin->SkinPending());
+  EXPECT_EQ(skin->Skin().SkinName, "Zelmora Rose");
+  EXPECT_EQ(skin->Version(), "3.11.05.14");
+  EXPECT_EQ(skin->SkinStore(), "(none)");
+  EXPECT_EQ(skin->SkinFormtype(), sfMainform);
+  EXPECT_EQ(skin->DisableTag(), 99);
+  TSkinControlTypes kinds = TSkinControlTypes::FromBits((1u << 20) - 1);
+  kinds.Exclude(xcFastReport).Exclude(xcMenuItem);
+  EXPECT_EQ(skin->SkinControls(), kinds);
+  EXPECT_EQ(skin->ThirdPartyMap()->Count(), 84);
+  std::string kind;
+  EXPECT_TRUE(skin->ThirdPartyKind("TLUXCheckBox", kind));
+  EXPECT_EQ(kind, "checkbox");
+  EXPECT_FALSE(skin->ThirdPartyKind("TLUXButton", kind));
+  // The system menu's glyphs, 16 pixels wide, from the program's own bitmap.
+  EXPECT_EQ(ImageList_GetImageCount(skin->MenuGlyphs()), 4);
+  ASSERT_NE(SkinManager, nullptr);
+  EXPECT_EQ(SkinManager->MainSkin, skin);
+  EXPECT_NE(SkinManager->HookHandle, nullptr);
+
+  // Over the whole screen the window has no frame to dress; in a window it wears the skin's
+  // frame: borders of 4, a caption of 28. (A menu bar keeps the native frame until the skin can
+  // draw the menu bar itself: the window is shown here without one.)
+  form->SetMenu(nullptr);
+  form->SetBorderStyle(bsSizeable);
+  form->SetBounds(20, 20, 805, 655);
+  form->Show();
+  const HWND window = form->Handle();
+  for (int i = 0; i < 300 && !(SkinManager->ManagerFindForm(window) && SkinManager->ManagerFindForm(window)->Started); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
+  RECT outer{}, inner{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  EXPECT_EQ((outer.right - outer.left) - inner.right, 4 + 4);
+  EXPECT_EQ((outer.bottom - outer.top) - inner.bottom, 28 + 4);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
 }
