@@ -6,6 +6,7 @@
 #include "controls/fill_control.h"
 #include "controls/labels.h"
 #include "controls/led_label.h"
+#include "controls/push_button.h"
 #include "controls/scroll_text.h"
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
@@ -46,8 +47,9 @@ class TFormMainGame::JackpotServices final : public TJackpotServices {
 
 void TFormMainGame::DeclareJackpotParts() {
   // The jackpot controls' stored form names these; named here, they are part of the program.
+  // The pick game's instruction is the library's push button.
   RegisterClasses({TLUXFill::StaticClass(), TLUXLabel::StaticClass(), TLUXLEDLabel::StaticClass(),
-                   TLUXScrollText::StaticClass()});
+                   TLUXScrollText::StaticClass(), TLUXButton::StaticClass()});
   DeclareHandler("PanelCloseKVClick", &TFormMainGame::PanelCloseKVClick);
   DeclareHandler("LUXScrollText1Stop", &TFormMainGame::LUXScrollText1Stop);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/check_box.h"
 #include "controls/labels.h"
 #include "controls/panels.h"
 #include "dx/directdraw_surface.h"
@@ -55,7 +56,7 @@ void ShellRestart(const std::string& arguments) {
 
 // The checked state of the component that sent an event.
 bool CheckedOf(TObject* sender) {
-  if (auto* box = dynamic_cast<TCheckBox*>(sender)) return box->Checked();
+  if (auto* box = dynamic_cast<TLUXCustomCheckBox*>(sender)) return box->Checked();
   if (auto* item = dynamic_cast<TMenuItem*>(sender)) return item->Checked();
   return false;
 }
@@ -78,7 +79,7 @@ void (*RestartProgram)(const std::string& arguments) = ShellRestart;
 void TFormMainGame::DeclareOptionParts() {
   // Classes the option panel's stored form names that no code here refers to otherwise: named,
   // they are part of the program.
-  RegisterClasses({TSpinButton::StaticClass(), TLUXLabel::StaticClass()});
+  RegisterClasses({TSpinButton::StaticClass(), TLUXLabel::StaticClass(), TLUXCheckBox::StaticClass()});
   DeclareField("PanelControl", PanelControl);
   DeclareField("LUXLabelOptions", LUXLabelOptions);
   DeclareField("MainMenu1", MainMenu1);
@@ -279,12 +280,12 @@ namespace {
 
 struct RouletteControls {
   TComboBox* List;
-  TCheckBox* Box;
+  TLUXCheckBox* Box;
 };
 
 RouletteControls RouletteControlsOf(TFormMainGame& form) {
   return {dynamic_cast<TComboBox*>(form.FindComponent("ComboRoulette")),
-          dynamic_cast<TCheckBox*>(form.FindComponent("CheckRoulette"))};
+          dynamic_cast<TLUXCheckBox*>(form.FindComponent("CheckRoulette"))};
 }
 
 }  // namespace
@@ -297,13 +298,13 @@ void TFormMainGame::ComboRouletteClick(TObject*) {
 void TFormMainGame::ComboRouletteChange(TObject* sender) {
   // Choosing a spot in the list turns automatic roulette on with it.
   const RouletteControls c = RouletteControlsOf(*this);
-  if (c.Box) SetCheckedQuietly(c.Box, true);
+  if (c.Box) c.Box->SetChecked(true);
   ComboRouletteClick(sender);
 }
 
 void TFormMainGame::Button6Click(TObject* sender) {
   const RouletteControls c = RouletteControlsOf(*this);
-  if (c.Box) SetCheckedQuietly(c.Box, false);
+  if (c.Box) c.Box->SetChecked(false);
   ComboRouletteClick(sender);
 }
 

@@ -226,6 +226,9 @@ TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
 TEST_F(JackpotScreenTest, AWinServedWhileTheGambleHoldsTheReelsWaitsAndBlocksNothing) {
   server.Route(kPollPath, [&](Connection& c) { c.Reply(200, "OK", "JWIN99.5*1*"); });
   Game.Ultrafast = 1;  // the gamble's waits pass at once
+  // The spin below must end as a plain spin, whatever the generator draws by then (every profile
+  // save draws filler bytes, so the draws depend on how often the options were saved).
+  Game.FeaturesDisallowed = 1;
   Game.SpinWin = 100;
   Gamble->ButtonDoubleUpClick();
   ASSERT_TRUE(Gamble->TakesClicks());
