@@ -13,6 +13,7 @@
 #include "framework/graphics.h"
 #include "framework/spin_button.h"
 #include "framework/stdctrls.h"
+#include "controls/check_box.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_check_boxes.h"
 #include "skin/skin_control.h"
@@ -195,14 +196,9 @@ class SkinControlsTest : public SkinWindowTest {
   TSkinnedForm* skinned = nullptr;
 };
 
-// Controls the class map decides: the game's check box is named in the map; the others only by
-// its prefix, or by lines that leave them unskinned. All descend from the framework button, so
-// that the class table alone would make them push buttons.
-class TLUXCheckBox : public TButton {
-  DECLARE_CLASS(TLUXCheckBox, TButton)
- public:
-  using TButton::TButton;
-};
+// Controls the class map decides beside the game's check box: one whose name only begins with
+// the check box's, and ones whose lines leave them unskinned. All descend from the framework
+// button, so that the class table alone would make them push buttons.
 class TLUXCheckBoxWide : public TButton {
   DECLARE_CLASS(TLUXCheckBoxWide, TButton)
  public:
@@ -816,6 +812,71 @@ TEST_F(SkinControlsTest, ASimpleComboBoxHasItsListSkinnedAndADropDownOneItsEditC
   // The list's skin goes with its combo box.
   delete simple;
   EXPECT_EQ(FindControlSkinByHandle(skinned, info.hwndList), nullptr);
+}
+
+TEST_F(SkinControlsTest, TheGamesCheckBoxIsSkinnedThroughTheClassMapAndKeepsItsEvents) {
+  TForm* form = ShowControlsForm("FormGameCheckBox");
+  ASSERT_NE(skinned, nullptr);
+  skin->ThirdPartyMap()->SetText("TLUXCHECKBOX=Checkbox\n");
+  auto* box = Place<TLUXCheckBox>(form, 20, 20, 120, 20);
+  ASSERT_EQ(SkinOne(form, box), "TSkinCheckBox");
+  int changes = 0, clicks = 0;
+  box->OnChange = [&](TObject*) { ++changes; };
+  box->OnClick = [&](TObject*) { ++clicks; };
+  auto glyph = [&] {
+    Snapshot shot(box->Handle());
+    return Hex(shot.At(7, 10));
+  };
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[0]));
+
+  // The player's click: a change and a click.
+  SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+  SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
+  Drain();
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[1]));
+
+  // The program's change: no click.
+  box->SetChecked(false);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[0]));
+
+  struct Case {
+    TCheckBoxState state;
+    bool enabled;
+    int frame;
+  };
+  for (const Case& c : {Case{cbGrayed, true, 4}, Case{cbChecked, false, 4}, Case{cbUnchecked, false, 3}}) {
+    box->SetState(c.state);
+    box->SetEnabled(c.enabled);
+    EXPECT_EQ(glyph(), Hex(kCheckFrames[c.frame - 1])) << "state " << c.state << " enabled " << c.enabled;
+  }
+}
+
+TEST_F(SkinControlsTest, ABareButtonShownHotGoesBackToNormalOnceThePointerHasLeftIt) {
+  TForm* form = ShowControlsForm("FormHover");
+  ASSERT_NE(skinned, nullptr);
+  const HWND bare = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                                    form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  SkinChildWindow(*skinned, bare);
+  TSkinControl* object = FindControlSkinByHandle(skinned, bare);
+  ASSERT_NE(object, nullptr);
+  SendMessageA(bare, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(skinned->HoverControl, object);
+  EXPECT_EQ(Hex(Snapshot(bare).At(40, 12)), Hex(kButtonFrames[3]));
+
+  RECT area{};
+  GetWindowRect(bare, &area);
+  SkinControlServices().HoverControlTick(*skinned, POINT{area.left + 3, area.top + 3});
+  EXPECT_EQ(skinned->HoverControl, object);
+  SkinControlServices().HoverControlTick(*skinned, POINT{area.right + 3, area.top + 3});
+  EXPECT_EQ(skinned->HoverControl, nullptr);
+  EXPECT_EQ(object->ButtonState & TSkinControl::kHot, 0);
+  EXPECT_EQ(Hex(Snapshot(bare).At(40, 12)), Hex(kButtonFrames[0]));
+  DestroyWindow(bare);
 }
 
 }  // namespace
