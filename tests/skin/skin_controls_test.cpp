@@ -879,4 +879,34 @@ TEST_F(SkinControlsTest, ABareButtonShownHotGoesBackToNormalOnceThePointerHasLef
   DestroyWindow(bare);
 }
 
+TEST_F(SkinControlsTest, AGroupBoxIsARoundedShadowFrameInterruptedByItsCaption) {
+  TForm* form = ShowControlsForm("FormGroupBox");
+  ASSERT_NE(skinned, nullptr);
+  auto* group = Place<TGroupBox>(form, 20, 20, 160, 80);
+  group->SetCaption("Bank");
+  ASSERT_EQ(SkinOne(form, group), "TSkinGroupBox");
+  int h = 0;
+  {
+    HDC dc = GetDC(group->Handle());
+    const HGDIOBJ old = SelectObject(dc, group->Font()->Handle());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(group->Handle(), dc);
+    h = size.cy;
+  }
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::string line = Hex(GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow));
+  Snapshot shot(group->Handle());
+  const int top = h / 2 - 1;
+  EXPECT_EQ(Hex(shot.At(0, 40)), Hex(kFacePixel)) << "outside the line";
+  EXPECT_EQ(Hex(shot.At(1, 40)), line) << "left";
+  EXPECT_EQ(Hex(shot.At(158, 40)), line) << "right";
+  EXPECT_EQ(Hex(shot.At(80, 78)), line) << "bottom";
+  EXPECT_EQ(Hex(shot.At(120, top)), line) << "top, beyond the caption";
+  // The caption's opaque background cuts the top line; the corners are rounded off.
+  EXPECT_NE(Hex(shot.At(9, top)), line) << "under the caption";
+  EXPECT_NE(Hex(shot.At(1, top)), line) << "corner";
+}
+
 }  // namespace
