@@ -11,6 +11,7 @@
 
 #include "framework/comctrls.h"
 #include "framework/graphics.h"
+#include "framework/list_view.h"
 #include "framework/spin_button.h"
 #include "framework/stdctrls.h"
 #include "controls/check_box.h"
@@ -42,6 +43,7 @@ const std::vector<std::uint32_t> kVertThumb = {0xF09091, 0xF09092};
 const std::vector<std::uint32_t> kTabs = {0xC0400E, 0x40C00F, 0x4000C0, 0xC0C010, 0x10C0C0};
 constexpr std::uint32_t kTabFrame = 0x5A5AC3;
 const std::vector<std::uint32_t> kStatusEdges = {0x7010E1, 0x10E172, 0xE17013};
+const std::vector<std::uint32_t> kHeaderbar = {0x2B8C4D, 0x2B8C4E, 0x2B8C4F, 0x2B8C50, 0x2B8C51};
 const std::vector<std::uint32_t> kProgress = {0x70A0B1, 0xB0A072};
 const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D004,
                                             0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
@@ -54,7 +56,8 @@ std::string ControlsIni(bool full) {
     ini += "Bitmap=buttons.bmp\nCheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
            "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n";
   return ini +
-         "[StatusBarEdges]\nImage=edges.bmp\n" +
+         "[StatusBarEdges]\nImage=edges.bmp\n"
+         "[Headerbar]\nImage=header.bmp\n" +
          "[Scrollbar]\nImage=arrows.bmp\n"
          "[HorzScroll]\nImage=htrack.bmp\n"
          "[VertScroll]\nImage=vtrack.bmp\n"
@@ -78,7 +81,8 @@ Bytes ControlsSkinFile(bool full = true) {
                            {"updownv.bmp", MakeStripBmp(16, 11, 8, kUpDown)},
                            {"tabs.bmp", MakeStripBmp(20, 20, 5, kTabs)},
                            {"tabframe.bmp", MakeSolidBmp(20, 20, kTabFrame)},
-                           {"edges.bmp", MakeStripBmp(10, 10, 3, kStatusEdges)}});
+                           {"edges.bmp", MakeStripBmp(10, 10, 3, kStatusEdges)},
+                           {"header.bmp", MakeStripBmp(12, 12, 5, kHeaderbar)}});
 }
 
 // A window painted into a memory bitmap of its window size (first filled with a marker colour)
@@ -907,6 +911,28 @@ TEST_F(SkinControlsTest, AGroupBoxIsARoundedShadowFrameInterruptedByItsCaption) 
   // The caption's opaque background cuts the top line; the corners are rounded off.
   EXPECT_NE(Hex(shot.At(9, top)), line) << "under the caption";
   EXPECT_NE(Hex(shot.At(1, top)), line) << "corner";
+}
+
+TEST_F(SkinControlsTest, AListViewsHeaderIsDrawnFromTheHeaderbarPastItsLastItem) {
+  TForm* form = ShowControlsForm("FormListView");
+  ASSERT_NE(skinned, nullptr);
+  auto* list = Place<TListView>(form, 10, 10, 280, 120);
+  list->SetViewStyle(vsReport);
+  for (int i = 0; i < 3; ++i) {
+    TListColumn* column = list->Columns()->Add();
+    column->SetWidth(60);
+  }
+  ASSERT_EQ(SkinOne(form, list), "TSkinListView");
+  const auto header = reinterpret_cast<HWND>(SendMessageA(list->Handle(), LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(SkinClassOf(header), "TSkinHeader");
+  Snapshot shot(header);
+  RECT last{};
+  ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&last)));
+  ASSERT_LT(last.right + 10, shot.Width());
+  // Items without text show the frame whole; the rest of the bar past the last item too.
+  for (int x : {2, 61, last.right - 2, last.right + 2, shot.Width() - 2})
+    EXPECT_EQ(Hex(shot.At(x, shot.Height() / 2)), Hex(kHeaderbar[0])) << "at " << x;
 }
 
 }  // namespace
