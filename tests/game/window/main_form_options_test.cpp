@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/check_box.h"
+#include "controls/labels.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -129,6 +130,9 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
   EXPECT_EQ(form.PanelControl->Top(), 81);
   EXPECT_EQ(form.PanelControl->Height(), 50);
   EXPECT_TRUE(form.LUXLabelOptions->Visible());
+  EXPECT_EQ(form.LUXLabelOptions->FontFX()->Angle(), 90) << "the caption reads upwards";
+  EXPECT_GT(form.LUXLabelOptions->Height(), form.LUXLabelOptions->Width()) << "sized to the turned caption";
+  EXPECT_LE(form.LUXLabelOptions->Height(), form.PanelControl->Height());
   EXPECT_GT(form.LUXLabelOptions->Left() + form.PanelControl->Left(), 0);
   EXPECT_LE(form.LUXLabelOptions->Left() + form.LUXLabelOptions->Width(), form.PanelControl->Width());
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
