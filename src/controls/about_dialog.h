@@ -103,8 +103,9 @@ std::string AboutBoxCopyright(const TLUXAboutDlg& dialog);
 std::string AboutBoxVersionLine(const TLUXAboutDlg& dialog);
 
 // The two texts the system's about box takes: the name, with "#" and CaptionTitle joined to it
-// when that is set (the system shows the part after "#" as its caption), and the copyright. Each
-// is cut to the 255 characters the system's buffers hold.
+// when that is set (the system puts the part before "#" in its title bar and the part after on
+// its first line), and the copyright. Each is cut to the 255 characters the system's buffers
+// hold.
 struct TLUXStandardAboutTexts {
   std::string App;
   std::string Other;

@@ -177,6 +177,37 @@ TEST(AboutDialog, TheSystemsBoxGetsTheNameWithItsCaptionAndTextsItsBuffersHold) 
   EXPECT_EQ(texts.Other, std::string(255, 'c'));
 }
 
+// The system's about box is a modal dialog of this thread: a thread timer, run by its modal loop,
+// notes its title and closes it.
+std::string standardBoxTitle;
+BOOL CALLBACK CloseIfStandardBox(HWND window, LPARAM) {
+  char className[16] = {0};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  char title[256] = {0};
+  GetWindowTextA(window, title, sizeof title);
+  standardBoxTitle = title;
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+void CALLBACK CloseStandardBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfStandardBox, 0);
+  if (!standardBoxTitle.empty()) KillTimer(nullptr, timer);
+}
+
+TEST(AboutDialog, TheSystemsBoxShowsTheNameAndReportsThatItShowed) {
+  TLUXAboutDlg dialog(nullptr);
+  dialog.SetStyle(bsStandard);
+  dialog.SetAppname("Zelmora");
+  dialog.SetCaptionTitle("Quintessa");
+  dialog.SetCopyright("Mine");
+  standardBoxTitle.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseStandardBox);
+  EXPECT_TRUE(dialog.Execute());
+  KillTimer(nullptr, timer);
+  EXPECT_NE(standardBoxTitle.find("Zelmora"), std::string::npos) << standardBoxTitle;
+}
+
 TEST(AboutDialog, PlacingALineWrapsItInTheColumnAndMovesTheColumnByItsHeightAndGap) {
   TForm form(nullptr);
   auto* label = new TLUXSimpleLabel(&form);
