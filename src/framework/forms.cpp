@@ -449,10 +449,15 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     menu_->SetForm(this);
     menu_->FreeNotification(this);
   }
-  SetWindowMenu();
+  MenuChanged();
 }
 
-void TCustomForm::MenuChanged() { SetWindowMenu(); }
+void TCustomForm::MenuChanged() {
+  if (WindowHandle() && !parent_)
+    SendMessageA(WindowHandle(), CM_MENUCHANGED, 0, 0);
+  else
+    SetWindowMenu();
+}
 
 void TCustomForm::SetWindowMenu() {
   if (!WindowHandle() || parent_) return;
@@ -710,6 +715,10 @@ void TCustomForm::WndProc(TMessage& message) {
       return;
     case CM_DIALOGKEY:
       DialogKey(message);
+      return;
+    case CM_MENUCHANGED:
+      SetWindowMenu();
+      message.Result = 0;
       return;
     case CM_RELEASE:
       delete this;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "controls/about_dialog.h"
 #include "controls/check_box.h"
 #include "controls/labels.h"
@@ -114,6 +115,8 @@ class MainFormOptionsTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* form_ = nullptr;
