@@ -47,6 +47,7 @@ class TFormMainGame::JackpotServices final : public TJackpotServices {
 
 void TFormMainGame::DeclareJackpotParts() {
   // The jackpot controls' stored form names these; named here, they are part of the program.
+  // The pick game's instruction is the library's push button.
   RegisterClasses({TLUXFill::StaticClass(), TLUXLabel::StaticClass(), TLUXLEDLabel::StaticClass(),
                    TLUXScrollText::StaticClass(), TLUXButton::StaticClass()});
   DeclareHandler("PanelCloseKVClick", &TFormMainGame::PanelCloseKVClick);

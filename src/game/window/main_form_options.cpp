@@ -80,7 +80,7 @@ void (*RestartProgram)(const std::string& arguments) = ShellRestart;
 void TFormMainGame::DeclareOptionParts() {
   // Classes the option panel's stored form names that no code here refers to otherwise: named,
   // they are part of the program.
-  RegisterClasses({TSpinButton::StaticClass(), TLUXCheckBox::StaticClass(), TLUXLabel::StaticClass()});
+  RegisterClasses({TSpinButton::StaticClass(), TLUXLabel::StaticClass(), TLUXCheckBox::StaticClass()});
   DeclareField("PanelControl", PanelControl);
   DeclareField("LUXLabelOptions", LUXLabelOptions);
   DeclareField("MainMenu1", MainMenu1);
