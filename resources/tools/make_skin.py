@@ -228,14 +228,15 @@ def draw_tab(p, x0, y0, k):
 
 
 def draw_tabborder(p, x0, y0, k):
-    # The page frame is drawn opaque (its margins reach into the inside), so it has no
-    # transparent pixels: the inside is the face.
     w, h = 20, 20
-    p.fill(rect(x0, y0, w, h), FACE)
+    p.fill(rect(x0, y0, w, 5), FACE)
     for (x, y, ww, hh, c) in ((0, 0, w, 1, "#8a4a5e"), (0, 0, 1, h, "#8a4a5e"), (w - 1, 0, 1, h, "#5a2a3a"),
                               (0, h - 1, w, 1, "#5a2a3a"), (1, 1, w - 2, 1, "#ffffff"), (1, 1, 1, h - 2, "#ffffff"),
                               (w - 2, 1, 1, h - 2, SHADOW), (1, h - 2, w - 2, 1, SHADOW)):
         p.fill(rect(x0 + x, y0 + y, ww, hh), c)
+    # The page frame is drawn from bands 4 pixels wide (5 at the top): everything inside the two
+    # outer rings is the page's face, so no transparent magenta shows along the page.
+    p.fill(rect(x0 + 2, y0 + 2, w - 4, h - 4), FACE)
 
 
 def draw_thumb(shape):
