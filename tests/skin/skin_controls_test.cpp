@@ -935,4 +935,36 @@ TEST_F(SkinControlsTest, AListViewsHeaderIsDrawnFromTheHeaderbarPastItsLastItem)
     EXPECT_EQ(Hex(shot.At(x, shot.Height() / 2)), Hex(kHeaderbar[0])) << "at " << x;
 }
 
+TEST(SkinScrollControlThumb, TheThumbStaysOnTheTrackWhateverTheScrollInformationSays) {
+  // A bar 200 long with 16-pixel arrows: the track runs from 16 to 184.
+  struct Case {
+    const char* name;
+    int min, max, page, position;
+    int start, end;
+  };
+  const std::vector<Case> cases = {
+      {"no page, at the start", 0, 100, 0, 0, 16, 32},
+      {"no page, half way", 0, 100, 0, 50, 16 + MulDiv(200 - 48, 50, 100), 16 + MulDiv(200 - 48, 50, 100) + 16},
+      {"no page, at the end", 0, 100, 0, 100, 168, 184},
+      {"no page, past the end", 0, 100, 0, 250, 168, 184},
+      {"no page, before the start", 0, 100, 0, -30, 16, 32},
+      {"a page of 21", 0, 100, 21, 0, 16, 16 + MulDiv(168, 20, 100)},
+      {"a page larger than the range", 0, 100, 500, 0, 16, 184},
+      {"an empty range", 0, 0, 0, 0, 16, 32},
+      {"a range below zero", 10, 5, 0, 7, 16, 32},
+      {"a range not from zero", 100, 200, 0, 200, 168, 184},
+  };
+  for (const Case& c : cases) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.nMin = c.min;
+    info.nMax = c.max;
+    info.nPage = static_cast<UINT>(c.page);
+    info.nPos = c.position;
+    const TThumbExtent thumb = ScrollControlThumb(200, 16, info);
+    EXPECT_EQ(thumb.Start, c.start) << c.name;
+    EXPECT_EQ(thumb.End, c.end) << c.name;
+  }
+}
+
 }  // namespace
