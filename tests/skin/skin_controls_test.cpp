@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/buttons.h"
 #include "framework/comctrls.h"
 #include "framework/graphics.h"
 #include "framework/list_view.h"
@@ -91,11 +92,14 @@ class Snapshot {
  public:
   static constexpr std::uint32_t kMarker = 0x123456;
 
-  explicit Snapshot(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    width_ = r.right - r.left;
-    height_ = r.bottom - r.top;
+  explicit Snapshot(HWND window)
+      : Snapshot(WindowWidth(window), WindowHeight(window),
+                 [window](HDC dc) { SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }) {}
+  // A windowless control painted by a WM_PAINT that carries the DC (as its parent paints it).
+  explicit Snapshot(TControl* control)
+      : Snapshot(control->Width(), control->Height(),
+                 [control](HDC dc) { control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }) {}
+  Snapshot(int width, int height, const std::function<void(HDC)>& paint) : width_(width), height_(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width_;
@@ -106,7 +110,7 @@ class Snapshot {
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);
     for (int i = 0; i < width_ * height_; ++i) bits_[i] = kMarker;
-    SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc_), 0);
+    paint(dc_);
     GdiFlush();
   }
   ~Snapshot() {
@@ -123,6 +127,17 @@ class Snapshot {
   int Height() const { return height_; }
 
  private:
+  static int WindowWidth(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.right - r.left;
+  }
+  static int WindowHeight(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+  }
+
   int width_ = 0;
   int height_ = 0;
   HDC dc_ = nullptr;
@@ -964,6 +979,42 @@ TEST(SkinScrollControlThumb, TheThumbStaysOnTheTrackWhateverTheScrollInformation
     const TThumbExtent thumb = ScrollControlThumb(200, 16, info);
     EXPECT_EQ(thumb.Start, c.start) << c.name;
     EXPECT_EQ(thumb.End, c.end) << c.name;
+  }
+}
+
+TEST_F(SkinControlsTest, ASpeedButtonShowsItsStateAndAFlatOneNoFaceUntilThePointerIsOverIt) {
+  TForm* form = ShowControlsForm("FormSpeedButton");
+  ASSERT_NE(skinned, nullptr);
+  auto* speed = Place<TSpeedButton>(form, 20, 20, 60, 24);
+  ASSERT_EQ(SkinOne(form, speed), "TSkinSpeedButton");
+  TSkinControl* object = SkinsOf(speed).front();
+  struct Case {
+    const char* name;
+    bool flat, enabled, down;
+    int buttonState;
+    int frame;  // 0: no face, the skin's face colour
+  };
+  const std::vector<Case> cases = {
+      {"normal", false, true, false, 0, 1},
+      {"hot", false, true, false, TSkinControl::kHot, 4},
+      {"pressed", false, true, false, TSkinControl::kPressed, 2},
+      {"disabled", false, false, false, TSkinControl::kHot, 3},
+      {"flat", true, true, false, 0, 0},
+      {"flat and hot", true, true, false, TSkinControl::kHot, 4},
+      {"flat and disabled", true, false, false, 0, 0},
+      // Last: the one button of its group that is down stays down.
+      {"down", false, true, true, 0, 2},
+  };
+  speed->SetGroupIndex(1);
+  for (const Case& c : cases) {
+    speed->SetFlat(c.flat);
+    speed->SetEnabled(c.enabled);
+    speed->SetDown(c.down);
+    object->ButtonState = c.buttonState;
+    Snapshot shot(speed);
+    const std::uint32_t want = c.frame ? kButtonFrames[c.frame - 1] : kFacePixel;
+    EXPECT_EQ(Hex(shot.At(3, 3)), Hex(want)) << c.name;
+    EXPECT_EQ(Hex(shot.At(56, 20)), Hex(want)) << c.name;
   }
 }
 
