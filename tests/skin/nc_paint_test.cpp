@@ -267,6 +267,29 @@ TEST_F(NcPaintTest, AKeyedBorderCutsTheWindowShapeAndAnUnkeyedSkinGetsTheWholeRe
   }
 }
 
+TEST_F(NcPaintTest, ABorderWhoseFrameCountPassesItsPictureIsDrawnFromFramesHeldToThePicture) {
+  // Twelve columns: the first of the active colour, the rest of the inactive one.
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 12; ++x) pixels.push_back(x == 0 ? kLeftActive : kLeftInactive);
+  TForm* form = Keep(MakeSkinnedForm(
+      SkinnedFormText("FormManyFrames", "sfMainform", CodedSkinWith({{"LeftFrame=2", "LeftFrame=50"}}, MakeBmp24(12, 40, pixels)))));
+  form->Show();
+  const HWND window = form->Handle();
+  ASSERT_TRUE(PumpUntil([&] { return RunningSkin(window) != nullptr; }));
+  TSkinnedForm* skinned = RunningSkin(window);
+  EXPECT_EQ(skinned->BorderLeft, 1) << "twelve frames of one column";
+  RECT r{};
+  GetWindowRect(window, &r);
+  FramePicture picture(r.right - r.left, r.bottom - r.top);
+  skinned->Active = true;
+  PaintFrame(*skinned, picture.Dc());
+  EXPECT_EQ(picture.At(0, (r.bottom - r.top) / 2), Ref(kLeftActive));
+  skinned->Active = false;
+  PaintFrame(*skinned, picture.Dc());
+  EXPECT_EQ(picture.At(0, (r.bottom - r.top) / 2), Ref(kLeftInactive));
+}
+
 TEST_F(NcPaintTest, FrameCountsBeyondThePictureAreHeldToIt) {
   TDataSkinObject element("Strip");
   element.Image = MakeBitmap(3, 1, {0x010203, 0x040506, 0x070809});
