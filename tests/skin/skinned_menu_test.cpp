@@ -227,4 +227,46 @@ TEST_F(SkinnedMenuTest, TheSystemMenuOffersWhatTheWindowCanDoAndASecondOpeningAt
   SetSkinTickSource(previous);
 }
 
+TEST_F(SkinnedMenuTest, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMenu) {
+  TForm* form = ShowSkinnedForm("FormSystemMenuWays");
+  const HWND window = form->Handle();
+  TSkinnedForm* skinned = RunningSkin(window);
+  ASSERT_NE(skinned, nullptr);
+  const TSkinTickSource previous = SetSkinTickSource(FakeTicks);
+  RECT r{};
+  GetWindowRect(window, &r);
+  const std::vector<std::function<void()>> ways = {
+      [&] { PostMessageA(window, WM_NCRBUTTONDOWN, HTCAPTION, MAKELPARAM(r.left + 60, r.top + 10)); },
+      [&] {
+        TMessage message{WM_SYSCOMMAND, SC_KEYMENU, ' ', 0};
+        EXPECT_TRUE(KeyMenu(*skinned, message));
+      },
+  };
+  for (std::size_t way = 0; way < ways.size(); ++way) {
+    fakeNow += 10000;
+    HWND shown = nullptr;
+    HMENU menu = nullptr;
+    StartSteps({[&] {
+      HWND popup = FindWindowA("#32768", nullptr);
+      if (!popup || !IsWindowVisible(popup)) return false;
+      shown = popup;
+      menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+      EndMenu();
+      return true;
+    }});
+    ways[way]();
+    Drain();
+    PumpUntil([&] { return stepTimer == 0; });
+    EXPECT_NE(shown, nullptr) << "way " << way;
+    EXPECT_EQ(menu, skinned->SysMenuPopup->Handle()) << "way " << way << ": the skinned system menu";
+  }
+  StopSteps();
+  // A right click elsewhere than the caption shows nothing.
+  fakeNow += 10000;
+  const DWORD before = skinned->LastMenuTick;
+  SendMessageA(window, WM_NCRBUTTONDOWN, HTBOTTOM, MAKELPARAM(r.left + 60, r.bottom - 2));
+  EXPECT_EQ(skinned->LastMenuTick, before);
+  SetSkinTickSource(previous);
+}
+
 }  // namespace
