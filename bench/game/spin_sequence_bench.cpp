@@ -1,153 +1,434 @@
-// Times the whole paid spin as the player starts it (settling, stake, strip rebuilds, the reel
-// animation, scatter and line pay, profile saves), headless and in ultrafast mode, and prints
-// the return to player of each payout mode. Run by hand:
-//   game_spin_sequence_bench.exe [paid spins per payout mode] [spins for the timing with saves]
-// By default 200,000 paid spins per mode, a million in all.
+// The whole paid spin as the player starts it (settling, stake, strip rebuilds, the reel
+// animation, scatter and line pay, the bonus feature, profile saves), played without a window
+// (game/headless_play.h), timed beside the generator's own speed, and the return to player of
+// every payout mode from millions of spins on all cores. Run by hand:
+//   game_spin_sequence_bench.exe [paid spins per payout mode] [options]
+//     --normal       play at normal speed (default: ultrafast mode, as the timing runs)
+//     --workers N    worker processes at a time (default: one per processor)
+//     --modes A-B    the payout modes to play (default 1-5)
+// By default 10,000,000 paid spins per mode.
 //
 // The game is set up as start-up sets it up: the start-up values, then the shipped game
 // definition (its game id switches on this game's own strip rules), then the 5 x 3 machine at
-// 25 lines and 8 credits a line, with the bonus feature's engine. The return table runs with a
-// data folder that does not exist, so each profile save fails at once instead of writing to
-// disk; the generator is drawn exactly as with real saves. The first line times spins that save
-// into a temporary folder. There is no window: the game's rounds of messages find none and are
-// skipped. The bonus feature plays its free games within the spin that starts it, and what it
-// pays is that spin's win; the return of the spins that start no feature is shown beside.
+// 25 lines and 8 credits a line, with the bonus feature's engine; no music, wins shown at once.
+// Ultrafast mode pays only the first heart of a free game; normal speed pays them all and draws
+// a spin tip for each paid spin.
+//
+// First, on this process alone: the spins per second of the headless spin and of the spin with
+// its two profile saves into a real file, each beside the generator's limit, the spins per
+// second the generator alone makes the same draws at (the draws of each spin counted by
+// stepping a copy of the generator from the seed before the spin to the seed after it).
+// Then the table: each payout mode's spins shared among worker processes, each with its own
+// generator, seeded apart on the generator's one cycle (it has 2^32 states; a million spins make
+// some ten thousand million draws, so every worker goes round it more than once). Per mode: the
+// seconds from its first worker's start to its last one's end, the paid spins per second of one
+// worker, and the return with its 95 % confidence interval (normal approximation over the spins'
+// returns; every spin stakes the same), beside the return of the spins that start no feature and
+// the share of the stake the free games' scatter pays make.
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "framework/random.h"
 #include "game/bonus_feature.h"
 #include "game/game_definition.h"
-#include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/headless_play.h"
 #include "game/pay_table.h"
 #include "game/spin_sequence.h"
 #include "game/start_up_state.h"
+#include "records/best_win_check.h"
 
 namespace {
 
-// No window and no message queue to serve.
-class NoWindowHooks : public GameHooks {
- public:
-  void ProcessMessages() override {}
-};
+constexpr std::uint32_t kMultiplier = kRandMultiplier;
+constexpr std::uint32_t kIncrement = kRandIncrement;
+constexpr std::uint32_t kBaseSeed = 20240601u;
 
-NoWindowHooks hooks;
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-struct Run {
-  int spins = 0;
-  double seconds = 0;
-  double staked = 0;
-  double won = 0;
-  double wonWithoutFeature = 0;  // by the spins that started no feature
-  double sumSquares = 0;  // of each spin's return (win / stake)
-  std::int64_t hits = 0;
-  std::int64_t features = 0;
-
-  double Return() const { return staked > 0 ? won / staked : 0; }
-  // The half width of the 95 % confidence interval of the return (normal approximation over
-  // the spins' returns; every spin stakes the same).
-  double Margin() const {
-    if (spins < 2) return 0;
-    const double mean = Return();
-    const double variance = (sumSquares - spins * mean * mean) / (spins - 1);
-    return 1.96 * std::sqrt(std::max(variance, 0.0) / spins);
+// The seed `steps` draws after `seed`.
+std::uint32_t JumpAhead(std::uint32_t seed, std::uint64_t steps) {
+  std::uint32_t multiplier = 1, increment = 0;  // the composed step so far
+  std::uint32_t stepMultiplier = kMultiplier, stepIncrement = kIncrement;  // 2^i steps
+  while (steps > 0) {
+    if (steps & 1) {
+      multiplier *= stepMultiplier;
+      increment = increment * stepMultiplier + stepIncrement;
+    }
+    stepIncrement = stepIncrement * (stepMultiplier + 1);
+    stepMultiplier *= stepMultiplier;
+    steps >>= 1;
   }
+  return seed * multiplier + increment;
+}
+
+// The number of draws from `from` to `to` (both seeds of one run of the generator).
+std::uint64_t DrawsBetween(std::uint32_t from, std::uint32_t to) {
+  std::uint64_t draws = 0;
+  while (from != to) {
+    from = from * kMultiplier + kIncrement;
+    ++draws;
+  }
+  return draws;
+}
+
+struct Options {
+  std::int64_t spins = 10000000;
+  bool ultrafast = true;
+  int workers = 0;
+  int firstMode = 1, lastMode = 5;
 };
 
-// The game as start-up leaves it, its definition read from `definitionDir`, its records saved
-// into `dataDir`. False when the definition cannot be read.
-bool StartGameAsShipped(const std::string& definitionDir, const std::string& dataDir,
-                        std::int32_t payoutMode) {
+// The game as start-up leaves it, its definition read from the shipped data folder. False when
+// the definition cannot be read.
+bool StartGameAsShipped(std::int32_t payoutMode, bool ultrafast, std::uint32_t seed, const std::string& dataDir) {
   SetStartUpValues();
-  Game.DataDir = definitionDir;
+  Game.DataDir = GAME_DATA_FOLDER;
   if (!Read_GameDef()) return false;
   Game.DataDir = dataDir;
-  SetRandSeed(20240601 + payoutMode);
+  SetRandSeed(seed);
   CompleteStartUpState("bench");
   Game.PayoutMode = payoutMode;
   TPLReset();
-  Game.Ultrafast = 1;
+  Game.Ultrafast = ultrafast ? 1 : 0;
   Game.WinCounter = 0;
   Game.Music = 0;
   Game.Credits = 1000000;
   return true;
 }
 
-Run PlaySpins(int spins) {
-  Run run;
-  run.spins = spins;
+// The sums of a run of paid spins, added up over the workers.
+struct Sums {
+  std::int64_t spins = 0;
+  double staked = 0;
+  double won = 0;
+  double wonWithoutFeature = 0;  // by the spins that started no feature
+  double featureScatterPay = 0;
+  double returns = 0;             // of each spin's return (win / stake)
+  double squaredReturns = 0;
+  std::int64_t hits = 0;
+  std::int64_t features = 0;
+  double seconds = 0;             // the workers' own time, added up
+
+  void Add(const Sums& other) {
+    spins += other.spins;
+    staked += other.staked;
+    won += other.won;
+    wonWithoutFeature += other.wonWithoutFeature;
+    featureScatterPay += other.featureScatterPay;
+    returns += other.returns;
+    squaredReturns += other.squaredReturns;
+    hits += other.hits;
+    features += other.features;
+    seconds += other.seconds;
+  }
+  double Return() const { return staked > 0 ? won / staked : 0; }
+  double Margin() const {
+    if (spins < 2) return 0;
+    const double n = static_cast<double>(spins);
+    const double mean = returns / n;
+    const double variance = (squaredReturns - n * mean * mean) / (n - 1);
+    return 1.96 * std::sqrt(std::max(variance, 0.0) / n);
+  }
+};
+
+// Plays `spins` paid spins of the game as it stands.
+Sums PlaySpins(std::int64_t spins, THeadlessPlay& play) {
+  Sums sums;
+  sums.spins = spins;
+  const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
+  const double stakedBefore = Game.TotalStaked;
   const std::int32_t featuresBefore = Game.FeaturesTriggered;
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
-  for (int spin = 0; spin < spins; ++spin) {
+  const double scatterBefore = play.Hooks().Tally.FeatureScatterPay;
+  const double start = Now();
+  for (std::int64_t spin = 0; spin < spins; ++spin) {
     const std::int32_t featuresBeforeSpin = Game.FeaturesTriggered;
     Prestartgame();
-    const double stake = static_cast<double>(Game.LinesPlayed) * Game.BetPerLine;
     const double win = Game.SpinWin;
-    run.won += win;
-    if (Game.FeaturesTriggered == featuresBeforeSpin) run.wonWithoutFeature += win;
-    run.sumSquares += (win / stake) * (win / stake);
-    if (win > 0) ++run.hits;
+    sums.won += win;
+    if (Game.FeaturesTriggered == featuresBeforeSpin) sums.wonWithoutFeature += win;
+    sums.returns += win / stake;
+    sums.squaredReturns += (win / stake) * (win / stake);
+    if (win > 0) ++sums.hits;
   }
-  QueryPerformanceCounter(&end);
-  run.seconds = Seconds(start, end);
-  run.staked = Game.TotalStaked;
-  run.features = Game.FeaturesTriggered - featuresBefore;
-  return run;
+  sums.seconds = Now() - start;
+  sums.staked = Game.TotalStaked - stakedBefore;
+  sums.features = Game.FeaturesTriggered - featuresBefore;
+  sums.featureScatterPay = play.Hooks().Tally.FeatureScatterPay - scatterBefore;
+  return sums;
+}
+
+// ---- One core: the spin beside the generator --------------------------------------------------
+
+// The seconds one draw of the generator takes.
+double SecondsPerDraw() {
+  const int draws = 100000000;
+  std::uint32_t sink = 0;
+  const double start = Now();
+  for (int i = 0; i < draws; ++i) sink += static_cast<std::uint32_t>(Random(13));
+  const double seconds = Now() - start;
+  if (sink == 1) std::printf(" ");  // keeps the draws from being left out
+  return seconds / draws;
+}
+
+// Plays `spins` paid spins and gives their spins per second with the spins per second the
+// generator alone makes their draws at.
+struct Speed {
+  double spinsPerSecond = 0;
+  double limit = 0;
+  double drawsPerSpin = 0;
+};
+
+Speed TimeSpins(int spins, double secondsPerDraw) {
+  std::vector<std::uint32_t> seeds(static_cast<std::size_t>(spins) + 1);
+  seeds[0] = RandSeed;
+  const double start = Now();
+  for (int spin = 0; spin < spins; ++spin) {
+    Prestartgame();
+    seeds[static_cast<std::size_t>(spin) + 1] = RandSeed;
+  }
+  const double seconds = Now() - start;
+  std::uint64_t draws = 0;
+  for (int spin = 0; spin < spins; ++spin) draws += DrawsBetween(seeds[spin], seeds[spin + 1]);
+  Speed speed;
+  speed.spinsPerSecond = spins / seconds;
+  speed.drawsPerSpin = static_cast<double>(draws) / spins;
+  speed.limit = 1 / (speed.drawsPerSpin * secondsPerDraw);
+  return speed;
+}
+
+void TimeOneCore(const Options& options) {
+  const double secondsPerDraw = SecondsPerDraw();
+  {
+    THeadlessPlay play;
+    play.Hooks().BestWinCheck = CHS;
+    StartGameAsShipped(4, options.ultrafast, kBaseSeed, "");
+    const Speed headless = TimeSpins(100000, secondsPerDraw);
+    std::printf("one core, payout mode 4: %.0f spins/s, the generator alone %.0f spins/s for their %.0f draws a spin "
+                "(%.1f ns a draw): %.1f %% of its limit\n",
+                headless.spinsPerSecond, headless.limit, headless.drawsPerSpin, secondsPerDraw * 1e9,
+                headless.spinsPerSecond / headless.limit * 100);
+  }
+  // The same with both profile saves of each spin written to a file.
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "quintessa-spin-bench-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  {
+    THeadlessPlay play;
+    play.Hooks().BestWinCheck = CHS;
+    InstallProfileStore(nullptr);
+    StartGameAsShipped(4, options.ultrafast, kBaseSeed, folder);
+    const Speed saved = TimeSpins(2000, secondsPerDraw);
+    std::printf("with both profile saves of each spin in a file: %.0f spins/s (%.3f ms a spin): %.2f %% of the "
+                "generator's limit\n",
+                saved.spinsPerSecond, 1000 / saved.spinsPerSecond, saved.spinsPerSecond / saved.limit * 100);
+  }
+  DeleteFileA((folder + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+// ---- Many cores: the return table -------------------------------------------------------------
+
+struct Job {
+  std::int32_t mode = 0;
+  std::int64_t spins = 0;
+  std::uint32_t seed = 0;
+  std::string resultFile;
+  PROCESS_INFORMATION process = {};
+};
+
+// The worker: plays its spins and writes its sums into its result file.
+int RunWorker(int argc, char** argv) {
+  if (argc < 7) return 2;
+  const std::int32_t mode = std::atoi(argv[2]);
+  const std::int64_t spins = std::atoll(argv[3]);
+  const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));
+  const bool ultrafast = std::string(argv[5]) == "1";
+  const std::string resultFile = argv[6];
+  THeadlessPlay play;
+  play.Hooks().BestWinCheck = CHS;
+  TWexmoor feature;
+  Wexmoor = &feature;
+  if (!StartGameAsShipped(mode, ultrafast, seed, "")) return 1;
+  const Sums sums = PlaySpins(spins, play);
+  Wexmoor = nullptr;
+  HANDLE out = CreateFileA(resultFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  const bool wrote = WriteFile(out, &sums, sizeof sums, &written, nullptr) && written == sizeof sums;
+  return CloseHandle(out) && wrote ? 0 : 1;
+}
+
+// The program's own file to start workers from (a Winelib program's is its ".so").
+std::string WorkerProgram() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string program = path;
+  const std::string library = program + ".so";
+  if (GetFileAttributesA(library.c_str()) != INVALID_FILE_ATTRIBUTES) program = library;
+  return program;
+}
+
+bool StartJob(Job& job, const std::string& program, bool ultrafast) {
+  std::string commandLine = "\"" + program + "\" --worker " + std::to_string(job.mode) + " " +
+                            std::to_string(job.spins) + " " + std::to_string(job.seed) + " " +
+                            (ultrafast ? "1" : "0") + " \"" + job.resultFile + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  return CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &job.process) != FALSE;
+}
+
+bool ReadResult(const Job& job, Sums& sums) {
+  HANDLE in = CreateFileA(job.resultFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  DWORD got = 0;
+  const bool read = ReadFile(in, &sums, sizeof sums, &got, nullptr) && got == sizeof sums;
+  CloseHandle(in);
+  DeleteFileA(job.resultFile.c_str());
+  return read;
+}
+
+int RunTable(const Options& options) {
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  const int workers = options.workers > 0 ? options.workers : static_cast<int>(system.dwNumberOfProcessors);
+  const std::string program = WorkerProgram();
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+
+  // Each mode's spins in one job per worker; the jobs' generators start evenly spaced on its
+  // cycle.
+  std::deque<Job> waiting;
+  const int modes = options.lastMode - options.firstMode + 1;
+  const std::uint64_t jobs = static_cast<std::uint64_t>(modes) * workers;
+  int index = 0;
+  for (std::int32_t mode = options.firstMode; mode <= options.lastMode; ++mode) {
+    for (int part = 0; part < workers; ++part, ++index) {
+      Job job;
+      job.mode = mode;
+      job.spins = options.spins / workers + (part < options.spins % workers ? 1 : 0);
+      job.seed = JumpAhead(kBaseSeed, (std::uint64_t{1} << 32) / jobs * index);
+      job.resultFile = std::string(temp) + "quintessa-spin-bench-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(index) + ".result";
+      if (job.spins > 0) waiting.push_back(job);
+    }
+  }
+
+  std::printf("\nreturn to player, bonus feature included, %s, per payout mode (%d workers)\n",
+              options.ultrafast ? "ultrafast" : "normal speed", workers);
+  std::printf("%-4s %11s %8s %10s %24s %10s %12s %8s %17s\n", "mode", "spins", "seconds", "a core/s",
+              "return (95 % CI)", "no feature", "free-game", "hit rate", "feature trigger");
+  std::printf("%-4s %11s %8s %10s %24s %10s %12s %8s %17s\n", "", "", "", "", "", "", "scatter pay", "", "");
+  std::vector<Sums> results(static_cast<std::size_t>(modes));
+  std::vector<double> started(static_cast<std::size_t>(modes), -1), ended(static_cast<std::size_t>(modes), 0);
+  std::vector<int> jobsLeft(static_cast<std::size_t>(modes), 0);
+  for (const Job& job : waiting) ++jobsLeft[static_cast<std::size_t>(job.mode - options.firstMode)];
+  std::vector<Job> running;
+  const double tableStart = Now();
+  bool failed = false;
+  while (!waiting.empty() || !running.empty()) {
+    while (!waiting.empty() && static_cast<int>(running.size()) < workers) {
+      Job job = waiting.front();
+      waiting.pop_front();
+      const auto slot = static_cast<std::size_t>(job.mode - options.firstMode);
+      if (started[slot] < 0) started[slot] = Now();
+      if (!StartJob(job, program, options.ultrafast)) {
+        std::fprintf(stderr, "cannot start a worker (error %lu)\n", static_cast<unsigned long>(GetLastError()));
+        return 1;
+      }
+      running.push_back(job);
+    }
+    std::vector<HANDLE> handles;
+    for (const Job& job : running) handles.push_back(job.process.hProcess);
+    const DWORD done = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+    if (done >= WAIT_OBJECT_0 + handles.size()) return 1;
+    Job job = running[done - WAIT_OBJECT_0];
+    running.erase(running.begin() + (done - WAIT_OBJECT_0));
+    DWORD exitCode = 1;
+    GetExitCodeProcess(job.process.hProcess, &exitCode);
+    CloseHandle(job.process.hProcess);
+    CloseHandle(job.process.hThread);
+    const auto slot = static_cast<std::size_t>(job.mode - options.firstMode);
+    Sums sums;
+    if (exitCode != 0 || !ReadResult(job, sums)) {
+      std::fprintf(stderr, "a worker of payout mode %d failed (exit code %lu)\n", job.mode, static_cast<unsigned long>(exitCode));
+      failed = true;
+    } else {
+      results[slot].Add(sums);
+    }
+    ended[slot] = Now();
+    if (--jobsLeft[slot] > 0) continue;
+    const Sums& mode = results[slot];
+    const double spins = static_cast<double>(std::max<std::int64_t>(mode.spins, 1));
+    const double stake = mode.staked > 0 ? mode.staked : 1;
+    const double triggers = static_cast<double>(mode.features) / spins;
+    char interval[64];
+    std::snprintf(interval, sizeof interval, "%.2f%% +- %.2f%%", mode.Return() * 100, mode.Margin() * 100);
+    char trigger[64];
+    std::snprintf(trigger, sizeof trigger, "%.3f%% (1 in %.0f)", triggers * 100, triggers > 0 ? 1 / triggers : 0.0);
+    std::printf("%-4d %11lld %8.1f %10.0f %24s %9.2f%% %11.2f%% %7.2f%% %17s\n", job.mode,
+                static_cast<long long>(mode.spins), ended[slot] - started[slot],
+                mode.seconds > 0 ? spins / mode.seconds : 0.0, interval, mode.wonWithoutFeature / stake * 100,
+                mode.featureScatterPay / stake * 100, static_cast<double>(mode.hits) / spins * 100, trigger);
+    std::fflush(stdout);
+  }
+  std::printf("all modes: %.1f s\n", Now() - tableStart);
+  return failed ? 1 : 0;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--normal") {
+      options.ultrafast = false;
+    } else if (argument == "--workers" && i + 1 < argc) {
+      options.workers = std::atoi(argv[++i]);
+    } else if (argument == "--modes" && i + 1 < argc) {
+      const std::string range = argv[++i];
+      const std::size_t dash = range.find('-');
+      options.firstMode = std::clamp(std::atoi(range.c_str()), 1, 5);
+      options.lastMode = dash == std::string::npos ? options.firstMode : std::clamp(std::atoi(range.c_str() + dash + 1), 1, 5);
+    } else {
+      options.spins = std::max<std::int64_t>(2, std::atoll(argument.c_str()));
+    }
+  }
+  if (options.lastMode < options.firstMode) std::swap(options.firstMode, options.lastMode);
+  return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int spins = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200000;
-  const int savedSpins = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
-  const std::string definitionDir = GAME_DATA_FOLDER;
+  if (argc > 1 && std::string(argv[1]) == "--worker") return RunWorker(argc, argv);
+  const Options options = ParseOptions(argc, argv);
 
-  InstallGameHooks(&hooks);
   TWexmoor feature;
   Wexmoor = &feature;
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder =
-      std::string(temp) + "quintessa-spin-bench-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(folder.c_str(), nullptr);
-  if (!StartGameAsShipped(definitionDir, folder, 4)) {
-    std::fprintf(stderr, "the game definition in %s cannot be read\n", definitionDir.c_str());
-    return 1;
+  {
+    THeadlessPlay play;
+    if (!StartGameAsShipped(4, options.ultrafast, kBaseSeed, "")) {
+      std::fprintf(stderr, "the game definition in %s cannot be read\n", GAME_DATA_FOLDER);
+      return 1;
+    }
+    std::printf("%s, game id %d, %s\n", Game.GameName.c_str(), Game.GameId,
+                options.ultrafast ? "ultrafast mode" : "normal speed");
   }
-  std::printf("%s, game id %d\n", Game.GameName.c_str(), Game.GameId);
-  const Run saved = PlaySpins(savedSpins);
-  std::printf("with profile saves: %d spins, %.0f spins/s\n", savedSpins, savedSpins / saved.seconds);
-  for (const char* suffix : {"-g.txt", "-g.txt.new"}) {
-    DeleteFileA((folder + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191" + suffix).c_str());
-  }
-  RemoveDirectoryA(folder.c_str());
-
-  std::printf("\nreturn to player, bonus feature included, per payout mode\n");
-  std::printf("%-5s %9s %9s %22s %16s %9s %17s\n", "mode", "spins", "spins/s", "return (95 % CI)",
-              "without feature", "hit rate", "feature trigger");
-  const std::string nowhere = folder + "\\no such folder";
-  for (std::int32_t mode = 1; mode <= 5; ++mode) {
-    StartGameAsShipped(definitionDir, nowhere, mode);
-    const Run run = PlaySpins(spins);
-    const double triggers = static_cast<double>(run.features) / spins;
-    std::printf("%-5d %9d %9.0f %9.2f%% +- %7.2f%% %15.2f%% %8.2f%% %7.3f%% (1 in %.0f)\n", mode, spins,
-                spins / run.seconds, run.Return() * 100, run.Margin() * 100,
-                run.staked > 0 ? run.wonWithoutFeature / run.staked * 100 : 0.0,
-                static_cast<double>(run.hits) / spins * 100, triggers * 100, triggers > 0 ? 1 / triggers : 0.0);
-  }
+  TimeOneCore(options);
   Wexmoor = nullptr;
-  return 0;
+  return RunTable(options);
 }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 
 #include "framework/forms.h"
 #include "framework/graphics.h"
@@ -40,6 +42,33 @@ HINSTANCE ModuleInstance() { return GetModuleHandleA(nullptr); }
 LPCSTR ControlAtomKey() { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ControlAtom())); }
 
 bool IsFrameworkMessage(UINT msg) { return msg >= CM_BASE && msg < 0xC000; }
+
+// The control of each framework window of this process. The window property "ControlOfs..." is
+// the system's record of it, as the library's convention has it; every message looks its
+// control up, and under Wine reading a window property is a call to the window server, so the
+// lookups are answered from this map, kept beside the property.
+std::mutex controlsLock;
+std::unordered_map<HWND, TWinControl*>& ControlsByWindow() {
+  static auto* controls = new std::unordered_map<HWND, TWinControl*>;  // used until the process ends
+  return *controls;
+}
+
+void AttachControl(HWND window, TWinControl* control) {
+  SetPropA(window, ControlAtomKey(), control);
+  const std::lock_guard<std::mutex> lock(controlsLock);
+  ControlsByWindow()[window] = control;
+}
+
+// Forgets the window's control here only (a window being destroyed takes its property along).
+void ForgetWindow(HWND window) {
+  const std::lock_guard<std::mutex> lock(controlsLock);
+  ControlsByWindow().erase(window);
+}
+
+void DetachControl(HWND window) {
+  RemovePropA(window, ControlAtomKey());
+  ForgetWindow(window);
+}
 
 }  // namespace
 
@@ -94,7 +123,9 @@ ATOM ControlAtom() {
 
 TWinControl* FindControl(HWND window) {
   if (!window) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(window, ControlAtomKey()));
+  const std::lock_guard<std::mutex> lock(controlsLock);
+  const auto found = ControlsByWindow().find(window);
+  return found != ControlsByWindow().end() ? found->second : nullptr;
 }
 
 TControl* FindDragTarget(POINT screenPos, bool allowDisabled) {
@@ -163,7 +194,7 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
     control = creationControl;
     creationControl = nullptr;
     control->handle_ = window;
-    SetPropA(window, ControlAtomKey(), control);
+    AttachControl(window, control);
   }
   if (!control) return DefWindowProcA(window, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
@@ -174,6 +205,8 @@ LRESULT CALLBACK FrameworkWindowProcedure(HWND window, UINT msg, WPARAM wParam, 
   } catch (...) {
     HandleCallbackException(Exception("Unknown exception in a window's message handler"));
   }
+  // The window's last message: whatever its control did with it, the window is gone.
+  if (msg == WM_NCDESTROY) ForgetWindow(window);
   return message.Result;
 }
 
@@ -815,7 +848,7 @@ void TWinControl::DestroyWindowHandle() {
   DestroyWindow(window);
   // WM_NCDESTROY normally clears it; make sure no stale handle stays.
   if (handle_ == window) {
-    RemovePropA(window, ControlAtomKey());
+    DetachControl(window);
     handle_ = nullptr;
   }
   controlState_.Exclude(csDestroyingHandle);
@@ -1342,6 +1375,15 @@ void TWinControl::WndProc(TMessage& message) {
       if (!controlStyle_.Contains(csOpaque)) PaintBackground(reinterpret_cast<HDC>(message.WParam));
       message.Result = 1;
       return;
+    case WM_PRINTCLIENT:
+      // A child that shows its parent through itself (a transparent control asking the theme
+      // for its parent's background) has the parent paint into the child's device context. An
+      // opaque control paints nothing on erasing, so it must paint here or the child shows
+      // whatever was on the screen before.
+      if (subclassed_) break;
+      if ((message.LParam & PRF_CHECKVISIBLE) && !(handle_ && IsWindowVisible(handle_))) break;
+      PaintHandler(message);
+      return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (DoKeyDown(message)) return;
@@ -1421,7 +1463,7 @@ void TWinControl::WndProc(TMessage& message) {
     }
     case WM_NCDESTROY:
       DefaultHandler(message);
-      if (handle_) RemovePropA(handle_, ControlAtomKey());
+      if (handle_) DetachControl(handle_);
       handle_ = nullptr;
       return;
     case CM_VISIBLECHANGED:

@@ -8,7 +8,7 @@ namespace {
 
 // Advances the generator one step; unsigned arithmetic wraps modulo 2^32 as the recurrence needs.
 std::uint32_t NextSeed() {
-  RandSeed = RandSeed * 134775813u + 1u;
+  RandSeed = RandSeed * kRandMultiplier + kRandIncrement;
   return RandSeed;
 }
 

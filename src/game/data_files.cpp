@@ -25,6 +25,19 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+// Renames the open file `file` to `target`, replacing a file of that name.
+bool RenameOpenFile(HANDLE file, const std::string& target) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, nullptr, 0);
+  if (length <= 0) return false;
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + static_cast<std::size_t>(length) * sizeof(WCHAR));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>((length - 1) * sizeof(WCHAR));
+  MultiByteToWideChar(CP_ACP, 0, target.c_str(), -1, rename->FileName, length);
+  return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
 }  // namespace
 
 std::string DataFilePath(const std::string& suffix) {
@@ -96,26 +109,30 @@ RecordFileStatus ReadRecordFile(const std::string& path, std::size_t expectedSiz
 bool ReplaceFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string& error) {
   const std::string fresh = path + ".new";
-  {
-    TCloseHandle file(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
-      error = Describe("Cannot create", fresh, GetLastError());
-      return false;
-    }
-    const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-    DWORD code = written ? ERROR_SUCCESS : GetLastError();
-    // Closed here: a close that fails is a write that could not be completed.
-    const bool closed = CloseHandle(file.Detach()) != FALSE;
-    if (written && !closed) code = GetLastError();
-    if (!written || !closed) {
-      error = Describe("Cannot write", fresh, code);
-      DeleteFileA(fresh.c_str());
-      return false;
-    }
+  // Opened for deleting too: the new file is renamed through this handle, without opening it
+  // again by its name.
+  TCloseHandle file(CreateFileA(fresh.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) {
+    error = Describe("Cannot create", fresh, GetLastError());
+    return false;
   }
-  if (!MoveFileExA(fresh.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get())) {
+    error = Describe("Cannot write", fresh, GetLastError());
+    file.Reset();
+    DeleteFileA(fresh.c_str());
+    return false;
+  }
+  // The contents are on the disk (flushed) before the new file takes the old one's name.
+  if (RenameOpenFile(file.Get(), path)) return true;
+  // A file system that cannot rename an open file: closed first, then moved by name. A close
+  // that fails is a write that could not be completed.
+  if (!CloseHandle(file.Detach())) {
+    error = Describe("Cannot write", fresh, GetLastError());
+    DeleteFileA(fresh.c_str());
+    return false;
+  }
+  if (!MoveFileExA(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = Describe("Cannot replace", path, GetLastError());
     DeleteFileA(fresh.c_str());
     return false;

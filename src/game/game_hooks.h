@@ -44,7 +44,9 @@ class GameHooks {
   virtual void BringPanelsToFront() {}
   // The options panel slid out (`TGameOptions.SlideOptionsPanel`).
   virtual void SlideOptionsPanelOut() {}
-  // Captions: the menu item `MenuPayout` and the main window itself.
+  // Captions: the menu item `MenuPayout` and the main window itself. Play without a window has
+  // none to show and answers false to `ShowsCaptions`: their texts are not made.
+  virtual bool ShowsCaptions() { return true; }
   virtual void SetPayoutMenuCaption(const std::string& /*caption*/) {}
   virtual void SetMainCaption(const std::string& /*caption*/) {}
   // Whether the menu item `MenuHSAchieved` ("H", a best win waiting to be sent) shows.

@@ -68,7 +68,9 @@ std::string MainCaptionText() {
   return text + "]";
 }
 
-void UpdateMainCap() { Hooks().SetMainCaption(MainCaptionText()); }
+void UpdateMainCap() {
+  if (Hooks().ShowsCaptions()) Hooks().SetMainCaption(MainCaptionText());
+}
 
 std::string PayoutMenuCaption() {
   // Before anything is staked the return is shown as 0%, not as the 0/0 of the formula.

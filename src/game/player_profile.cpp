@@ -1,5 +1,7 @@
 #include "game/player_profile.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -11,11 +13,52 @@
 
 namespace {
 
-void FillWithRandomDigits(RecordBuffer& record, std::size_t at, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    record.PutU8(at + i, static_cast<std::uint8_t>(std::to_string(Random(255))[0]));
+// The first character of the decimal text of each number below 255.
+struct TLeadingDigits {
+  char Of[255];
+  constexpr TLeadingDigits() : Of() {
+    for (int n = 0; n < 255; ++n) Of[n] = static_cast<char>('0' + (n >= 100 ? n / 100 : n >= 10 ? n / 10 : n));
   }
+};
+constexpr TLeadingDigits kLeadingDigits;
+
+// Filler stretches: each byte the first digit of a random number below 255.
+void FillWithRandomDigits(RecordBuffer& record, std::size_t at, std::size_t count) {
+  // The stretch is checked once; its bytes are then written straight from the table.
+  record.Fill(at, count, 0);
+  std::uint8_t* bytes = record.Bytes().data() + at;
+  ForEachRandom(255, count, [&](std::int32_t draw) { *bytes++ = static_cast<std::uint8_t>(kLeadingDigits.Of[draw]); });
 }
+
+// The profile file in the data folder, and its spare copy in the folder whose path is the data
+// folder's followed by "Z": a copy nothing reads, never overwritten, made only when that folder
+// exists. Whether a copy is due is found out once per data folder and run, not at every save.
+class TProfileFile final : public TProfileStore {
+ public:
+  bool Save(const std::vector<std::uint8_t>& bytes, std::string& error) override {
+    if (!ReplaceFileAtomically(ProfilePath(), bytes, error)) return false;
+    if (checkedFolder_ != Game.DataDir) {
+      checkedFolder_ = Game.DataDir;
+      const DWORD folder = GetFileAttributesA((Game.DataDir + "Z").c_str());
+      copyDue_ = folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    if (copyDue_) {
+      CopyFileIfAbsent(ProfilePath(), ProfileCopyPath());
+      copyDue_ = false;
+    }
+    return true;
+  }
+  void ForgetSpareCopy() {
+    checkedFolder_.clear();
+    copyDue_ = false;
+  }
+
+ private:
+  std::string checkedFolder_;
+  bool copyDue_ = false;
+};
+TProfileFile profileFile;
+TProfileStore* profileStore = &profileFile;
 
 // A save failure is reported once; the next successful save re-arms the report.
 bool saveFailureReported = false;
@@ -124,17 +167,18 @@ bool SPP() {
   InitTeleDyne(record);
   TransferGameToDyne(record);
   std::string error;
-  if (!ReplaceFileAtomically(ProfilePath(), record.Record.Bytes(), error)) {
+  if (!profileStore->Save(record.Record.Bytes(), error)) {
     ReportSaveFailure(error);
     return false;
   }
   saveFailureReported = false;
   keptProfile = TKeptProfile::LastSave;
-  // A spare copy that nothing reads; it fails quietly when the folder is missing or the copy
-  // exists already.
-  CopyFileIfAbsent(ProfilePath(), ProfileCopyPath());
   return true;
 }
+
+TProfileStore& ProfileStore() { return *profileStore; }
+
+void InstallProfileStore(TProfileStore* store) { profileStore = store ? store : &profileFile; }
 
 void LoadPlayerProfile() {
   for (int load = 1; load <= 2; ++load) {
@@ -151,6 +195,7 @@ void LoadPlayerProfile() {
 
 void ResetProfileState() {
   saveFailureReported = false;
+  profileFile.ForgetSpareCopy();
   keptProfile = TKeptProfile::None;
   damagedAsidePath.clear();
 }

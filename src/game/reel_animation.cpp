@@ -126,7 +126,8 @@ TReelAnimationResult NDR(const TReelFlags& spin) {
   GameHooks& hooks = Hooks();
 
   const std::int32_t step = Game.Ultrafast ? kCellHeight : (ReelStep > 0 ? ReelStep : 20);
-  const std::int32_t passes = DrawPassesPerFrame(GetSystemMetrics(SM_CXSCREEN));
+  // Only reel speed 1 draws more than once a frame; only then does the screen's width matter.
+  const std::int32_t passes = Game.ReelSpeed == 1 ? DrawPassesPerFrame(GetSystemMetrics(SM_CXSCREEN)) : 1;
   const std::int32_t reels = AnimatedReels();
   for (int reel = 1; reel <= kMaxReels; ++reel) {
     loop.stopped[reel] = reel > reels || !spin[reel];
@@ -135,15 +136,14 @@ TReelAnimationResult NDR(const TReelFlags& spin) {
   }
   std::int32_t travelled = 0;  // T, common to all reels
   std::int32_t offset = 0;     // o
-  std::int32_t pass = 0;
 
   while (!AllStopped(loop)) {
     if (ProgramClosing && !loop.quiet) {
       loop.quiet = true;
       result.Interrupted = true;
     }
-    // Only every step-th pass of the loop is a frame.
-    if (++pass % step != 0) continue;
+    // Only every step-th pass of the loop is a frame; the passes between frames change nothing
+    // (no message runs in them), so the loop goes from frame to frame.
     if (!loop.quiet) hooks.BeginReelScene();
 
     if (offset + step > kCellHeight) {

@@ -21,14 +21,6 @@ void PutOnFirstPositionWithout(TReelStrip& strip, std::int32_t symbol) {
 
 }  // namespace
 
-std::int32_t GetNextImage(std::int32_t position) {
-  // 64-bit so that no index is too far out to wrap.
-  const std::int64_t fromZero = static_cast<std::int64_t>(position) - 1;
-  std::int64_t wrapped = fromZero % kStripLength;
-  if (wrapped < 0) wrapped += kStripLength;
-  return static_cast<std::int32_t>(wrapped) + 1;
-}
-
 std::int32_t ReelsInPlay() {
   if (Game.ReelCount >= 7) return 7;
   if (Game.ReelCount >= 6) return 6;

@@ -7,8 +7,16 @@
 #include "game/game_state.h"
 
 // The strip position for a running index: 1..69 are themselves, 0 is 69, 70 is 1 and so on
-// around the strip (any index, negative or far beyond 138, lands on 1..69).
-std::int32_t GetNextImage(std::int32_t position);
+// around the strip (any index, negative or far beyond 138, lands on 1..69). Inline: the strip
+// rebuilds and the reel animation read thousands of positions a spin.
+inline std::int32_t GetNextImage(std::int32_t position) {
+  if (position >= 1 && position <= kStripLength) return position;
+  // 64-bit so that no index is too far out to wrap.
+  const std::int64_t fromZero = static_cast<std::int64_t>(position) - 1;
+  std::int64_t wrapped = fromZero % kStripLength;
+  if (wrapped < 0) wrapped += kStripLength;
+  return static_cast<std::int32_t>(wrapped) + 1;
+}
 
 // The reels in play for the strip editors: 1..5, 6 when `ReelCount` >= 6, 7 when >= 7.
 std::int32_t ReelsInPlay();

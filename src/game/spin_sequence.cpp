@@ -106,7 +106,7 @@ void StartGame() {
   AutoTimer.SetEnabled(false);
   if (Game.BetPerLine > kMaxBetPerLine) Game.BetPerLine = kMaxBetPerLine;
   StopMusicNew();
-  hooks.SetPayoutMenuCaption(PayoutMenuCaption());
+  if (hooks.ShowsCaptions()) hooks.SetPayoutMenuCaption(PayoutMenuCaption());
 
   Game.SpinInProgress = 1;
   SPP();
@@ -150,7 +150,7 @@ void StartGame() {
   }
 
   Game.SpinInProgress = 0;
-  hooks.SetPayoutMenuCaption(PayoutMenuCaption());
+  if (hooks.ShowsCaptions()) hooks.SetPayoutMenuCaption(PayoutMenuCaption());
 
   if (Game.PlayJackpots && hooks.JackpotClientEnabled() && hooks.JackpotWon() &&
       hooks.JackpotWonAmount() > 0) {

@@ -19,11 +19,12 @@ constexpr std::int32_t kBonusheartPositions[] = {10, 30, 50};
 bool IsMultipleOf(std::int32_t value, std::int32_t divisor) { return value % divisor == 0; }
 
 void ReplaceWithRandomSymbols(TReelStrip& strip, std::int32_t aboveOrEqual) {
+  TRandomRun draws;
   for (std::int32_t& entry : strip.Symbols) {
-    if (entry >= aboveOrEqual) entry = Random(12) + 1;
+    if (entry >= aboveOrEqual) entry = draws.Draw(12) + 1;
   }
   for (std::int32_t& entry : strip.Symbols) {
-    if (entry <= 0) entry = Random(12) + 1;
+    if (entry <= 0) entry = draws.Draw(12) + 1;
   }
 }
 
@@ -92,10 +93,11 @@ TSymbolLimits ReelSymbolLimits() {
 
 void RedrawStripPositions(TReelStrip& strip, const TSymbolLimits& limits, TSymbolLimits& counts,
                           TStripRebuild& rebuild) {
+  TRandomRun draws;
   for (int position = 1; position <= kStripLength; ++position) {
     if (rebuild.Draws >= kStripDrawBudget) continue;
     for (;;) {
-      const std::int32_t symbol = Random(13) + 1;
+      const std::int32_t symbol = draws.Draw(13) + 1;
       ++rebuild.Draws;
       if (Acceptable(strip, position, symbol, limits, counts)) {
         if (!rebuild.Kept[position]) {

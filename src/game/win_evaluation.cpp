@@ -48,33 +48,45 @@ void AddToSpinWin(double amount) {
   Game.SpinWin = static_cast<double>(Round(Game.SpinWin + amount));
 }
 
-bool LineShows(std::int32_t line, std::int32_t symbol, std::int32_t count) {
-  if (!Game.PayLines.Contains(line) || count < 1 || count > kMaxReels) return false;
-  const TPayLine& payLine = Game.PayLines[line];
+// The symbols a line shows on reels 1..7 (index 0 unused).
+struct TLineSymbols {
+  std::int32_t Of[kMaxReels + 1] = {};
+};
+
+TLineSymbols LineSymbols(const TPayLine& payLine) {
+  TLineSymbols symbols;
+  for (int reel = 1; reel <= kMaxReels; ++reel) symbols.Of[reel] = SymbolInCell(payLine.Cells[reel]);
+  return symbols;
+}
+
+// What the consider routines test, on symbols read once per line: reels 1..count each show
+// `symbol` or the wild.
+bool ShowsRun(const TLineSymbols& shown, std::int32_t symbol, std::int32_t count) {
+  if (count < 1 || count > kMaxReels) return false;
   for (int reel = 1; reel <= count; ++reel) {
-    const std::int32_t shown = SymbolInCell(payLine.Cells[reel]);
-    if (shown != WildSymbol && shown != symbol) return false;
+    if (shown.Of[reel] != WildSymbol && shown.Of[reel] != symbol) return false;
   }
   return true;
 }
 
-void CheckLineOfReels(std::int32_t line, std::int32_t reels,
-                      bool (*consider)(std::int32_t, std::int32_t, std::int32_t)) {
+void CheckLineOfReels(std::int32_t line, std::int32_t reels) {
   if (!Game.PayLines.Contains(line)) return;
   TPayLine& payLine = Game.PayLines[line];
   if (!payLine.Active) return;
+  // The line's symbols on every reel: the runs are tested against them, and the wilds counted.
+  const TLineSymbols shown = LineSymbols(payLine);
   const std::int32_t entries = std::clamp<std::int32_t>(Game.CombinationCount, 0, kMaxCombinations);
   for (int index = 1; index <= entries; ++index) {
     const TWinCombination& combination = Game.Combinations[index];
     if (combination.Symbol == kScatter) continue;
-    if (!consider(line, combination.Symbol, combination.Count)) continue;
+    if (!ShowsRun(shown, combination.Symbol, combination.Count)) continue;
 
     payLine.WinLength = combination.Count;
     payLine.WinSymbol = combination.Symbol;
     payLine.Won = 1;
     payLine.WildsOnLine = 0;
     for (int reel = 1; reel <= reels; ++reel) {
-      if (SymbolInCell(payLine.Cells[reel]) == kWildcard) ++payLine.WildsOnLine;
+      if (shown.Of[reel] == kWildcard) ++payLine.WildsOnLine;
     }
     for (int reel = 1; reel <= combination.Count; ++reel) MarkCell(payLine.Cells[reel]);
     return;
@@ -106,16 +118,16 @@ void PayScatters() {
 }
 
 bool ConsiderPayLine5(std::int32_t line, std::int32_t symbol, std::int32_t count) {
-  return LineShows(line, symbol, count);
+  return Game.PayLines.Contains(line) && ShowsRun(LineSymbols(Game.PayLines[line]), symbol, count);
 }
 
 bool ConsiderPayLine6(std::int32_t line, std::int32_t symbol, std::int32_t count) {
-  return LineShows(line, symbol, count);
+  return ConsiderPayLine5(line, symbol, count);
 }
 
-void CheckLine(std::int32_t line) { CheckLineOfReels(line, 5, ConsiderPayLine5); }
+void CheckLine(std::int32_t line) { CheckLineOfReels(line, 5); }
 
-void CheckLine6Reels(std::int32_t line) { CheckLineOfReels(line, 6, ConsiderPayLine6); }
+void CheckLine6Reels(std::int32_t line) { CheckLineOfReels(line, 6); }
 
 void CalcnPayWins() {
   if (Game.Multiplier < 1) Game.Multiplier = 1;

@@ -4,10 +4,9 @@
 // (TSkinControlServices). The form skin (TSkinnedForm) and the skin manager call them where
 // those services act.
 //
-// The frame services are the skin engine's own (skin_frame_engine.h) unless others are
-// installed. The base classes below do nothing and answer "not handled": the control services
-// stay so until skinned controls are installed (a skinned window's controls keep their own
-// look), and tests derive from them to watch or replace one service.
+// The frame services are the skin engine's own (skin_frame_engine.h) and the control services
+// its control dispatcher (skin_dispatcher.h) unless others are installed. The base classes below
+// do nothing and answer "not handled"; tests derive from them to watch or replace one service.
 #pragma once
 
 #include <windows.h>
@@ -114,7 +113,7 @@ class TSkinControlServices {
   virtual void HoverControlTick(TSkinnedForm& form, POINT screenPoint) {}
 };
 
-// The installed services: the engine's own frame services and the base control services until
+// The installed services: the engine's own frame services and its control dispatcher until
 // others are installed. Passing nullptr puts those back. Installed services must outlive every
 // skinned window.
 TSkinFrameServices& SkinFrameServices();

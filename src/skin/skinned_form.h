@@ -39,6 +39,7 @@ class TCustomForm;
 class TTimer;
 class TCanvas;
 class TPopupMenu;
+class TSkinControl;
 
 class TSkinnedForm : public TComponent {
   DECLARE_CLASS(TSkinnedForm, TComponent)
@@ -172,6 +173,8 @@ class TSkinnedForm : public TComponent {
   int Phase = 0;
   // The skinned button of a window without a framework object that is shown hot.
   void* HoverControl = nullptr;
+  // The skinned-control objects attached to this window's controls (skin_control.h), each once.
+  std::vector<TSkinControl*> ControlSkins;
 
   static constexpr int kPhaseAttached = 0;
   static constexpr int kPhaseRunning = 1;

@@ -84,8 +84,8 @@ TEST(HttpClient, RepliesAndFailuresOfALocalServer) {
       {"/ok", "ok", 200, 20000},           {"/fail", "Status", 500, 20000},
       {"/missing", "Status", 404, 20000},  {"/drop", "Truncated", -1, 20000},
       {"/reset", "Truncated", -1, 20000},  {"/big", "TooLarge", 200, 20000},
-      {"/bigchunked", "TooLarge", 200, 20000}, {"/stall", "Timeout", 0, 700},
-      {"/trickle", "Timeout", -1, 700},
+      {"/bigchunked", "TooLarge", 200, 20000}, {"/stall", "Timeout", 0, 300},
+      {"/trickle", "Timeout", -1, 300},
   };
   for (const Case& c : cases) {
     TNMHTTP http(nullptr);

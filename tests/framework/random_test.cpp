@@ -43,6 +43,36 @@ TEST(Random, DrawsMatchIndependentlyComputedSequences) {
   }
 }
 
+TEST(Random, ARunOfDrawsGivesTheSameNumbersAndSeedAsSingleDraws) {
+  for (const DrawCase& c : kDrawCases) {
+    SetRandSeed(c.seed);
+    std::vector<std::int32_t> draws;
+    ForEachRandom(c.range, c.draws.size(), [&](std::int32_t draw) { draws.push_back(draw); });
+    EXPECT_EQ(draws, c.draws) << "seed " << c.seed << ", range " << c.range;
+    EXPECT_EQ(RandSeed, c.seedAfter) << "seed " << c.seed << ", range " << c.range;
+  }
+  // One draw at a time with the seed kept aside, the same.
+  for (const DrawCase& c : kDrawCases) {
+    SetRandSeed(c.seed);
+    std::vector<std::int32_t> draws;
+    {
+      TRandomRun run;
+      for (std::size_t i = 0; i < c.draws.size(); ++i) draws.push_back(run.Draw(c.range));
+    }
+    EXPECT_EQ(draws, c.draws) << "seed " << c.seed << ", range " << c.range;
+    EXPECT_EQ(RandSeed, c.seedAfter) << "seed " << c.seed << ", range " << c.range;
+  }
+  // An empty range draws zeros and still moves the seed on; no draws leave it alone.
+  SetRandSeed(12345u);
+  std::vector<std::int32_t> zeros;
+  ForEachRandom(-5, 2, [&](std::int32_t draw) { zeros.push_back(draw); });
+  EXPECT_EQ(zeros, (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(Random(100), 7);
+  const std::uint32_t before = RandSeed;
+  ForEachRandom(100, 0, [](std::int32_t) { ADD_FAILURE() << "no draw was asked for"; });
+  EXPECT_EQ(RandSeed, before);
+}
+
 TEST(Random, EmptyOrNegativeRangeGivesZeroButStillDraws) {
   for (std::int32_t range : {0, -1, -2147483647 - 1}) {
     SetRandSeed(12345u);

@@ -133,6 +133,9 @@ class BonusFeatureTest : public ::testing::Test {
     Game.BetPerLine = 8;
     Game.WinCounter = 0;  // wins show at once: no count-up to wait for
     Game.Sounds = 0;
+    // The two profile saves of each of a feature's hundred games go to memory (the closing
+    // test below writes its file).
+    InstallProfileStore(&profile);
     // The waits run on the manual clock: they end as soon as their time is up on it.
     hooks.onMessages = [this] {
       if (onMessages) onMessages();
@@ -141,6 +144,7 @@ class BonusFeatureTest : public ::testing::Test {
   }
   void TearDown() override {
     Wexmoor = nullptr;
+    InstallProfileStore(nullptr);
     InstallGameHooks(nullptr);
     ResetMainTimers();
     InstallGameClock(nullptr);
@@ -162,6 +166,7 @@ class BonusFeatureTest : public ::testing::Test {
 
   TManualClock clock;
   ScratchFolder folder;
+  TMemoryProfileStore profile;
   FeatureHooks hooks;
   TWexmoor feature;
   std::function<Window()> script;
@@ -393,6 +398,7 @@ TEST_F(BonusFeatureTest, ScattersThatPayNothingStillStartTheFeatureAndItEnds) {
 }
 
 TEST_F(BonusFeatureTest, ClosingTheProgramEndsTheFeatureAtOnceAndTheWinSoFarIsPaidAndSaved) {
+  InstallProfileStore(nullptr);  // the payment must reach the profile file
   SetRandSeed(20240601);
   script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage1; };
   // The program closes during the sixth prize's reveal: the closing routine stops the feature,
@@ -424,6 +430,7 @@ TEST_F(BonusFeatureTest, ClosingTheProgramEndsTheFeatureAtOnceAndTheWinSoFarIsPa
 }
 
 TEST_F(BonusFeatureTest, ClosingWhileAFreeGamesReelsTurnFinishesThatGameAndPaysTheWholeWin) {
+  InstallProfileStore(nullptr);  // the payment must reach the profile file
   SetRandSeed(20240601);
   script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage1; };
   double paidAtClose = -1;

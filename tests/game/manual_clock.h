@@ -1,6 +1,6 @@
-// A game clock that moves only when told: timers tick and waits end at exact moments of its own
-// time, however fast or busy the machine is. Its idle step moves time on to the next tick or the
-// waiting loop's deadline, whichever comes first, so that a wait of a minute takes no time.
+// A game clock that moves only when told (the simulated clock, game/simulated_clock.h), with
+// what a test watches: every timer started, the idle steps taken, a system out of timers, and
+// time that passes while no message runs.
 #pragma once
 
 #include <algorithm>
@@ -10,51 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_clock.h"
 #include "game/game_timers.h"
+#include "game/simulated_clock.h"
 
-class TManualClock final : public TGameClock {
+class TManualClock final : public TSimulatedClock {
  public:
-  std::uint64_t Now() override { return now_; }
-
   bool StartTimer(TGameTimer& timer) override {
     started_.emplace_back(timer.Name(), timer.Interval());
     if (RefuseTimers) return false;
-    const std::uint64_t period = timer.Interval() == 0 ? 1 : timer.Interval();
-    due_[&timer] = now_ + period;
-    return true;
+    return TSimulatedClock::StartTimer(timer);
   }
 
-  void StopTimer(TGameTimer& timer) override { due_.erase(&timer); }
-
-  // Some time always passes, as in a real sleep: at least a millisecond.
   void Idle(std::uint64_t deadline) override {
     ++idles_;
-    std::uint64_t until = std::max(deadline, now_ + 1);
-    if (!due_.empty()) until = std::max(std::min(until, NextDue()), now_);
-    AdvanceTo(until);
-  }
-
-  // Moves time on by `ms`, ticking every timer that falls due on the way, in time order.
-  void Advance(std::uint64_t ms) { AdvanceTo(now_ + ms); }
-
-  void AdvanceTo(std::uint64_t until) {
-    for (;;) {
-      TGameTimer* next = nullptr;
-      std::uint64_t when = until;
-      for (const auto& [timer, due] : due_) {
-        if (due <= when) {
-          when = due;
-          next = timer;
-        }
-      }
-      if (!next) break;
-      now_ = std::max(now_, when);
-      // Ticks never queue: the next one is a whole period after this one.
-      due_[next] = now_ + (next->Interval() == 0 ? 1 : next->Interval());
-      if (next->Enabled()) next->Tick();
-    }
-    now_ = std::max(now_, until);
+    TSimulatedClock::Idle(deadline);
   }
 
   // Time passes while the thread lets no message run (a long handler): a timer that fell due
@@ -72,8 +41,6 @@ class TManualClock final : public TGameClock {
     }
   }
 
-  // Whether the timer runs on this clock now.
-  bool Runs(const TGameTimer& timer) const { return due_.count(const_cast<TGameTimer*>(&timer)) != 0; }
   // Every start so far, with the timer's name and interval.
   const std::vector<std::pair<std::string, std::uint32_t>>& Started() const { return started_; }
   // The intervals of the starts of the timers named `name`.
@@ -90,14 +57,6 @@ class TManualClock final : public TGameClock {
   bool RefuseTimers = false;
 
  private:
-  std::uint64_t NextDue() const {
-    std::uint64_t next = UINT64_MAX;
-    for (const auto& [timer, due] : due_) next = std::min(next, due);
-    return next;
-  }
-
-  std::uint64_t now_ = 1000000;  // not 0: a deadline of "now + 0" is still a moment of its own
-  std::map<TGameTimer*, std::uint64_t> due_;
   std::vector<std::pair<std::string, std::uint32_t>> started_;
   int idles_ = 0;
 };

@@ -349,6 +349,24 @@ TEST_F(PlayerProfileTest, SavingWithoutTheZFolderStillSucceeds) {
   EXPECT_EQ(GetFileAttributesA(CopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The draws of seed 0 computed outside this code base (Python): the first draws below 255 are 0,
+// 8, 219, 51, 69, 170 ...; the record holds their leading digits, the first stretch then the
+// second, 4049 draws in all.
+TEST_F(PlayerProfileTest, TheFillerIsTheLeadingDigitOfEachDrawInOffsetOrder) {
+  SetRandSeed(0);
+  TTeleDyne record;
+  InitTeleDyne(record);
+  const std::vector<std::uint8_t>& bytes = record.Record.Bytes();
+  auto text = [&](std::size_t at, std::size_t count) { return std::string(bytes.begin() + at, bytes.begin() + at + count); };
+  EXPECT_EQ(text(4, 12), "082561849121");
+  EXPECT_EQ(text(4 + 1805 - 4, 4), "1211");
+  EXPECT_EQ(text(2160, 12), "128128122727");
+  EXPECT_EQ(text(2160 + 2244 - 4, 4), "1121");
+  EXPECT_EQ(bytes[3], 0);
+  EXPECT_EQ(bytes[4 + 1805], 0);
+  EXPECT_EQ(RandSeed, 0xb072a4f1u);
+}
+
 TEST_F(PlayerProfileTest, TwoSavesOfTheSameStateDifferOnlyInTheFiller) {
   Game.GamesPlayed = 9;
   ASSERT_TRUE(SPP());
@@ -389,6 +407,16 @@ TEST_F(PlayerProfileTest, AFailedSaveKeepsThePreviousProfileAndIsReported) {
   EXPECT_FALSE(SPP());
   EXPECT_EQ(hooks.fileProblems.size(), 2u);
   RemoveDirectoryA((Path() + ".new").c_str());
+}
+
+TEST_F(PlayerProfileTest, ASaveWhoseNameIsTakenByAFolderFailsAndLeavesNoNewFileBehind) {
+  ASSERT_TRUE(CreateDirectoryA(Path().c_str(), nullptr));
+  EXPECT_FALSE(SPP());
+  ASSERT_EQ(hooks.fileProblems.size(), 1u);
+  EXPECT_NE(hooks.fileProblems[0].find("Cannot replace"), std::string::npos) << hooks.fileProblems[0];
+  EXPECT_FALSE(FileExists(Path() + ".new"));
+  EXPECT_TRUE(GetFileAttributesA(Path().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  ASSERT_TRUE(RemoveDirectoryA(Path().c_str()));
 }
 
 TEST_F(PlayerProfileTest, AWrongSizedProfileIsKeptAsideAndDefaultsAreUsed) {

@@ -216,24 +216,27 @@ TEST_F(ScoreUploadTest, WithVoiceOffNothingIsPlayed) {
 }
 
 TEST_F(ScoreUploadTest, AFailingServerChangesNothingStored) {
-  UploadTimeouts.Total = 1500;
   const std::string big(10 * 1024 * 1024, 'x');
+  // The time-out is long enough for a slow machine to take the 10 MB, and short where the
+  // server never answers.
   const struct {
     const char* what;
     Answer answer;
+    int timeOut = 1500;
   } cases[] = {
       {"an empty reply", [](Connection& c) { c.Reply(200, "OK", ""); }},
       {"an error page", [](Connection& c) { c.Reply(200, "OK", "<html><b>Parse error</b>: syntax error</html>"); }},
       {"a token update without a number", [](Connection& c) { c.Reply(200, "OK", "TOKENUPDATE*seven*Spring"); }},
       {"a token update without a text", [](Connection& c) { c.Reply(200, "OK", "TOKENUPDATE*7*"); }},
       {"status 500", [](Connection& c) { c.Reply(500, "Internal Server Error", "Score accepted"); }},
-      {"a stall past the time-out", [](Connection& c) { c.WaitForStop(30000); }},
+      {"a stall past the time-out", [](Connection& c) { c.WaitForStop(30000); }, 250},
       {"a reset", [](Connection& c) { c.Reset(); }},
       {"a cut reply", [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\nScore acc"); }},
       {"a reply of 10 MB", [big](Connection& c) { c.Reply(200, "OK", big); }},
   };
   for (const auto& c : cases) {
     log.clear();
+    UploadTimeouts.Total = c.timeOut;
     CommonData->NewBestWinToUpload = 1;
     Answering(c.answer);
     SSW();

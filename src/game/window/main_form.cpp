@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "controls/panels.h"
 #include "controls/sys_info.h"
 #include "controls/system_procedures.h"
 #include "dx/dx_sound.h"
@@ -80,6 +81,8 @@ void (*HaltProgram)(int exitCode) = ExitAtOnce;
 std::string (*SecondCommandLineArgument)() = SecondArgument;
 
 TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
+  // The stored form names these; named here, they are part of the program.
+  RegisterClasses({TLUXPanelFill::StaticClass()});
   DeclareField("DXDraw", DXDraw);
   DeclareField("DXDraw1", DXDraw1);
   DeclareField("DXMenu", DXMenu);
@@ -90,6 +93,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("TimerCount", TimerCount);
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
+  DeclareField("LabelRespin", LabelRespin);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("Memo1", Memo1);
   DeclareField("SkinData1", SkinData1);

@@ -25,6 +25,8 @@ class TMemo;
 class TDXDraw;
 class TDXSound;
 class TLabel;
+class TLUXLabel;
+class TLUXPanelFill;
 class TMainMenu;
 class TMenuItem;
 class TPanel;
@@ -56,8 +58,9 @@ class TFormMainGame : public TDXForm {
   TDXWaveList* Wavesounds = nullptr;
   TTimer* TimerKV = nullptr;
   TTimer* TimerCount = nullptr;
-  TPanel* LabelFree = nullptr;        // the feature label above the reel display
-  TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TLUXPanelFill* LabelFree = nullptr;        // the feature label above the reel display
+  TLUXPanelFill* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TLUXPanelFill* LabelRespin = nullptr;      // placed above the reel display during a feature, hidden
   TButton* ButtonClosePaytable = nullptr;
   TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
   // The window skin (its own stored-form part, read first).
@@ -116,6 +119,8 @@ class TFormMainGame : public TDXForm {
   void TimerKVTimer(TObject* sender);
   void TimerCountTimer(TObject* sender);
   void PanelCloseKVClick(TObject* sender);
+  // The service's message has crossed its bar: the bar goes.
+  void LUXScrollText1Stop(TObject* sender);
   // The jackpot's controls and drawing, made with the drawing components.
   TJackpotScreens* JackpotScreens() { return jackpotScreens_.get(); }
   // The action of an on-screen button (the button panel's press, after its drawing).
@@ -194,7 +199,7 @@ class TFormMainGame : public TDXForm {
 
   // ---- Options, menus, bank transfers, help, screen captures (main_form_options.cpp) ----
   TPanel* PanelControl = nullptr;
-  TLabel* LUXLabelOptions = nullptr;
+  TLUXLabel* LUXLabelOptions = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Menu51 = nullptr;
   TMenuItem* MitemUltrafast = nullptr;

@@ -1,9 +1,13 @@
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../dx/manual_refresh_clock.h"
+#include "controls/check_box.h"
+#include "controls/labels.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -105,11 +109,13 @@ class MainFormOptionsTest : public ::testing::Test {
     return component;
   }
   // A click on a check box as the player makes it: the box toggles and runs its handler.
-  void Click(TCheckBox* box) {
-    box->Toggle();
+  void Click(TLUXCheckBox* box) {
+    box->Click();
     Application->ProcessMessages();
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* form_ = nullptr;
@@ -127,6 +133,9 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
   EXPECT_EQ(form.PanelControl->Top(), 81);
   EXPECT_EQ(form.PanelControl->Height(), 50);
   EXPECT_TRUE(form.LUXLabelOptions->Visible());
+  EXPECT_EQ(form.LUXLabelOptions->FontFX()->Angle(), 90) << "the caption reads upwards";
+  EXPECT_GT(form.LUXLabelOptions->Height(), form.LUXLabelOptions->Width()) << "sized to the turned caption";
+  EXPECT_LE(form.LUXLabelOptions->Height(), form.PanelControl->Height());
   EXPECT_GT(form.LUXLabelOptions->Left() + form.PanelControl->Left(), 0);
   EXPECT_LE(form.LUXLabelOptions->Left() + form.LUXLabelOptions->Width(), form.PanelControl->Width());
 
@@ -159,10 +168,10 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
 
 TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARestart) {
   TFormMainGame& form = Start();
-  auto* sounds = Find<TCheckBox>("CheckSounds");
-  auto* dollars = Find<TCheckBox>("CheckShowWinsDollars");
-  auto* menuBar = Find<TCheckBox>("CheckShowMenuBar");
-  auto* fullScreen = Find<TCheckBox>("CheckForceFullScreen");
+  auto* sounds = Find<TLUXCheckBox>("CheckSounds");
+  auto* dollars = Find<TLUXCheckBox>("CheckShowWinsDollars");
+  auto* menuBar = Find<TLUXCheckBox>("CheckShowMenuBar");
+  auto* fullScreen = Find<TLUXCheckBox>("CheckForceFullScreen");
   auto* payout = Find<TTrackBar>("TrackBarTPL");
   ASSERT_TRUE(sounds && dollars && menuBar && fullScreen && payout);
   // At start the boxes show the stored options (their defaults here).
@@ -189,7 +198,7 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
   EXPECT_EQ(Game.ShowMenuBar, 1);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
   EXPECT_EQ(Game.RunInWindow, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckRunWindow")->Checked());  // shown by the setter
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckRunWindow")->Checked());  // shown by the setter
   EXPECT_EQ(Game.PayoutMode, 2);
   // The two options that take effect at the next start said so, once each.
   EXPECT_EQ(messages, std::vector<std::string>{"This change will take effect when you next start the game."});
@@ -204,23 +213,82 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
   CommonData = nullptr;
   TFormMainGame& again = Start();
   EXPECT_EQ(Game.Sounds, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckSounds")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckSounds")->Checked());
   EXPECT_EQ(CommonData->ShowWinsDollars, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckShowWinsDollars")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckShowWinsDollars")->Checked());
   EXPECT_EQ(Game.ShowMenuBar, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckShowMenuBar")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckShowMenuBar")->Checked());
   EXPECT_EQ(Game.PayoutMode, 2);
   EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 2);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckForceFullScreen")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckForceFullScreen")->Checked());
   EXPECT_TRUE(again.WindowMode().Windowed);
   EXPECT_TRUE(Find<TRadioButton>("RHearts")->Checked());
   EXPECT_FALSE(Find<TRadioButton>("RDont")->Checked());
 }
 
+// Which of a box's events fire, and what the option then holds: the setters show an option with a
+// write of Checked (OnChange), while only the player's click reaches the option handler
+// (OnClick). "Show amounts in dollars" inverts its option at every call not from storage, so a
+// handler run by a setter's write would undo the change; "Show menu bar" listens to OnChange and
+// passes the same value back once.
+TEST_F(MainFormOptionsTest, OptionBoxesPassOnlyThePlayersClicksToTheirHandlers) {
+  TFormMainGame& form = Start();
+  (void)form;
+  auto* dollars = Find<TLUXCheckBox>("CheckShowWinsDollars");
+  auto* menuBar = Find<TLUXCheckBox>("CheckShowMenuBar");
+  ASSERT_TRUE(dollars && menuBar);
+  std::vector<std::string> events;
+  for (TLUXCheckBox* box : {dollars, menuBar}) {
+    const TNotifyEvent change = box->OnChange, click = box->OnClick;
+    const std::string name = box->Name();
+    box->OnChange = [&events, change, name](TObject* sender) {
+      events.push_back(name + " change");
+      change(sender);
+    };
+    box->OnClick = [&events, click, name](TObject* sender) {
+      events.push_back(name + " click");
+      click(sender);
+    };
+  }
+  using Events = std::vector<std::string>;
+  struct Case {
+    const char* What;
+    std::function<void()> Act;
+    Events Expected;
+    int Dollars;
+    int MenuBar;
+  };
+  const Case cases[] = {
+      {"stored dollars shown from storage",
+       [] {
+         CommonData->ShowWinsDollars = 0;
+         GameOptions->SetShowWinsDollars(1, true);
+       },
+       {"CheckShowWinsDollars change"}, 0, 0},
+      {"dollars set in code", [] { GameOptions->SetShowWinsDollars(0, false); }, {"CheckShowWinsDollars change"}, 1,
+       0},
+      {"the player's click", [&] { dollars->Click(); }, {"CheckShowWinsDollars change", "CheckShowWinsDollars click"},
+       0, 0},
+      {"menu bar set in code", [] { GameOptions->SetShowMenuBar(1, false); }, {"CheckShowMenuBar change"}, 0, 1},
+      {"menu bar from storage, unchanged", [] { GameOptions->SetShowMenuBar(1, true); }, {}, 0, 1},
+      {"menu bar clicked off", [&] { menuBar->Click(); }, {"CheckShowMenuBar change", "CheckShowMenuBar click"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    c.Act();
+    Application->ProcessMessages();
+    EXPECT_EQ(events, c.Expected) << c.What;
+    EXPECT_EQ(CommonData->ShowWinsDollars, c.Dollars) << c.What;
+    EXPECT_EQ(dollars->Checked(), c.Dollars != 0) << c.What;
+    EXPECT_EQ(Game.ShowMenuBar, c.MenuBar) << c.What;
+    EXPECT_EQ(menuBar->Checked(), c.MenuBar != 0) << c.What;
+  }
+}
+
 TEST_F(MainFormOptionsTest, TheRunInWindowBoxRestartsTheProgram) {
   TFormMainGame& form = Start();
-  Click(Find<TCheckBox>("CheckRunWindow"));
+  Click(Find<TLUXCheckBox>("CheckRunWindow"));
   EXPECT_EQ(Game.RunInWindow, 1);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
   EXPECT_EQ(restarts, std::vector<std::string>{" /runinwindow_change_setting"});
@@ -237,7 +305,7 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   EXPECT_EQ(Game.Ultrafast, 1);
   EXPECT_EQ(Game.WinCounter, 0);
   EXPECT_TRUE(form.MitemUltrafast->Checked());
-  EXPECT_TRUE(Find<TCheckBox>("CheckUF")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckUF")->Checked());
   EXPECT_FALSE(form.MitemWC->Checked());
   WORD key = VK_F11;
   form.FormKeyDown(&form, key, {});
@@ -247,7 +315,7 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   letter = 'W';
   form.FormKeyPress(&form, letter);
   EXPECT_EQ(Game.WinCounter, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckWC")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckWC")->Checked());
   EXPECT_TRUE(form.MitemWC->Checked());
   form.MitemWC->Click();
   EXPECT_EQ(Game.WinCounter, 0);

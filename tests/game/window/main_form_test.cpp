@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../../dx/manual_refresh_clock.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
@@ -101,6 +103,8 @@ class MainFormTest : public ::testing::Test {
     ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
   }
   static constexpr const char* kDataFilePrefixForTests = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191";
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

@@ -1,0 +1,270 @@
+// How long the game takes from its launch to its first drawn screen, beside an empty Winelib
+// window (bench/app/empty_window.cpp) launched the same way in the same run. Needs an X display
+// and a Wine prefix; run by hand:
+//   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix]
+// Each round launches the empty window, then the game (in a data folder of its own, made once
+// and kept for the rounds, so every start after the first is a returning player's), and watches
+// its main window on the screen until the picture has not changed for a second: the first drawn
+// screen is the first moment the window showed the picture it came to rest on (the game's first
+// pictures are its backdrop without reels and a window that grows to the whole screen). The
+// first round warms the caches and is not counted. Printed: the median time of each, their
+// ratio, and the peak resident memory each had reached by then. With a capture prefix, the first drawn screen of
+// each program's last round is saved as prefix + "-empty.bmp" and prefix + "-game.bmp".
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WindowsPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+double Now() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+  CreateDirectoryA(to.c_str(), nullptr);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      CopyTree(from + "\\" + name, to + "\\" + name);
+    } else {
+      CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(folder + "\\" + name);
+      } else {
+        DeleteFileA((folder + "\\" + name).c_str());
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+struct WindowSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != search.process || !IsWindowVisible(window)) return TRUE;
+  RECT client;
+  GetClientRect(window, &client);
+  if (client.right < 200 || client.bottom < 200) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// A fingerprint of the window's client area as the screen shows it (its size and pixels).
+std::uint64_t PictureOnScreen(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  const int width = client.right, height = client.bottom;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  // FNV-1a over the size and the pixels.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](std::uint32_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  mix(static_cast<std::uint32_t>(width));
+  mix(static_cast<std::uint32_t>(height));
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (std::size_t i = 0; bits && i < static_cast<std::size_t>(width) * height; ++i) mix(pixels[i] & 0xFFFFFF);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return hash;
+}
+
+// Saves the window's client area as the screen shows it, as a 24-bit bitmap file.
+void SaveClientArea(HWND window, const std::string& path) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  const int width = client.right, height = client.bottom;
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biSizeImage = static_cast<DWORD>(stride * height);
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap =
+      CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + header.biSizeImage;
+  HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    WriteFile(out, &file, sizeof file, &written, nullptr);
+    WriteFile(out, &header, sizeof header, &written, nullptr);
+    WriteFile(out, bits, header.biSizeImage, &written, nullptr);
+    CloseHandle(out);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+struct Start {
+  double seconds = -1;        // launch to first drawn screen; below 0: never seen
+  double peakMegabytes = 0;   // peak resident memory by then
+};
+
+Start Launch(const std::string& program, const std::string& folder, const std::string& capture) {
+  Start start;
+  std::string commandLine = "\"" + program + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const double launched = Now();
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+    return start;
+  }
+  // The picture shown now and since when, with the peak memory at that moment.
+  std::uint64_t shown = 0;
+  double shownSince = -1;
+  double peakSince = 0;
+  HWND window = nullptr;
+  for (;;) {
+    const double now = Now();
+    if (now - launched > 30) break;
+    WindowSearch search = {process.dwProcessId, nullptr};
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) {
+      const std::uint64_t picture = PictureOnScreen(search.found);
+      if (shownSince < 0 || picture != shown || search.found != window) {
+        shown = picture;
+        shownSince = now;
+        window = search.found;
+        PROCESS_MEMORY_COUNTERS memory = {};
+        memory.cb = sizeof memory;
+        if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory)) {
+          peakSince = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+        }
+      } else if (now - shownSince >= 1.0) {
+        start.seconds = shownSince - launched;
+        start.peakMegabytes = peakSince;
+        if (!capture.empty()) SaveClientArea(window, capture);
+        break;
+      }
+    }
+    // Looking costs the X server a copy of the window: a look every 10 ms keeps the watch from
+    // slowing what it watches.
+    if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) break;
+  }
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return start;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const std::string capture = argc > 2 ? argv[2] : "";
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "quintessa-start-up-bench-" + std::to_string(GetCurrentProcessId());
+  RemoveTree(folder);
+  CopyTree(WindowsPath(GAME_DATA_FOLDER), folder);
+  CopyTree(WindowsPath(GAME_MUSIC_FOLDER), folder);
+  const std::string game = WindowsPath(GAME_PROGRAM);
+  const std::string empty = WindowsPath(EMPTY_WINDOW_PROGRAM);
+
+  std::vector<double> emptyTimes, gameTimes, emptyMemory, gameMemory;
+  for (int round = 0; round <= rounds; ++round) {
+    const bool last = round == rounds && !capture.empty();
+    const Start reference = Launch(empty, folder, last ? capture + "-empty.bmp" : "");
+    Sleep(300);
+    const Start measured = Launch(game, folder, last ? capture + "-game.bmp" : "");
+    Sleep(300);
+    if (reference.seconds < 0 || measured.seconds < 0) {
+      std::fprintf(stderr, "round %d: a first screen was not seen (empty %.3f s, game %.3f s)\n", round,
+                   reference.seconds, measured.seconds);
+      continue;
+    }
+    std::printf("round %d: empty window %.3f s, game %.3f s%s\n", round, reference.seconds, measured.seconds,
+                round == 0 ? " (warming, not counted)" : "");
+    if (round == 0) continue;
+    emptyTimes.push_back(reference.seconds);
+    gameTimes.push_back(measured.seconds);
+    emptyMemory.push_back(reference.peakMegabytes);
+    gameMemory.push_back(measured.peakMegabytes);
+  }
+  RemoveTree(folder);
+  if (gameTimes.empty()) return 1;
+  const double emptyMedian = Median(emptyTimes), gameMedian = Median(gameTimes);
+  std::printf("\nlaunch to first drawn screen, median of %zu: empty window %.3f s, game %.3f s, ratio %.2f\n",
+              gameTimes.size(), emptyMedian, gameMedian, gameMedian / emptyMedian);
+  std::printf("peak resident memory by then, median: empty window %.0f MB, game %.0f MB\n", Median(emptyMemory),
+              Median(gameMemory));
+  return 0;
+}
