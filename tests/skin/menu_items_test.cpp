@@ -129,7 +129,10 @@ void CALLBACK ProbePopup(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
-TEST_F(MenuItemsTest, APopupMenuWearsTheBorderOfTheSkinsMenuBackground) {
+// A popup menu's loop ends when another window takes the focus: this test runs alone.
+using PopupMenuFocus = SkinWindowTest;
+
+TEST_F(PopupMenuFocus, APopupMenuWearsTheBorderOfTheSkinsMenuBackground) {
   TForm* form = Keep(MakeSkinnedForm(SkinnedFormText("FormPopupBorder", "sfMainform", SkinWithMenuBackground())));
   form->Show();
   const HWND window = form->Handle();

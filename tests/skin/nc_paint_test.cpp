@@ -2,6 +2,7 @@
 // the coded test skin (each element a colour of its own, so a probe tells which element was
 // drawn where), the caption buttons' visibility rules, and the window shape cut from a keyed
 // border.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,41 @@ TEST_F(NcPaintTest, ACaptionButtonChangingStateUnderPostedMouseInputIsDrawnOnThe
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(close.State, 1);
   EXPECT_EQ(windowPixel(), Ref(kCloseNormal));
+}
+
+TEST_F(NcPaintTest, TheCaptionTextIsPlacedByTheTitlesAlignmentAndARightToLeftWindowAlignsItRight) {
+  TForm* form = ShowSkinnedForm("FormCaptionPlace");
+  TSkinnedForm* skinned = RunningSkin(form->Handle());
+  ASSERT_NE(skinned, nullptr);
+  TDataSkinTitle* title = skinned->SkinData->Skin().Title.get();
+  ASSERT_NE(title, nullptr);
+  RECT r{};
+  GetWindowRect(form->Handle(), &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const auto place = [&](int alignment, bool rightToLeft, int frameKind) {
+    title->TextAlignment = alignment;
+    skinned->RightToLeft = rightToLeft;
+    skinned->FrameKind = frameKind;
+    FramePicture picture(w, h);
+    PaintFrame(*skinned, picture.Dc());
+    return skinned->CaptionTextRect;
+  };
+  // The title's shift is 20 and its right clip 40 (the test skin's).
+  const RECT left = place(0, false, 0);
+  const int width = left.right - left.left;
+  EXPECT_EQ(left.left, 20);
+  EXPECT_GT(width, 20);
+  const RECT centred = place(1, false, 0);
+  EXPECT_EQ(centred.right - centred.left, width);
+  EXPECT_LE(std::abs((centred.left + centred.right) - (kLeft + w - kRight)), 1) << "centred between the borders";
+  const RECT right = place(2, false, 0);
+  EXPECT_EQ(right.right, w - 40);
+  EXPECT_EQ(right.left, w - 40 - width);
+  const RECT mirrored = place(0, true, 0);
+  EXPECT_EQ(mirrored.left, right.left) << "right to left: always at the right";
+  const RECT dialog = place(0, false, 3);
+  EXPECT_EQ(dialog.left, 20 - 16) << "a dialog frame's text moves left";
+  place(0, false, 0);
 }
 
 struct VisibilityCase {

@@ -13,7 +13,9 @@
 
 namespace {
 
-using SkinnedMenuTest = SkinWindowTest;
+// The menus run their own loops, which end when another window takes the focus: these tests run
+// alone (the focus suites).
+using SkinnedMenuFocus = SkinWindowTest;
 
 // What a test does while a menu loop runs: each tick of a thread timer (the menu loop
 // dispatches it) runs the next step; the last step ends the menu. Steps that find nothing open
@@ -67,7 +69,7 @@ const char* kMenuForm =
 
 TSkinnedMenu* BarOf(TSkinnedForm* skinned) { return dynamic_cast<TSkinnedMenu*>(skinned->MenuBar.get()); }
 
-TEST_F(SkinnedMenuTest, TheBarOpensItsMenusAndSwitchesWithTheKeysAndThePointer) {
+TEST_F(SkinnedMenuFocus, TheBarOpensItsMenusAndSwitchesWithTheKeysAndThePointer) {
   TForm* form = ShowSkinnedForm("FormMenuBar", nullptr, kMenuForm);
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
@@ -144,7 +146,7 @@ TEST_F(SkinnedMenuTest, TheBarOpensItsMenusAndSwitchesWithTheKeysAndThePointer) 
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false, true, true, false}));
 }
 
-TEST_F(SkinnedMenuTest, AltAndALetterOpensThatMenuAndAnUnknownLetterIsLeftToTheWindow) {
+TEST_F(SkinnedMenuFocus, AltAndALetterOpensThatMenuAndAnUnknownLetterIsLeftToTheWindow) {
   TForm* form = ShowSkinnedForm("FormMenuKeys", nullptr, kMenuForm);
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
@@ -174,7 +176,7 @@ TEST_F(SkinnedMenuTest, AltAndALetterOpensThatMenuAndAnUnknownLetterIsLeftToTheW
 DWORD fakeNow = 0;
 DWORD FakeTicks() { return fakeNow; }
 
-TEST_F(SkinnedMenuTest, TheSystemMenuOffersWhatTheWindowCanDoAndASecondOpeningAtOnceClosesTheWindow) {
+TEST_F(SkinnedMenuFocus, TheSystemMenuOffersWhatTheWindowCanDoAndASecondOpeningAtOnceClosesTheWindow) {
   TForm* form = ShowSkinnedForm("FormSystemMenu");
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
@@ -227,7 +229,7 @@ TEST_F(SkinnedMenuTest, TheSystemMenuOffersWhatTheWindowCanDoAndASecondOpeningAt
   SetSkinTickSource(previous);
 }
 
-TEST_F(SkinnedMenuTest, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMenu) {
+TEST_F(SkinnedMenuFocus, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemMenu) {
   TForm* form = ShowSkinnedForm("FormSystemMenuWays");
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
