@@ -137,6 +137,19 @@ TEST_F(SkinnedMenuFocus, TheBarOpensItsMenusAndSwitchesWithTheKeysAndThePointer)
   EXPECT_EQ(MenuTracking().MenuFilterHookHandle, nullptr) << "the filter is gone with the menu";
   EXPECT_EQ(MenuTracking().MenuBarIndex, -1);
   EXPECT_FALSE(skinned->MenuTracking);
+  // Each button pressed for its menu is let go of as the menu closes: the last one is hot under
+  // the pointer, the others normal; the pointer moving off returns it to normal at the next
+  // hover tick.
+  EXPECT_EQ(bar->Button(0)->State, 1);
+  EXPECT_EQ(bar->Button(2)->State, 1);
+  EXPECT_EQ(bar->Button(1)->State, 3);
+  EXPECT_EQ(skinned->CurrentItem, bar->Button(1));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  SetCursorPos(frame.left + 100, frame.bottom - 20);
+  HoverTimerTick(*skinned);
+  EXPECT_EQ(bar->Button(1)->State, 1);
+  EXPECT_EQ(skinned->CurrentItem, nullptr);
 
   // Opening the first menu hid the separators that would show for nothing: the leading one, the
   // earlier of two with only a hidden item between them, and the trailing one.
