@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "controls/about_dialog.h"
 #include "controls/panels.h"
 #include "controls/sys_info.h"
 #include "controls/system_procedures.h"
@@ -98,6 +99,7 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("Memo1", Memo1);
   DeclareField("SkinData1", SkinData1);
   DeclareField("Windowcontrol", Windowcontrol);
+  DeclareField("DialogAbout", DialogAbout);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -328,6 +330,12 @@ void TFormMainGame::FormCreate(TObject*) {
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
+  if (DialogAbout) {
+    DialogAbout->SetDescription(Game.GameName + " is a " + std::to_string(Game.ReelCount) +
+                                "-reel video slot machine with wilds, scatters and a three-stage bonus feature.");
+    DialogAbout->SetVersion("\tVersion: " + Game.Version.str());
+    DialogAbout->SetAppname("Zelmora \xAE: " + Game.GameName);
+  }
 
   // 15. Timers off and the reels at random stops.
   PayTimer.SetEnabled(false);

@@ -35,6 +35,7 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TLUXAboutDlg;
 class TLUXSysInfo;
 class TStatisticsScreens;
 class TJackpotScreens;
@@ -67,6 +68,8 @@ class TFormMainGame : public TDXForm {
   TSkinData* SkinData1 = nullptr;
   // The machine's facts; the score upload takes the computer name from it.
   TLUXSysInfo* Windowcontrol = nullptr;
+  // The about box of the Help menu's About command.
+  TLUXAboutDlg* DialogAbout = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/about_dialog.h"
 #include "controls/check_box.h"
 #include "controls/labels.h"
 #include "controls/panels.h"
@@ -355,7 +356,9 @@ void TFormMainGame::MitemPJ1Click(TObject*) {
 
 void TFormMainGame::MitemSendmyhighscores1Click(TObject*) { SSW(); }
 void TFormMainGame::ViewmyHighscores1Click(TObject*) { ::ViewmyHighscores1Click(); }
-void TFormMainGame::AboutZelmora2Click(TObject*) { laterScreens_->ShowAbout(); }
+void TFormMainGame::AboutZelmora2Click(TObject*) {
+  if (DialogAbout) DialogAbout->Execute();
+}
 void TFormMainGame::FastCash2Click(TObject*) { ::FastCash2Click(); }
 void TFormMainGame::MenuPayoutClick(TObject*) { laterScreens_->ShowStatistics("Game Statistics"); }
 void TFormMainGame::MenuHSAchieved1Click(TObject*) { SSW(); }

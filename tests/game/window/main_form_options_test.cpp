@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/about_dialog.h"
 #include "controls/check_box.h"
 #include "controls/labels.h"
 #include "dx/dxdraw.h"
@@ -350,6 +351,36 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   Find<TLabel>("LabelFeatureTimer")->OnClick(nullptr);
   EXPECT_EQ(Game.FeatureTimer, 1);
   EXPECT_EQ(Find<TLabel>("LabelFeatureTimer")->Caption(), "1 seconds.");
+}
+
+// The Help menu's About item opens the window's about box, which start-up filled with the game's
+// name, version and a sentence about it.
+TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(form.DialogAbout, nullptr);
+  TLUXAboutDlg& about = *form.DialogAbout;
+  EXPECT_EQ(about.Appname(), "Zelmora \xAE: " + Game.GameName);
+  EXPECT_EQ(about.Version(), "\tVersion: " + Game.Version.str());
+  EXPECT_NE(about.Description().find(Game.GameName + " is a 6-reel"), std::string::npos) << about.Description();
+  EXPECT_EQ(about.IconStyle(), isStandard);
+  EXPECT_EQ(about.Effect(), deExplode);
+  std::string title, caption;
+  int width = 0;
+  about.OnCustomize = [&](TObject* sender) {
+    auto* box = static_cast<TCustomForm*>(sender);
+    title = static_cast<TControl*>(box->FindComponent(about_box::kTitle))->Caption();
+    caption = box->Caption();
+    width = box->Width();
+    PostMessageA(box->Handle(), WM_CLOSE, 0, 0);
+  };
+  auto* item = dynamic_cast<TMenuItem*>(form.FindComponent("AboutZelmora2"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Caption(), "&About Zelmora \xAE [v." + Game.Version.str() + "]");
+  item->Click();
+  EXPECT_EQ(title, about.Appname());
+  EXPECT_EQ(caption, "Info " + Application->Title() + "...");
+  EXPECT_EQ(width, 410);
+  EXPECT_EQ(about.ShowingForm(), nullptr) << "the box is gone once closed";
 }
 
 TEST_F(MainFormOptionsTest, RepairDeletesTheSettingsValueFromTheButtonAndShiftF9) {
