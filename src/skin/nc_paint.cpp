@@ -118,11 +118,14 @@ int StripFrameCount(const TDataSkinObject& element) {
 TSkinBitmap RenderBorderPart(const TSkinnedForm& form, int part, int width, int height) {
   const TDataSkinBorder* element = BorderElement(form, part);
   if (!element || element->Image.Empty() || width < 1 || height < 1) return TSkinBitmap();
-  const int frames = element->FrameCount < 1 ? 1 : element->FrameCount;
+  // The sides hold their frames side by side, the top and bottom stacked: the count is held
+  // within the strip's length in that direction.
+  const bool stacked = part >= 3;
+  const int length = stacked ? element->Image.Height() : element->Image.Width();
+  const int frames = std::clamp(element->FrameCount, 1, std::max(1, length));
   const int frame = form.Active || frames == 1 ? 1 : 2;
   // The border's Stretch setting is kept in Tile: 1 stretches the middle, anything else tiles.
   const bool tile = element->Tile != 1;
-  const bool stacked = part >= 3;
   return RenderFrame(RECT{0, 0, width, height}, element->Image, element->Margins(), frame, frames, tile, stacked);
 }
 

@@ -16,7 +16,9 @@ namespace {
 
 int BorderOf(const TDataSkinBorder* border, bool vertical) {
   if (!border || border->Image.Empty() || border->FrameCount < 1) return 0;
-  return (vertical ? border->Image.Height() : border->Image.Width()) / border->FrameCount;
+  // A frame count beyond the strip's length is held to it (a frame at least a pixel wide).
+  const int length = vertical ? border->Image.Height() : border->Image.Width();
+  return length / std::min(border->FrameCount, length);
 }
 
 std::string ClassNameOf(HWND window) {

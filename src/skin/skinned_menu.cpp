@@ -290,17 +290,40 @@ void TSkinnedMenu::OpenItem(TNCObject* item) {
     }
 }
 
+void TSkinnedMenu::ReleaseButton(int index) {
+  TMenuBtn* button = Button(index);
+  if (!button || button->State != 2 || !IsWindow(Form.Handle)) return;
+  // The menu has closed: the button shows whether the pointer is over it. (A frame painted
+  // while the menu was open lets go of the current item, so nothing else would.)
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  if (button->Contains(Form.FramePoint(pointer))) {
+    if (Form.CurrentItem && Form.CurrentItem != button) Form.CurrentItem->MouseLeave();
+    Form.CurrentItem = button;
+    button->State = 3;
+    button->Paint();
+  } else {
+    button->MouseLeave();
+  }
+}
+
 void TSkinnedMenu::OpenMenuButton(TMenuBtn* button) {
   if (!button) return;
   const int index = button->Index;
   // The top-level item's own click runs first.
   PostMessageA(Form.Handle, WM_COMMAND, button->Command, 0);
-  if (!button->SubMenu) return;
+  if (!button->SubMenu) {
+    ReleaseButton(index);
+    return;
+  }
   // Hiding separators changes the framework menu, which builds the bar's buttons again (the
   // objects stay, their drop-down handles are new).
   if (button->MenuItem) HideRedundantSeparators(*button->MenuItem);
   button = Button(index);
-  if (!button || !button->SubMenu) return;
+  if (!button || !button->SubMenu) {
+    ReleaseButton(index);
+    return;
+  }
   GetWindowRect(Form.Handle, &Form.WindowRect);
   if (!IsNt4()) MakeOwnerDrawn(button->SubMenu);
   Form.MenuTracking = true;
@@ -316,6 +339,7 @@ void TSkinnedMenu::OpenMenuButton(TMenuBtn* button) {
   }
   RemoveMenuFilter();
   Form.MenuTracking = false;
+  ReleaseButton(index);
 }
 
 TMenuBtn* TSkinnedMenu::FindMenuButtonByAccel(char character) {

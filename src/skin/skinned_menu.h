@@ -94,6 +94,9 @@ class TSkinnedMenu : public TSkinnedMenuBar {
   bool Painting = false;
 
  private:
+  // A button still pressed when its menu has closed: hot when the pointer is over it, else
+  // normal.
+  void ReleaseButton(int index);
   // Sizes the button list, keeping the objects of positions that stay.
   void ResizeButtons(int count);
   // One button per item of `menu`; `byCommand` matches framework items by command, else by
