@@ -11,8 +11,10 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...])
-#   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...]
+#                [SHARDS n])
+#   One GoogleTest executable per test folder, registered as a single CTest test (or a few, see
+#   SHARDS): a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
@@ -21,8 +23,12 @@ endfunction()
 #   "<name>_focus", that CTest runs alone.
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
+#   SHARDS n: the main entry's tests are dealt out (GoogleTest's sharding) over n entries,
+#   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
+#   time waiting for the window server and the X server, and one long program would otherwise
+#   finish the run alone.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT;SHARDS" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -39,7 +45,17 @@ function(quintessa_test name)
     list(JOIN left_out ":" joined)
     set(filter "--gtest_filter=-${joined}")
   endif()
-  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+  if(Q_SHARDS AND Q_SHARDS GREATER 1)
+    foreach(shard RANGE 1 ${Q_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT}
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+  endif()
   if(Q_FOCUS_TESTS)
     set(focus_filter "--gtest_filter=*Focus.*:*OnScreen.*")
     if(Q_EXCLUDE)
@@ -49,7 +65,6 @@ function(quintessa_test name)
     add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
 endfunction()
 
 # quintessa_resources(target rcfile)
