@@ -234,7 +234,9 @@ def draw_tabborder(p, x0, y0, k):
                               (0, h - 1, w, 1, "#5a2a3a"), (1, 1, w - 2, 1, "#ffffff"), (1, 1, 1, h - 2, "#ffffff"),
                               (w - 2, 1, 1, h - 2, SHADOW), (1, h - 2, w - 2, 1, SHADOW)):
         p.fill(rect(x0 + x, y0 + y, ww, hh), c)
-    p.fill(rect(x0 + 2, y0 + 2, w - 4, 3), FACE)
+    # The page frame is drawn from bands 4 pixels wide (5 at the top): everything inside the two
+    # outer rings is the page's face, so no transparent magenta shows along the page.
+    p.fill(rect(x0 + 2, y0 + 2, w - 4, h - 4), FACE)
 
 
 def draw_thumb(shape):

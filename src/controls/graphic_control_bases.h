@@ -164,6 +164,17 @@ class TLUXBaseGraphicControl : public TLUXBaseControl {
   // painting must not start another paint.
   bool Painting() const { return painting_; }
   void SetPainting(bool value) { painting_ = value; }
+  // Sets the painting flag for its life: a paint that raises clears it all the same.
+  class TPaintingScope {
+   public:
+    explicit TPaintingScope(TLUXBaseGraphicControl& control) : control_(control) { control_.painting_ = true; }
+    ~TPaintingScope() { control_.painting_ = false; }
+    TPaintingScope(const TPaintingScope&) = delete;
+    TPaintingScope& operator=(const TPaintingScope&) = delete;
+
+   private:
+    TLUXBaseGraphicControl& control_;
+  };
 
  private:
   void PaintNow();

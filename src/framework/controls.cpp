@@ -1375,6 +1375,15 @@ void TWinControl::WndProc(TMessage& message) {
       if (!controlStyle_.Contains(csOpaque)) PaintBackground(reinterpret_cast<HDC>(message.WParam));
       message.Result = 1;
       return;
+    case WM_PRINTCLIENT:
+      // A child that shows its parent through itself (a transparent control asking the theme
+      // for its parent's background) has the parent paint into the child's device context. An
+      // opaque control paints nothing on erasing, so it must paint here or the child shows
+      // whatever was on the screen before.
+      if (subclassed_) break;
+      if ((message.LParam & PRF_CHECKVISIBLE) && !(handle_ && IsWindowVisible(handle_))) break;
+      PaintHandler(message);
+      return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (DoKeyDown(message)) return;

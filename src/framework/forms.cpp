@@ -449,10 +449,15 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     menu_->SetForm(this);
     menu_->FreeNotification(this);
   }
-  SetWindowMenu();
+  MenuChanged();
 }
 
-void TCustomForm::MenuChanged() { SetWindowMenu(); }
+void TCustomForm::MenuChanged() {
+  if (WindowHandle() && !parent_)
+    SendMessageA(WindowHandle(), CM_MENUCHANGED, 0, 0);
+  else
+    SetWindowMenu();
+}
 
 void TCustomForm::SetWindowMenu() {
   if (!WindowHandle() || parent_) return;
@@ -497,7 +502,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
   focusedControl_ = control;
   activeControl_ = control;
   if (control) control->FreeNotification(this);
-  if (Screen && Screen->ActiveForm() != this && active_) Screen->SetActiveForm(this);
+  // A form being freed has left the screen's list and must not come back as the active form
+  // while its controls' windows go.
+  if (Screen && Screen->ActiveForm() != this && active_ && !ComponentState().Contains(csDestroying))
+    Screen->SetActiveForm(this);
   if (previous) {
     previous->Perform(CM_EXIT, 0, 0);
     previous->DoExit();
@@ -666,7 +674,7 @@ void TCustomForm::WndProc(TMessage& message) {
       if (active == active_) return;
       active_ = active;
       if (active) {
-        if (Screen) Screen->SetActiveForm(this);
+        if (Screen && !ComponentState().Contains(csDestroying)) Screen->SetActiveForm(this);
         if (activeControl_ && activeControl_->CanFocus() && !HIWORD(message.WParam))
           ::SetFocus(activeControl_->Handle());
         Activate();
@@ -707,6 +715,10 @@ void TCustomForm::WndProc(TMessage& message) {
       return;
     case CM_DIALOGKEY:
       DialogKey(message);
+      return;
+    case CM_MENUCHANGED:
+      SetWindowMenu();
+      message.Result = 0;
       return;
     case CM_RELEASE:
       delete this;

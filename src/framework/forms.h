@@ -141,7 +141,9 @@ class TCustomForm : public TScrollingWinControl {
   // The main menu bar; setting nullptr takes the menu bar away.
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
-  // The menu bar's items changed (sent by the menu): the window's menu is set again.
+  // The menu bar or its items changed (told by the menu): CM_MENUCHANGED goes to the form's
+  // window, whose handling sets the window's menu again. Sent through the window, so that code
+  // in front of the window's procedure (a skinned menu bar) can follow the change.
   void MenuChanged();
 
   TWinControl* ActiveControl() const { return activeControl_; }

@@ -162,6 +162,8 @@ void TGraphicsObject::AdoptHandle(HGDIOBJ handle) {
   HGDIOBJ old = handle_;
   handle_ = nullptr;
   OnChange(this);
+  // A listener that asked for the handle meanwhile made one from the properties: it gives way.
+  if (handle_ && handle_ != handle && handle_ != old) DeleteObject(handle_);
   handle_ = handle;
   if (old && old != handle) DeleteObject(old);
 }

@@ -117,6 +117,7 @@ void TMenuItem::DeclareProperties(TPropertyList& props) {
   props.Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem);
   props.Integer("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex);
   props.Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut);
+  props.Integer("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
   props.String("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
   props.Event("OnClick", &TMenuItem::OnClick);
   props.Event("OnMeasureItem", &TMenuItem::OnMeasureItem);
@@ -171,6 +172,12 @@ void TMenuItem::SetGroupIndex(int value) {
   if (groupIndex_ == value) return;
   groupIndex_ = value;
   if (checked_ && radioItem_) TurnSiblingsOff();
+  MenuChanged();
+}
+
+void TMenuItem::SetImageIndex(int value) {
+  if (imageIndex_ == value) return;
+  imageIndex_ = value;
   MenuChanged();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ class TMenuItem : public TComponent {
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& hint) { hint_ = hint; }
   bool IsLine() const { return caption_ == "-"; }
+  // The picture shown beside the caption: an index into the menu's Images (-1: none).
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int value);
 
   // Sub-items.
   int Count() const { return static_cast<int>(items_.size()); }
@@ -116,6 +120,7 @@ class TMenuItem : public TComponent {
   bool radioItem_ = false;
   int groupIndex_ = 0;
   TShortCut shortCut_ = scNone;
+  int imageIndex_ = -1;
   std::string hint_;
   std::vector<TMenuItem*> items_;
   TMenuItem* parent_ = nullptr;
@@ -138,6 +143,9 @@ class TMenu : public TComponent {
   bool HandleAllocated() const { return handle_ != nullptr; }
   bool OwnerDraw() const { return ownerDraw_; }
   void SetOwnerDraw(bool value);
+  // The pictures of the items (ImageIndex), drawn by owner-drawn items; not owned.
+  HIMAGELIST Images() const { return images_; }
+  void SetImages(HIMAGELIST images) { images_ = images; }
 
   // Runs the item with the command number; false when none of this menu's items has it.
   bool DispatchCommand(WORD command);
@@ -161,6 +169,7 @@ class TMenu : public TComponent {
   TMenuItem* items_;
   HMENU handle_ = nullptr;
   bool ownerDraw_ = false;
+  HIMAGELIST images_ = nullptr;
 };
 
 class TMainMenu : public TMenu {

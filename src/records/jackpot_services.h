@@ -30,7 +30,8 @@ class TJackpotScreen {
   // `EndMeterUpdates`, which ends the update of all four.
   virtual void BeginMeterUpdate(std::int32_t /*level*/) {}
   virtual void EndMeterUpdates() {}
-  // The meters' horizontal and vertical segment sizes (wide screens), and the bar moved up.
+  // The meters' horizontal and vertical segment sizes (wide screens; each meter keeps room for
+  // as many characters as before), and the bar moved up.
   virtual void SetMeterSegmentSize(std::int32_t /*size*/) {}
   virtual void MoveJackpotPanelUp(std::int32_t /*pixels*/) {}
   // The caption beside a meter (`LabelJ1`..`LabelJ4`).

@@ -1,16 +1,16 @@
 #include "skin/skin_services.h"
 
+#include "skin/skin_dispatcher.h"
+#include "skin/skin_frame_engine.h"
+
 namespace {
 
-// The unfilled services: every call does nothing (see the header).
-TSkinFrameServices unfilledFrame;
-TSkinControlServices unfilledControl;
-TSkinFrameServices* frameServices = &unfilledFrame;
-TSkinControlServices* controlServices = &unfilledControl;
+TSkinFrameServices* frameServices = nullptr;
+TSkinControlServices* controlServices = nullptr;
 
 }  // namespace
 
-TSkinFrameServices& SkinFrameServices() { return *frameServices; }
-void SetSkinFrameServices(TSkinFrameServices* services) { frameServices = services ? services : &unfilledFrame; }
-TSkinControlServices& SkinControlServices() { return *controlServices; }
-void SetSkinControlServices(TSkinControlServices* services) { controlServices = services ? services : &unfilledControl; }
+TSkinFrameServices& SkinFrameServices() { return frameServices ? *frameServices : SkinFrameEngine(); }
+void SetSkinFrameServices(TSkinFrameServices* services) { frameServices = services; }
+TSkinControlServices& SkinControlServices() { return controlServices ? *controlServices : SkinControlEngine(); }
+void SetSkinControlServices(TSkinControlServices* services) { controlServices = services; }

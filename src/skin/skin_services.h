@@ -2,13 +2,11 @@
 // of the frame, caption and caption buttons, the caption buttons' actions, the skinned system
 // menu, the skinned menu bar and popup menus (TSkinFrameServices), and the skinned controls
 // (TSkinControlServices). The form skin (TSkinnedForm) and the skin manager call them where
-// those services act; the skin engine's painting and control code installs its own.
+// those services act.
 //
-// Until services are installed the unfilled ones below serve: every call does nothing and
-// answers "not handled". A skinned window then has the skin's frame metrics, hit-testing and
-// caption-button states, but its frame is not painted, its menus and controls keep their own
-// look, and a click on a caption button carries out nothing. A window with a menu bar keeps its
-// native frame and menu until a skinned menu bar can take the menu's place.
+// The frame services are the skin engine's own (skin_frame_engine.h) and the control services
+// its control dispatcher (skin_dispatcher.h) unless others are installed. The base classes below
+// do nothing and answer "not handled"; tests derive from them to watch or replace one service.
 #pragma once
 
 #include <windows.h>
@@ -39,6 +37,8 @@ class TSkinnedMenuBar {
   virtual TNCObject* ItemAt(POINT framePoint) = 0;
   // Opens the button's drop-down menu.
   virtual void OpenItem(TNCObject* item) = 0;
+  // Paints the bar into `dc` at `rect` (window coordinates of the window's DC).
+  virtual void Paint(HDC dc, const RECT& rect) {}
 };
 
 // A skinned popup-menu window ("#32768").
@@ -84,10 +84,11 @@ class TSkinFrameServices {
   virtual std::unique_ptr<TSkinnedMenuBar> CreateMenuBar(TSkinnedForm& form) { return nullptr; }
   // Owner drawing of a framework form's popup and main menus, on or off.
   virtual void SetMenusOwnerDraw(TSkinnedForm& form, bool on) {}
-  // A framework form's dialog character (CM_DIALOGCHAR) as a menu-bar accelerator: true when a
-  // menu was opened.
+  // A framework form's dialog character (CM_DIALOGCHAR) that the form's own handling left
+  // (result 0) as a menu-bar accelerator: true, with result 1, when a menu was opened.
   virtual bool MenuAccelerator(TSkinnedForm& form, TMessage& message) { return false; }
-  // WM_MEASUREITEM and WM_DRAWITEM of the window's own menu items: true when handled.
+  // WM_MEASUREITEM and WM_DRAWITEM of the window's own menu items: true when handled. Also told
+  // every WM_MENUSELECT (which goes on to the window either way).
   virtual bool MenuItemMessage(TSkinnedForm& form, TMessage& message) { return false; }
 
   // A popup-menu window being created, skinned with the skin; nullptr leaves it as it is.
@@ -108,10 +109,13 @@ class TSkinControlServices {
   virtual void RefreshControlSkins(TSkinnedForm& form) {}
   // The skinned button shown hot on a window without a framework object goes back to normal.
   virtual void ClearHoverControl(TSkinnedForm& form) {}
+  // The same, only when the pointer (a screen point) is no longer over it.
+  virtual void HoverControlTick(TSkinnedForm& form, POINT screenPoint) {}
 };
 
-// The installed services (the unfilled ones until others are installed). Passing nullptr puts
-// the unfilled ones back. Installed services must outlive every skinned window.
+// The installed services: the engine's own frame services and its control dispatcher until
+// others are installed. Passing nullptr puts those back. Installed services must outlive every
+// skinned window.
 TSkinFrameServices& SkinFrameServices();
 void SetSkinFrameServices(TSkinFrameServices* services);
 TSkinControlServices& SkinControlServices();

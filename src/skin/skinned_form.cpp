@@ -147,18 +147,7 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
 
   if (SkinFrame) {
     WindowMenu = GetMenu(Handle);
-    if (WindowMenu && !IsMdiChild()) {
-      Guarded("Skinning the menu bar", [&] {
-        MenuBar = SkinFrameServices().CreateMenuBar(*this);
-        if (MenuBar) {
-          MenuBarHeight = GetSystemMetrics(SM_CYMENU);
-          MenuBar->BuildButtons(false);
-        }
-      });
-      // Without a skinned menu bar the window's own menu bar would have no place in the skin's
-      // frame: such a window keeps its native frame and menu, and only its controls are skinned.
-      if (!MenuBar) SkinFrame = false;
-    }
+    CreateMenuBar();
   }
   if (SkinFrame) {
     const bool mdiMaximized = SkinManager && SkinManager->MdiMaximized;
@@ -185,6 +174,19 @@ bool TSkinnedForm::AttachWindow(TSkinData* skin) {
     SkinManager->ManagerSetMdiMaximized(true);
   InvalidateRect(Handle, nullptr, TRUE);
   return true;
+}
+
+void TSkinnedForm::CreateMenuBar() {
+  // A frame without caption keeps its native non-client area, its menu bar included; an MDI
+  // child's menu is the frame's.
+  if (MenuBar || !GetMenu(Handle) || IsMdiChild() || FrameKind == 2) return;
+  Guarded("Skinning the menu bar", [&] {
+    MenuBar = SkinFrameServices().CreateMenuBar(*this);
+    if (MenuBar) {
+      MenuBarHeight = GetSystemMetrics(SM_CYMENU);
+      MenuBar->BuildButtons(SkinData && SkinData->MenuMerge());
+    }
+  });
 }
 
 void TSkinnedForm::BuildIconBitmap() {
@@ -371,11 +373,10 @@ void TSkinnedForm::UnhookFormWindowProc() { formHook_.reset(); }
 void TSkinnedForm::FrameworkFormWindowProc(TMessage& message, const TWndMethod& next) {
   // Only the skin's own steps are guarded: what the form's handlers raise goes on to the
   // framework as before.
-  bool handled = false;
-  if (message.Msg == CM_DIALOGCHAR)
-    Guarded("A menu accelerator", [&] { handled = SkinFrameServices().MenuAccelerator(*this, message); });
-  if (handled) return;
   next(message);
+  // A dialog character the form's controls did not take may open a menu of the skinned bar.
+  if (message.Msg == CM_DIALOGCHAR && message.Result == 0)
+    Guarded("A menu accelerator", [&] { SkinFrameServices().MenuAccelerator(*this, message); });
   if (message.Msg == WM_SETTEXT && IsWindow(Handle)) Guarded("The frame after a new caption", [&] { RecomputeFrame(); });
 }
 

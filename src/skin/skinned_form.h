@@ -38,6 +38,8 @@ class TSkinData;
 class TCustomForm;
 class TTimer;
 class TCanvas;
+class TPopupMenu;
+class TSkinControl;
 
 class TSkinnedForm : public TComponent {
   DECLARE_CLASS(TSkinnedForm, TComponent)
@@ -70,6 +72,9 @@ class TSkinnedForm : public TComponent {
   // The caption button's action (the current item's), at a screen point.
   void DoCaptionButton(int x, int y);
   void ShowSystemMenu(POINT point);
+  // Maximises a normal window (an MDI child tells the manager first) and restores a maximised
+  // one, posting the system command; the caption buttons' and caption's maximise.
+  void Maximize();
 
   // A screen point in frame coordinates.
   POINT FramePoint(POINT screenPoint) const;
@@ -143,6 +148,13 @@ class TSkinnedForm : public TComponent {
   // The window's small icon on the key colour, and the off-screen caption bar.
   TSkinBitmap IconBitmap;
   TSkinBitmap CaptionBitmap;
+  // The caption bar as last painted before its buttons: a caption button that changes its
+  // state is drawn on it, so that its transparent corners show the caption, not its old frame.
+  TSkinBitmap CaptionBackground;
+  // The skinned system menu (owned by this object), and the drop-down menu of the menu bar
+  // being tracked (its items' texts measure the window's own owner-drawn items).
+  TPopupMenu* SysMenuPopup = nullptr;
+  HMENU TrackedMenu = nullptr;
   // The caption font: the system's caption font.
   HFONT CaptionFont = nullptr;
   int FrameWidth = 0;
@@ -161,6 +173,8 @@ class TSkinnedForm : public TComponent {
   int Phase = 0;
   // The skinned button of a window without a framework object that is shown hot.
   void* HoverControl = nullptr;
+  // The skinned-control objects attached to this window's controls (skin_control.h), each once.
+  std::vector<TSkinControl*> ControlSkins;
 
   static constexpr int kPhaseAttached = 0;
   static constexpr int kPhaseRunning = 1;
@@ -178,7 +192,9 @@ class TSkinnedForm : public TComponent {
   void ReadSizeState();
   void BuildIconBitmap();
   void HandleStart();
-  void Maximize();
+  void MenuChanged(TMessage& message);
+  // A skinned menu bar for the window's menu (not for a frame without caption or an MDI child).
+  void CreateMenuBar();
   void HandleSystemCommand(TMessage& message);
   bool HandleNonClient(TMessage& message);
   void NcCalcSize(TMessage& message);

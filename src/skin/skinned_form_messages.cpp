@@ -142,11 +142,11 @@ void TSkinnedForm::FormWndProc(TMessage& message) {
         HandleSystemCommand(message);
         return;
       case CM_MENUCHANGED:
-        if (SkinData) SkinData->FramePainting = false;
+        MenuChanged(message);
+        return;
+      case WM_MENUSELECT:
+        SkinFrameServices().MenuItemMessage(*this, message);
         Previous(message);
-        if (SkinData) SkinData->FramePainting = true;
-        if (MenuBar && SkinData && SkinData->MenuUpdate() && GetMenu(Handle))
-          MenuBar->BuildButtons(SkinData->MenuMerge());
         return;
       default:
         break;
@@ -300,6 +300,38 @@ void TSkinnedForm::HandleStart() {
   }
   Phase = kPhaseRunning;
   if (HoverTimer) HoverTimer->SetEnabled(true);
+}
+
+void TSkinnedForm::MenuChanged(TMessage& message) {
+  // The framework sets the window's menu again (its old menu is gone): the frame must not be
+  // painted with the native menu in between.
+  if (SkinData) SkinData->FramePainting = false;
+  try {
+    Previous(message);
+  } catch (...) {
+    if (SkinData) SkinData->FramePainting = true;
+    throw;
+  }
+  if (SkinData) SkinData->FramePainting = true;
+  if (GetMenu(Handle)) {
+    if (MenuBar) {
+      if (SkinData && SkinData->MenuUpdate()) MenuBar->BuildButtons(SkinData->MenuMerge());
+      return;
+    }
+    // A window that had no menu when it was skinned gets its bar now.
+    CreateMenuBar();
+    if (MenuBar) RecomputeFrame();
+    return;
+  }
+  // The menu was taken away: so is the bar, which would otherwise show a menu that is gone.
+  if (MenuBar && FrameworkForm && !FrameworkForm->Menu()) {
+    if (CurrentItem && !std::any_of(Buttons.begin(), Buttons.end(),
+                                    [this](const auto& button) { return button.get() == CurrentItem; }))
+      CurrentItem = nullptr;
+    MenuBar.reset();
+    MenuBarHeight = 0;
+    RecomputeFrame();
+  }
 }
 
 void TSkinnedForm::Maximize() {

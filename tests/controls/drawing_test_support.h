@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "framework/controls.h"
 #include "framework/graphics.h"
 
 namespace drawing_test {
@@ -37,5 +38,25 @@ inline void SetPixel24(TBitmap& bitmap, int x, int y, COLORREF color) {
 }
 
 inline COLORREF Sys(int index) { return GetSysColor(index); }
+
+// Paints a control on the bitmap with its top-left corner at `at`, as its parent paints it: the
+// device origin moved to the corner and drawing clipped to the control's rectangle.
+inline void PaintControlAt(TControl& control, TBitmap& bitmap, POINT at = POINT{0, 0}) {
+  const HDC dc = bitmap.Canvas()->Handle();
+  const int saved = SaveDC(dc);
+  SetViewportOrgEx(dc, at.x, at.y, nullptr);
+  IntersectClipRect(dc, 0, 0, control.Width(), control.Height());
+  control.Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  RestoreDC(dc, saved);
+  GdiFlush();
+}
+
+// How many pixels of the rectangle have the colour.
+inline int CountPixels(TBitmap& bitmap, const RECT& rect, COLORREF color) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) count += Pixel(bitmap, x, y) == color;
+  return count;
+}
 
 }  // namespace drawing_test

@@ -200,3 +200,43 @@ TEST(SpeedButtons, GroupedButtonsStayDownOneAtATime) {
   buttons[0]->SetDown(true);
   EXPECT_FALSE(buttons[0]->Down());
 }
+
+// A transparent child has its parent paint into the child's device context (the theme's parent
+// background does so with WM_PRINTCLIENT). An opaque panel paints nothing on erasing, so without
+// this the child showed whatever the screen held before.
+TEST(Panels, APanelPaintsItselfAndItsPicturesIntoADeviceContextItIsGiven) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  auto* panel = new TPanel(&form);
+  panel->SetBounds(10, 10, 100, 60);
+  panel->SetColor(clYellow);
+  panel->SetBevelOuter(bvNone);
+  panel->SetParent(&form);
+  auto* image = new TImage(&form);
+  image->SetParent(panel);
+  image->SetBounds(30, 20, 4, 3);
+  auto picture = Bitmap24(4, 3);
+  picture->Canvas()->Brush()->SetColor(clRed);
+  picture->Canvas()->FillRect(RECT{0, 0, 4, 3});
+  image->Picture()->SetGraphic(picture.get());
+  panel->HandleNeeded();
+
+  // As a child at (25, 15) of the panel asks: the context's origin is moved to the panel's.
+  auto target = Bitmap24(20, 20);
+  TCanvas* c = target->Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(RECT{0, 0, 20, 20});
+  SetViewportOrgEx(c->Handle(), -25, -15, nullptr);
+  panel->Perform(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(c->Handle()), PRF_CLIENT);
+  SetViewportOrgEx(c->Handle(), 0, 0, nullptr);
+  EXPECT_EQ(c->Pixels(0, 0), clYellow);
+  EXPECT_EQ(c->Pixels(19, 19), clYellow);
+  EXPECT_EQ(c->Pixels(5, 5), clRed) << "the panel's picture at its place";
+  EXPECT_EQ(c->Pixels(9, 7), clYellow);
+
+  // A hidden panel asked to paint only when visible leaves the context alone.
+  c->FillRect(RECT{0, 0, 20, 20});
+  panel->SetVisible(false);
+  panel->Perform(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(c->Handle()), PRF_CLIENT | PRF_CHECKVISIBLE);
+  EXPECT_EQ(c->Pixels(5, 5), clWhite);
+}

@@ -165,6 +165,49 @@ TEST(FormsFocus, EventsFireForShowResizeHideAndActivation) {
   EXPECT_NE(std::find(log.begin(), log.end(), "show"), log.end());
 }
 
+namespace {
+
+// An edit box that hands the focus to another control as its window goes, as the window
+// manager may do when the focused window is destroyed.
+class TFocusPassingEdit : public TEdit {
+ public:
+  TFocusPassingEdit(TComponent* owner, TWinControl** next) : TEdit(owner), next_(next) {}
+  void WndProc(TMessage& message) override {
+    if (message.Msg == WM_DESTROY && *next_ && (*next_)->HandleAllocated()) ::SetFocus((*next_)->Handle());
+    TEdit::WndProc(message);
+  }
+
+ private:
+  TWinControl** next_;
+};
+
+}  // namespace
+
+// The form's windows go after it has left the screen's list: the focus moving between its
+// controls as they go must not make the freed form the active one again (the next form would
+// be owned by a destroyed window and fail to open).
+TEST(FormsFocus, AFormFreedWhileItsControlsPassTheFocusIsNoLongerTheActiveForm) {
+  auto* form = new TForm(nullptr);
+  PlaceForm(*form);
+  TWinControl* next = nullptr;
+  auto* edit = new TFocusPassingEdit(form, &next);
+  edit->SetParent(form);
+  auto* other = new TEdit(form);
+  other->SetParent(form);
+  other->SetTop(40);
+  next = other;
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return form->Active(); }));
+  edit->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return form->ActiveControl() == edit; }));
+  delete form;
+  EXPECT_EQ(Screen->ActiveForm(), nullptr);
+  TForm following(nullptr);
+  PlaceForm(following);
+  EXPECT_NO_THROW(following.Show());
+  EXPECT_TRUE(following.HandleAllocated());
+}
+
 TEST(Forms, PositionBorderStyleAndTheScreen) {
   TForm form(nullptr);
   form.SetBounds(0, 0, 200, 100);

@@ -184,6 +184,22 @@ TEST(Font, EscapementFromACreatedFontTurnsTheText) {
   EXPECT_EQ(read.lfEscapement, 0);
 }
 
+TEST(Font, AHandleMadeByAListenerWhileAnotherIsTakenIsNotLeftBehind) {
+  TFont font;
+  HGDIOBJ madeMeanwhile = nullptr;
+  // A listener that draws with the font as it hears of the change asks for its handle.
+  font.OnChange = [&](TObject*) { madeMeanwhile = font.Handle(); };
+  LOGFONTA lf{};
+  lf.lfHeight = -12;
+  std::strcpy(lf.lfFaceName, "Arial");
+  const HFONT taken = CreateFontIndirectA(&lf);
+  font.SetHandle(taken);
+  ASSERT_NE(madeMeanwhile, nullptr);
+  EXPECT_EQ(font.Handle(), taken);
+  EXPECT_EQ(GetObjectType(madeMeanwhile), 0u) << "the font made meanwhile is deleted";
+  EXPECT_EQ(GetObjectType(taken), static_cast<DWORD>(OBJ_FONT));
+}
+
 TEST(Bitmap, PixelFormatsSaveAndLoadByteExact) {
   for (TPixelFormat format : {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit}) {
     TBitmap bitmap;

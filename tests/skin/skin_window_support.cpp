@@ -22,18 +22,21 @@ std::string TestSkinIni() {
          "[Button1]\nButtonImage=custom.bmp\nAction=5\nAlign=1\nXcoord=48\nYcoord=4\nVisibility=0\nframe=4\n";
 }
 
-Bytes MakeTestSkinFile(const TestSkinFrame& frame) {
+Bytes MakeTestSkinFile(const TestSkinFrame& frame, const std::string& extraIni,
+                       const std::vector<SkinMember>& extraMembers) {
   // Left and right borders are strips of two frames side by side, top and bottom two frames
   // stacked; each image a colour of its own.
-  return MakeSkinFile({
-      {"coded.ini", ToBytes(TestSkinIni())},
+  std::vector<SkinMember> members{
+      {"coded.ini", ToBytes(TestSkinIni() + extraIni)},
       {"left.bmp", MakeStripBmp(frame.Left, 40, 2, {0x00FF01, 0x00FE01})},
       {"right.bmp", MakeStripBmp(frame.Right, 40, 2, {0x0000FF, 0x0101FE})},
       {"top.bmp", MakeSolidBmp(60, frame.Top * 2, 0xFF0000)},
       {"bottom.bmp", MakeSolidBmp(60, frame.Bottom * 2, 0xFFFF00)},
       {"close.bmp", MakeStripBmp(16, 14, 4, {0x101010, 0x202020, 0x303030, 0x404040})},
       {"custom.bmp", MakeStripBmp(16, 14, 4, {0x505050, 0x606060, 0x707070, 0x808080})},
-  });
+  };
+  members.insert(members.end(), extraMembers.begin(), extraMembers.end());
+  return MakeSkinFile(members);
 }
 
 std::string HexBytes(const Bytes& bytes) {

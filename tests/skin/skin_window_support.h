@@ -23,7 +23,10 @@ struct TestSkinFrame {
   int Right = 5;
   int Bottom = 7;
 };
-Bytes MakeTestSkinFile(const TestSkinFrame& frame = TestSkinFrame());
+// `extraIni` is appended to its description and `extraMembers` to its members (the skinned
+// controls' sections and images).
+Bytes MakeTestSkinFile(const TestSkinFrame& frame = TestSkinFrame(), const std::string& extraIni = std::string(),
+                       const std::vector<SkinMember>& extraMembers = {});
 // The ini description of that skin (a skin file made of it alone parses with every image absent).
 std::string TestSkinIni();
 

@@ -355,22 +355,21 @@ TEST_F(SkinnedFormTest, MessageBoxesAndInputBoxesAreTakenOverByTheSkin) {
 
 namespace {
 
-TEST_F(SkinnedFormTest, AWindowWithAMenuKeepsItsNativeFrameUntilAMenuBarCanBeSkinned) {
+TEST_F(SkinnedFormTest, AWindowWithAMenuWearsTheSkinsFrameWithItsMenuInTheSkinnedBar) {
   ShowSkinnedForm("FormNativeMenuOwner");
   HMENU menu = CreateMenu();
   AppendMenuA(menu, MF_STRING, 1, "&Game");
   const HWND window = MakeWindow("SkinNativeMenuWindow", WS_OVERLAPPEDWINDOW, 0, nullptr, 300, 200, menu);
-  const SIZE native = NonClientSize(window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   ASSERT_TRUE(PumpUntil([&] { return RunningSkin(window) != nullptr; }));
   TSkinnedForm* skinned = RunningSkin(window);
-  EXPECT_FALSE(skinned->SkinFrame);
-  EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
-  EXPECT_EQ(GetMenu(window), menu);
-  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
-  EXPECT_EQ(NonClientSize(window).cx, native.cx);
-  EXPECT_EQ(NonClientSize(window).cy, native.cy);
+  EXPECT_TRUE(skinned->SkinFrame);
+  ASSERT_NE(skinned->MenuBar, nullptr);
+  EXPECT_EQ(skinned->MenuBar->MenuHandle(), menu);
+  EXPECT_EQ(GetMenu(window), nullptr);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_EQ(NonClientSize(window).cy, kTop + GetSystemMetrics(SM_CYMENU) + kBottom);
 }
 
 }  // namespace

@@ -12,6 +12,6 @@ g++ -std=c++17 -O2 -Wall -Wextra -Wno-pragma-pack \
   -I"$root/src" -I/usr/include/wine/wine/windows -I"$here" \
   "$here/skinpack.cpp" "$here/lzh_encoder.cpp" "$here/skin_archive_writer.cpp" \
   "$root/src/skin/lzh.cpp" "$root/src/skin/skin_reader.cpp" "$root/src/skin/quick_ini.cpp" \
-  "$root/src/skin/bitmap_member.cpp" \
+  "$root/src/skin/bitmap_member.cpp" "$root/src/dx/dib_rle.cpp" \
   -o "$out/skinpack"
 echo "$out/skinpack"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
 #include "dx/dxdraw.h"
@@ -27,7 +28,7 @@ constexpr RECT kDesignScreen{0, 0, 800, 600};
 
 // A label sized to its text (with a little margin), so that it covers no more of the backdrop
 // than it must.
-void SetLabelText(TPanel* label, const std::string& text) {
+void SetLabelText(TLUXPanelFill* label, const std::string& text) {
   if (!label) return;
   label->SetCaption(text);
   if (!label->HandleAllocated()) return;

@@ -1,5 +1,5 @@
 // What the main window's keys, buttons, clicks and menus open that comes with later work: the
-// statistics window and the about box. The unfilled set does nothing at all.
+// statistics window. The unfilled set does nothing at all.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ class TLaterScreens {
   virtual ~TLaterScreens() = default;
   virtual void ShowStatistics(const std::string& /*page*/) {}
   virtual void SkipFeature() {}
-  virtual void ShowAbout() {}
   virtual void RefreshConsoleStatistics() {}
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "controls/about_dialog.h"
+#include "controls/panels.h"
 #include "controls/sys_info.h"
 #include "controls/system_procedures.h"
 #include "dx/dx_sound.h"
@@ -80,6 +82,8 @@ void (*HaltProgram)(int exitCode) = ExitAtOnce;
 std::string (*SecondCommandLineArgument)() = SecondArgument;
 
 TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
+  // The stored form names these; named here, they are part of the program.
+  RegisterClasses({TLUXPanelFill::StaticClass()});
   DeclareField("DXDraw", DXDraw);
   DeclareField("DXDraw1", DXDraw1);
   DeclareField("DXMenu", DXMenu);
@@ -90,10 +94,12 @@ TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   DeclareField("TimerCount", TimerCount);
   DeclareField("LabelFree", LabelFree);
   DeclareField("LabelMultiplier", LabelMultiplier);
+  DeclareField("LabelRespin", LabelRespin);
   DeclareField("ButtonClosePaytable", ButtonClosePaytable);
   DeclareField("Memo1", Memo1);
   DeclareField("SkinData1", SkinData1);
   DeclareField("Windowcontrol", Windowcontrol);
+  DeclareField("DialogAbout", DialogAbout);
   DeclareHandler("FormClose", &TFormMainGame::FormClose);
   DeclareHandler("FormResize", &TFormMainGame::FormResize);
   DeclareHandler("FormKeyDown", &TFormMainGame::FormKeyDown);
@@ -324,6 +330,12 @@ void TFormMainGame::FormCreate(TObject*) {
   // 14. Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
+  if (DialogAbout) {
+    DialogAbout->SetDescription(Game.GameName + " is a " + std::to_string(Game.ReelCount) +
+                                "-reel video slot machine with wilds, scatters and a three-stage bonus feature.");
+    DialogAbout->SetVersion("\tVersion: " + Game.Version.str());
+    DialogAbout->SetAppname("Zelmora \xAE: " + Game.GameName);
+  }
 
   // 15. Timers off and the reels at random stops.
   PayTimer.SetEnabled(false);

@@ -25,6 +25,8 @@ class TMemo;
 class TDXDraw;
 class TDXSound;
 class TLabel;
+class TLUXLabel;
+class TLUXPanelFill;
 class TMainMenu;
 class TMenuItem;
 class TPanel;
@@ -33,6 +35,7 @@ class TDXWaveList;
 class TTimer;
 class TDirectDrawSurface;
 class TGambleScreens;
+class TLUXAboutDlg;
 class TLUXSysInfo;
 class TStatisticsScreens;
 class TJackpotScreens;
@@ -56,14 +59,17 @@ class TFormMainGame : public TDXForm {
   TDXWaveList* Wavesounds = nullptr;
   TTimer* TimerKV = nullptr;
   TTimer* TimerCount = nullptr;
-  TPanel* LabelFree = nullptr;        // the feature label above the reel display
-  TPanel* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TLUXPanelFill* LabelFree = nullptr;        // the feature label above the reel display
+  TLUXPanelFill* LabelMultiplier = nullptr;  // " x 2 " beside it during a feature
+  TLUXPanelFill* LabelRespin = nullptr;      // placed above the reel display during a feature, hidden
   TButton* ButtonClosePaytable = nullptr;
   TMemo* Memo1 = nullptr;             // the score server's last reply (hidden)
   // The window skin (its own stored-form part, read first).
   TSkinData* SkinData1 = nullptr;
   // The machine's facts; the score upload takes the computer name from it.
   TLUXSysInfo* Windowcontrol = nullptr;
+  // The about box of the Help menu's About command.
+  TLUXAboutDlg* DialogAbout = nullptr;
 
   // ---- Start-up and shutdown ----
   void FormCreate(TObject* sender);
@@ -116,6 +122,8 @@ class TFormMainGame : public TDXForm {
   void TimerKVTimer(TObject* sender);
   void TimerCountTimer(TObject* sender);
   void PanelCloseKVClick(TObject* sender);
+  // The service's message has crossed its bar: the bar goes.
+  void LUXScrollText1Stop(TObject* sender);
   // The jackpot's controls and drawing, made with the drawing components.
   TJackpotScreens* JackpotScreens() { return jackpotScreens_.get(); }
   // The action of an on-screen button (the button panel's press, after its drawing).
@@ -194,7 +202,7 @@ class TFormMainGame : public TDXForm {
 
   // ---- Options, menus, bank transfers, help, screen captures (main_form_options.cpp) ----
   TPanel* PanelControl = nullptr;
-  TLabel* LUXLabelOptions = nullptr;
+  TLUXLabel* LUXLabelOptions = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Menu51 = nullptr;
   TMenuItem* MitemUltrafast = nullptr;

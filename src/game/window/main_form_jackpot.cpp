@@ -3,6 +3,11 @@
 // that reach the client.
 #include <exception>
 
+#include "controls/fill_control.h"
+#include "controls/labels.h"
+#include "controls/led_label.h"
+#include "controls/push_button.h"
+#include "controls/scroll_text.h"
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
@@ -41,7 +46,12 @@ class TFormMainGame::JackpotServices final : public TJackpotServices {
 };
 
 void TFormMainGame::DeclareJackpotParts() {
+  // The jackpot controls' stored form names these; named here, they are part of the program.
+  // The pick game's instruction is the library's push button.
+  RegisterClasses({TLUXFill::StaticClass(), TLUXLabel::StaticClass(), TLUXLEDLabel::StaticClass(),
+                   TLUXScrollText::StaticClass(), TLUXButton::StaticClass()});
   DeclareHandler("PanelCloseKVClick", &TFormMainGame::PanelCloseKVClick);
+  DeclareHandler("LUXScrollText1Stop", &TFormMainGame::LUXScrollText1Stop);
 }
 
 void TFormMainGame::CreateJackpotClient() {
@@ -50,6 +60,10 @@ void TFormMainGame::CreateJackpotClient() {
   jackpotScreens_->ReelDisplayFree = [this] { return ReelDisplayFree(); };
   jackpotScreens_->RedrawReelWindow = [this] { InitScreen(true); };
   jackpotServices_ = std::make_unique<JackpotServices>();
+  // The message's light colour, as the feature engine gives it at its making (with the effect
+  // style left plain it does not show).
+  if (auto* message = dynamic_cast<TLUXScrollText*>(FindComponent("LUXScrollText1")))
+    message->Font3D()->SetLightColor(65535);
   if (!JackpotClient) {
     JackpotClient = new TKV(jackpotScreens_.get(), jackpotServices_.get());
     ownsJackpotClient_ = true;
@@ -88,6 +102,10 @@ void TFormMainGame::TimerCountTimer(TObject*) {
 
 void TFormMainGame::PanelCloseKVClick(TObject*) {
   if (JackpotClient) JackpotClient->PanelCloseKVClick();
+}
+
+void TFormMainGame::LUXScrollText1Stop(TObject*) {
+  if (jackpotScreens_) jackpotScreens_->ScrollingTextStopped();
 }
 
 void TFormMainGame::GenerateDrumvale2Click(TObject*) {

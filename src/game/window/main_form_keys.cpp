@@ -1,6 +1,7 @@
 // The main window's keys, the clicks on its two drawing surfaces and the on-screen button panel.
 #include <cmath>
 
+#include "controls/check_box.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/dialogs.h"
@@ -104,9 +105,9 @@ void TFormMainGame::FormKeyPress(TObject*, char& key) {
     case TLetterCommand::Ultrafast: MitemUltrafastClick(this); break;
     case TLetterCommand::WinCounter: {
       // The check box is inverted and its state passed on, as a click on it would.
-      auto* box = dynamic_cast<TCheckBox*>(FindComponent("CheckWC"));
+      auto* box = dynamic_cast<TLUXCheckBox*>(FindComponent("CheckWC"));
       const bool on = box ? !box->Checked() : !Game.WinCounter;
-      SetCheckedQuietly(box, on);
+      if (box) box->SetChecked(on);
       if (GameOptions) GameOptions->SetWinCounter(on, false);
       break;
     }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/about_dialog.h"
+#include "controls/check_box.h"
+#include "controls/labels.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
@@ -53,7 +57,7 @@ void ShellRestart(const std::string& arguments) {
 
 // The checked state of the component that sent an event.
 bool CheckedOf(TObject* sender) {
-  if (auto* box = dynamic_cast<TCheckBox*>(sender)) return box->Checked();
+  if (auto* box = dynamic_cast<TLUXCustomCheckBox*>(sender)) return box->Checked();
   if (auto* item = dynamic_cast<TMenuItem*>(sender)) return item->Checked();
   return false;
 }
@@ -68,40 +72,6 @@ TSideSettingsFileStore sideSettingsStore;
 constexpr int kPanelInLeft = 0, kPanelInTop = 45, kPanelInHeight = 496;
 constexpr int kPanelOutLeft = -380, kPanelOutTop = 81, kPanelOutHeight = 50;
 
-// The option panel's caption reads upwards: the strip that shows while the panel is slid out is
-// narrower than the word. The label keeps its caption and its clicks; only its painting turns.
-void TurnCaptionUpwards(TLabel& label) {
-  TLabel* control = &label;
-  label.WindowProc = [control, previous = label.WindowProc](TMessage& message) {
-    if (message.Msg != WM_PAINT || !message.WParam) {
-      previous(message);
-      return;
-    }
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
-    const RECT bounds{0, 0, control->Width(), control->Height()};
-    HBRUSH background = CreateSolidBrush(ColorToRGB(control->Color()));
-    FillRect(dc, &bounds, background);
-    DeleteObject(background);
-    LOGFONTA font{};
-    GetObjectA(control->Font()->Handle(), sizeof font, &font);
-    font.lfEscapement = font.lfOrientation = 900;
-    HFONT upwards = CreateFontIndirectA(&font);
-    HGDIOBJ previousFont = SelectObject(dc, upwards);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(control->Font()->Color()));
-    const std::string caption = control->Caption();
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    // Turned upwards, the text runs from its start point up, its line height to the right.
-    const int x = (bounds.right - extent.cy) / 2;
-    const int y = std::min<int>(bounds.bottom, (std::min(bounds.bottom, 50) + extent.cx) / 2);
-    TextOutA(dc, x, y, caption.c_str(), static_cast<int>(caption.size()));
-    SelectObject(dc, previousFont);
-    DeleteObject(upwards);
-    message.Result = 0;
-  };
-}
-
 }  // namespace
 
 int (*PlayerMessageBox)(const std::string& text, UINT flags) = ShowPlayerMessageBox;
@@ -110,7 +80,7 @@ void (*RestartProgram)(const std::string& arguments) = ShellRestart;
 void TFormMainGame::DeclareOptionParts() {
   // Classes the option panel's stored form names that no code here refers to otherwise: named,
   // they are part of the program.
-  RegisterClasses({TSpinButton::StaticClass()});
+  RegisterClasses({TSpinButton::StaticClass(), TLUXLabel::StaticClass(), TLUXCheckBox::StaticClass()});
   DeclareField("PanelControl", PanelControl);
   DeclareField("LUXLabelOptions", LUXLabelOptions);
   DeclareField("MainMenu1", MainMenu1);
@@ -198,7 +168,6 @@ void TFormMainGame::AttachMenuBarAtStart() {
 
 void TFormMainGame::SetUpOptions() {
   TWindowOptionControls& controls = *optionControls_;
-  if (LUXLabelOptions) TurnCaptionUpwards(*LUXLabelOptions);
   // The roulette's choices only in a game that has its wheel.
   controls.ShowEnabled("GroupRoulette", screen_pictures::IndexOf(DXMenu, "Rtwheelnew") > 0);
   controls.ShowVisible("MenuInternet", true);
@@ -312,12 +281,12 @@ namespace {
 
 struct RouletteControls {
   TComboBox* List;
-  TCheckBox* Box;
+  TLUXCheckBox* Box;
 };
 
 RouletteControls RouletteControlsOf(TFormMainGame& form) {
   return {dynamic_cast<TComboBox*>(form.FindComponent("ComboRoulette")),
-          dynamic_cast<TCheckBox*>(form.FindComponent("CheckRoulette"))};
+          dynamic_cast<TLUXCheckBox*>(form.FindComponent("CheckRoulette"))};
 }
 
 }  // namespace
@@ -330,13 +299,13 @@ void TFormMainGame::ComboRouletteClick(TObject*) {
 void TFormMainGame::ComboRouletteChange(TObject* sender) {
   // Choosing a spot in the list turns automatic roulette on with it.
   const RouletteControls c = RouletteControlsOf(*this);
-  if (c.Box) SetCheckedQuietly(c.Box, true);
+  if (c.Box) c.Box->SetChecked(true);
   ComboRouletteClick(sender);
 }
 
 void TFormMainGame::Button6Click(TObject* sender) {
   const RouletteControls c = RouletteControlsOf(*this);
-  if (c.Box) SetCheckedQuietly(c.Box, false);
+  if (c.Box) c.Box->SetChecked(false);
   ComboRouletteClick(sender);
 }
 
@@ -387,7 +356,9 @@ void TFormMainGame::MitemPJ1Click(TObject*) {
 
 void TFormMainGame::MitemSendmyhighscores1Click(TObject*) { SSW(); }
 void TFormMainGame::ViewmyHighscores1Click(TObject*) { ::ViewmyHighscores1Click(); }
-void TFormMainGame::AboutZelmora2Click(TObject*) { laterScreens_->ShowAbout(); }
+void TFormMainGame::AboutZelmora2Click(TObject*) {
+  if (DialogAbout) DialogAbout->Execute();
+}
 void TFormMainGame::FastCash2Click(TObject*) { ::FastCash2Click(); }
 void TFormMainGame::MenuPayoutClick(TObject*) { laterScreens_->ShowStatistics("Game Statistics"); }
 void TFormMainGame::MenuHSAchieved1Click(TObject*) { SSW(); }

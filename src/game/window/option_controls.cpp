@@ -1,5 +1,6 @@
 #include "game/window/option_controls.h"
 
+#include "controls/check_box.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
 #include "framework/forms.h"
@@ -28,8 +29,8 @@ void WithoutEvent(Event& event, Write write) {
 }  // namespace
 
 bool SetCheckedQuietly(TComponent* component, bool checked) {
-  if (auto* box = dynamic_cast<TCheckBox*>(component)) {
-    WithoutEvent(box->OnClick, [&] { box->SetChecked(checked); });
+  if (auto* box = dynamic_cast<TLUXCustomCheckBox*>(component)) {
+    box->SetChecked(checked);  // fires OnChange only
     return true;
   }
   if (auto* radio = dynamic_cast<TRadioButton*>(component)) {

@@ -2,9 +2,11 @@
 // on each of the program's forms (the main window and, once it exists, the statistics window),
 // so that one call shows an option wherever a control of that name stands.
 //
-// A setter's write never runs the control's own click or change handler: the handlers call the
-// setters, and a write that ran them again would store the option a second time (and invert the
-// three inverting options back).
+// A setter's write never runs the control's click handler: the handlers call the setters, and a
+// write that ran them again would store the option a second time (and invert the three inverting
+// options back). The option boxes keep that apart themselves (a written Checked fires OnChange,
+// never OnClick); the slider's, radio buttons' and menu items' handlers are held back while the
+// setter writes.
 #pragma once
 
 #include <string>
@@ -38,6 +40,6 @@ class TWindowOptionControls : public TOptionControls {
   TFormMainGame& form_;
 };
 
-// Writes a check box's, radio button's or menu item's checked state without running its click
+// Writes an option box's, radio button's or menu item's checked state without running its click
 // handler; other components are left alone. True when the component took the state.
 bool SetCheckedQuietly(TComponent* component, bool checked);

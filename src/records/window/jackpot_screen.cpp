@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "controls/led_label.h"
+#include "controls/scroll_text.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
@@ -18,6 +22,11 @@ const TSurfaceFont kChequeFont{"Arial", 24, false, false};
 constexpr TColor kChequeText = kTextBlack;
 constexpr TColor kChequeOutline = kTextWhite;
 
+// The room the bar leaves at its edges and beside its close box.
+constexpr int kBarMargin = 2;
+// The room between a meter and the next level's title.
+constexpr int kTitleGap = 3;
+
 // The bar and meter heights on an 800-pixel screen or in a window.
 constexpr int kSmallPanelHeight = 45;
 constexpr int kSmallMeterHeight = 33;
@@ -26,25 +35,21 @@ constexpr int kSmallMeterHeight = 33;
 
 TJackpotScreens::TJackpotScreens(TComponent* form, TDXDraw* designScreen, TDXDraw* reelDisplay,
                                  TComponent* reelPictures)
-    : form_(form), designScreen_(designScreen), reelDisplay_(reelDisplay), reelPictures_(reelPictures) {
-  messageTimer_ = std::make_unique<TTimer>(nullptr);
-  messageTimer_->SetEnabled(false);
-  messageTimer_->SetInterval(kMessageTime);
-  messageTimer_->OnTimer = MethodOf(this, &TJackpotScreens::MessageTimerTick);
-}
+    : form_(form), designScreen_(designScreen), reelDisplay_(reelDisplay), reelPictures_(reelPictures) {}
 
-TJackpotScreens::~TJackpotScreens() {
-  messageTimer_->SetEnabled(false);
-  messageTimer_->OnTimer = nullptr;
-}
+TJackpotScreens::~TJackpotScreens() = default;
 
 TControl* TJackpotScreens::Control(const std::string& name) const {
   return form_ ? dynamic_cast<TControl*>(form_->FindComponent(name)) : nullptr;
 }
 
-TControl* TJackpotScreens::Meter(std::int32_t level) const {
+TLUXLEDLabel* TJackpotScreens::Meter(std::int32_t level) const {
   if (level < 0 || level > 3) return nullptr;
-  return Control("Jackpot" + std::to_string(level + 1));
+  return dynamic_cast<TLUXLEDLabel*>(Control("Jackpot" + std::to_string(level + 1)));
+}
+
+TLUXScrollText* TJackpotScreens::ScrollText() const {
+  return dynamic_cast<TLUXScrollText*>(Control("LUXScrollText1"));
 }
 
 TDirectDrawSurface* TJackpotScreens::ReelSurface() const {
@@ -76,19 +81,59 @@ void TJackpotScreens::SetMeterText(std::int32_t level, const std::string& text) 
 }
 
 void TJackpotScreens::BeginMeterUpdate(std::int32_t level) {
-  if (level >= 0 && level <= 3) frozen_[level] = true;
+  if (level < 0 || level > 3 || frozen_[level]) return;
+  frozen_[level] = true;
+  if (TLUXLEDLabel* meter = Meter(level)) meter->LED()->BeginUpdate();
 }
 
 void TJackpotScreens::EndMeterUpdates() {
   for (int level = 0; level < 4; ++level) {
     if (!frozen_[level]) continue;
     frozen_[level] = false;
-    if (TControl* meter = Meter(level)) meter->SetCaption(held_[level]);
+    if (TLUXLEDLabel* meter = Meter(level)) {
+      meter->LED()->EndUpdate(true);
+      meter->SetCaption(held_[level]);
+    }
   }
 }
 
-void TJackpotScreens::SetMeterSegmentSize(std::int32_t) {
-  // The framework's labels have no segments; the LED label takes the size when it comes.
+void TJackpotScreens::SetMeterSegmentSize(std::int32_t size) {
+  for (int level = 0; level < 4; ++level) {
+    TLUXLEDLabel* meter = Meter(level);
+    if (!meter) continue;
+    // Each meter keeps room for as many characters as before.
+    const int cells = std::max(1, (meter->Width() - 1) / std::max(1, meter->LED()->CellWidth()));
+    meter->LED()->SetHorzsize(size);
+    meter->LED()->SetVertsize(size);
+    meter->SetWidth(cells * meter->LED()->CellWidth() + 1);
+  }
+  LayOutBar();
+}
+
+void TJackpotScreens::LayOutBar() {
+  auto* panel = dynamic_cast<TWinControl*>(Control("PanelKV"));
+  if (!panel) return;
+  // Titles and meters side by side from the first title on, the close box and the busy light
+  // after them, the bar as wide as it takes.
+  TControl* first = Control("LabelJ1");
+  int x = first ? first->Left() : kBarMargin;
+  for (int level = 0; level < 4; ++level) {
+    if (level > 0) x += kTitleGap;
+    for (TControl* part : {Control("LabelJ" + std::to_string(level + 1)), static_cast<TControl*>(Meter(level))}) {
+      if (!part) continue;
+      part->SetLeft(x);
+      x += part->Width();
+    }
+  }
+  x += kBarMargin;
+  int right = x;
+  for (const char* name : {"PanelCloseKV", "Panel1"}) {
+    if (TControl* part = Control(name)) {
+      part->SetLeft(x);
+      right = std::max(right, x + part->Width());
+    }
+  }
+  panel->SetWidth(right + kBarMargin + 3);
 }
 
 void TJackpotScreens::MoveJackpotPanelUp(std::int32_t pixels) {
@@ -122,18 +167,23 @@ void TJackpotScreens::SizeForSmallScreen() {
 void TJackpotScreens::PlaceAboveReels() {
   TControl* panel = Control("PanelKV");
   if (!panel || !reelDisplay_) return;
-  panel->SetTop(reelDisplay_->Top() - panel->Height() - 3);
+  // Centred over the reels: a bar widened for larger meters stays in line with them.
+  panel->SetBounds(reelDisplay_->Left() + (reelDisplay_->Width() - panel->Width()) / 2,
+                   reelDisplay_->Top() - panel->Height() - 3, panel->Width(), panel->Height());
 }
 
 // ---- The service's message -----------------------------------------------------------------------
 
-bool TJackpotScreens::ScrollingTextRunning() { return scrolling_; }
+bool TJackpotScreens::ScrollingTextRunning() {
+  TLUXScrollText* text = ScrollText();
+  return text && text->Scroll();
+}
 
 void TJackpotScreens::ShowScrollingText(const std::string& message, TColor colour, TColor textColour) {
   TControl* panel = Control("PanelScroll");
-  TControl* text = Control("LUXScrollText1");
+  TLUXScrollText* text = ScrollText();
   if (!panel || !text) return;
-  if (!scrolling_ && reelDisplay_) {
+  if (!text->Scroll() && reelDisplay_) {
     panel->SetBounds(reelDisplay_->Left(), reelDisplay_->Top() + reelDisplay_->Height() - panel->Height(),
                      reelDisplay_->Width(), panel->Height());
     panel->Show();
@@ -142,19 +192,14 @@ void TJackpotScreens::ShowScrollingText(const std::string& message, TColor colou
   panel->SetColor(colour);
   text->SetColor(colour);
   text->Font()->SetColor(textColour);
-  text->SetCaption(message);
-  scrolling_ = true;
-  messageTimer_->SetEnabled(false);
-  messageTimer_->SetEnabled(true);
-}
-
-void TJackpotScreens::MessageTimerTick(TObject*) {
-  messageTimer_->SetEnabled(false);
-  ScrollingTextStopped();
+  text->Lines()->BeginUpdate();
+  text->Lines()->Clear();
+  text->Lines()->Add(message);
+  text->Lines()->EndUpdate();
+  text->SetScroll(true);
 }
 
 void TJackpotScreens::ScrollingTextStopped() {
-  scrolling_ = false;
   if (TControl* panel = Control("PanelScroll")) panel->Hide();
 }
 

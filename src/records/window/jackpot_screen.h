@@ -5,10 +5,9 @@
 // and the pick game and the cheque drawn on the reel display `DXDraw1`.
 //
 // The controls are found by name among the main window's components; a control that is missing
-// is left out. The meters and the scrolling text are labels of the framework until the control
-// library's LED label and scrolling text take their place under the same names: until then a
-// meter that stops repainting keeps the text it had, and the message stands still in its panel
-// for as long as one pass of the scrolling text takes, then the panel goes.
+// (or not of its kind) is left out. The meters are the control library's LED labels: a meter
+// that stops repainting keeps the text it had until the next spin ends the stop. The message is
+// the library's scrolling text: it crosses its panel once, and when it stops the panel goes.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +20,13 @@
 class TComponent;
 class TControl;
 class TDirectDrawSurface;
+class TLUXLEDLabel;
+class TLUXScrollText;
 class TDXDraw;
 class TPictureCollectionItem;
-class TTimer;
 
 class TJackpotScreens final : public TJackpotScreen {
  public:
-  // A message stands still this long (141 steps of 110 ms: one pass of the scrolling text).
-  static constexpr unsigned kMessageTime = 141 * 110;
-
   // The main window `form`, its backdrop `DXDraw`, reel display `DXDraw1` and the reel image list
   // (not owned).
   TJackpotScreens(TComponent* form, TDXDraw* designScreen, TDXDraw* reelDisplay, TComponent* reelPictures);
@@ -68,12 +65,10 @@ class TJackpotScreens final : public TJackpotScreen {
   // ---- The main window's own calls ----------------------------------------------------------------
   // The bar and its meters at the heights of an 800-pixel screen or a window (45 and 33).
   void SizeForSmallScreen();
-  // The bar just above the reel display.
+  // The bar just above the reel display, centred over it.
   void PlaceAboveReels();
   // The scrolling text has stopped (`LUXScrollText1Stop`): `PanelScroll` is hidden.
   void ScrollingTextStopped();
-  // The message's timer (until the scrolling text exists), for tests.
-  TTimer* MessageTimer() const { return messageTimer_.get(); }
   // The meter's text waiting while its meter does not repaint.
   const std::string& HeldMeterText(std::int32_t level) const { return held_[level]; }
 
@@ -90,17 +85,18 @@ class TJackpotScreens final : public TJackpotScreen {
 
  private:
   TControl* Control(const std::string& name) const;
-  TControl* Meter(std::int32_t level) const;
+  TLUXLEDLabel* Meter(std::int32_t level) const;
+  TLUXScrollText* ScrollText() const;
+  // The titles and meters side by side, the close box and busy light after them, the bar's
+  // width to fit.
+  void LayOutBar();
   TDirectDrawSurface* ReelSurface() const;
   TPictureCollectionItem* ReelPicture(const std::string& name) const;
-  void MessageTimerTick(class TObject* sender);
 
   TComponent* form_;
   TDXDraw* designScreen_;
   TDXDraw* reelDisplay_;
   TComponent* reelPictures_;
-  std::unique_ptr<TTimer> messageTimer_;
-  bool scrolling_ = false;
   bool frozen_[4] = {false, false, false, false};
   std::string held_[4];
 };

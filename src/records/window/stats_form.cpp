@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "controls/check_box.h"
 #include "framework/chart.h"
 #include "framework/dialogs.h"
 #include "framework/filer.h"
@@ -29,8 +30,8 @@ namespace {
 TConsoleHost unfilledHost;
 TConsoleHost* host = &unfilledHost;
 
-// Sets a box with its click handler detached: the window shows a stored value without running
-// the handler that would store it again.
+// Sets the framework's box with its click handler detached: the window shows a stored value
+// without running the handler that would store it again.
 void SetCheckedQuietly(TCheckBox* box, bool checked) {
   if (!box) return;
   TNotifyEvent saved = box->OnClick;
@@ -44,9 +45,9 @@ void SetCheckedQuietly(TCheckBox* box, bool checked) {
   box->OnClick = saved;
 }
 
-// A check box's state as an option's value.
+// An option box's state as an option's value.
 std::int32_t CheckedOf(TObject* sender) {
-  auto* box = dynamic_cast<TCheckBox*>(sender);
+  auto* box = dynamic_cast<TLUXCustomCheckBox*>(sender);
   return box && box->Checked() ? 1 : 0;
 }
 
@@ -129,6 +130,7 @@ void TFormGStats::DoCreate() {
 }
 
 void TFormGStats::DeclareParts() {
+  RegisterClass(TLUXCheckBox::StaticClass());
   DeclareField("SkinData1", SkinData1);
   DeclareField("PageControlMain", PageControlMain);
   DeclareField("TabStats", TabStats);
@@ -301,7 +303,7 @@ void TFormGStats::OpenBank(const std::string& page) {
     if (sheet == Tabroulette) RefillRouletteGrid();
   }
   TrackBarTPL2->SetEnabled(true);
-  if (Wexmoor) SetCheckedQuietly(CheckAdvancedPlay, Wexmoor->Settings.AdvancedPlay != 0);
+  if (Wexmoor) CheckAdvancedPlay->SetChecked(Wexmoor->Settings.AdvancedPlay != 0);
   SetCheckedQuietly(Check_DoAutoCutoff, Game.AutoCutoff != 0);
 }
 

@@ -30,6 +30,7 @@ class TComboBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TLUXCheckBox;
 class TLineSeries;
 class TMemo;
 class TPointSeries;
@@ -99,19 +100,19 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   TButton* Button16 = nullptr;
 
   // ---- "Game Options" ----
-  TCheckBox* CheckSoundsG = nullptr;
-  TCheckBox* CheckMusicG = nullptr;
-  TCheckBox* CheckFMusicG = nullptr;
-  TCheckBox* CheckGreetingsG = nullptr;
-  TCheckBox* CheckSpinBeepG = nullptr;
-  TCheckBox* CheckScatterSoundG = nullptr;
-  TCheckBox* CheckSoundMaxiG = nullptr;
-  TCheckBox* Check_UltrafastG = nullptr;
-  TCheckBox* Check_WincounteronG = nullptr;
-  TCheckBox* CheckAPOffFeature = nullptr;
-  TCheckBox* CheckAnimateSunDisk = nullptr;
-  TCheckBox* CheckAdvancedPlay = nullptr;
-  TCheckBox* CheckRunWindowG = nullptr;
+  TLUXCheckBox* CheckSoundsG = nullptr;
+  TLUXCheckBox* CheckMusicG = nullptr;
+  TLUXCheckBox* CheckFMusicG = nullptr;
+  TLUXCheckBox* CheckGreetingsG = nullptr;
+  TLUXCheckBox* CheckSpinBeepG = nullptr;
+  TLUXCheckBox* CheckScatterSoundG = nullptr;
+  TLUXCheckBox* CheckSoundMaxiG = nullptr;
+  TLUXCheckBox* Check_UltrafastG = nullptr;
+  TLUXCheckBox* Check_WincounteronG = nullptr;
+  TLUXCheckBox* CheckAPOffFeature = nullptr;
+  TLUXCheckBox* CheckAnimateSunDisk = nullptr;
+  TLUXCheckBox* CheckAdvancedPlay = nullptr;
+  TLUXCheckBox* CheckRunWindowG = nullptr;
   TCheckBox* Check_DoAutoCutoff = nullptr;
   TTrackBar* TrackBarTPL2 = nullptr;
   TLabel* LabelFeatureTimerG = nullptr;
@@ -156,8 +157,8 @@ class TFormGStats : public TForm, public TStatisticsDisplay {
   void ButtonSendScoresGMCClick(TObject* sender);
   void Check3DClick(TObject* sender);
   void Button16Click(TObject* sender);
-  // The option boxes pass their state to their setters, which show it on both windows again
-  // without running these handlers.
+  // The option boxes pass their state to their setters, which show it on both windows again;
+  // those writes fire the boxes' OnChange, never these OnClick handlers.
   void CheckSoundsGClick(TObject* sender);
   void CheckMusicGClick(TObject* sender);
   void CheckFMusicGClick(TObject* sender);

@@ -1,15 +1,19 @@
 // The feature's backdrop and the pay-table screen as the main window draws them, probed pixel by
-// pixel on the design screen's back surface.
+// pixel on the design screen's back surface; the feature's labels above the reels.
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "game/bonus_feature.h"
+#include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
@@ -136,6 +140,57 @@ TEST_F(FeatureScreenTest, EachStageLaysItsOwnBackdropAndCounterOverTheGame) {
   EXPECT_GT(CountColour(design, RECT{166, 44, 260, 62}, kCounterColour), 10) << "the stake";
   Wexmoor->Stage3Active = 0;
   Game.FeatureActive = 0;
+}
+
+// The panel's window as it paints itself, on a bitmap.
+std::unique_ptr<TBitmap> PaintedPanel(TWinControl& panel) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(panel.Width(), panel.Height());
+  panel.Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+  panel.Perform(WM_PAINT, reinterpret_cast<WPARAM>(bitmap->Canvas()->Handle()), 0);
+  GdiFlush();
+  return bitmap;
+}
+
+TEST_F(FeatureScreenTest, TheFeatureLabelsAreFramedPanelsWithTheirCaptionAtTheRight) {
+  TLUXPanelFill* multiplier = form->LabelMultiplier;
+  TLUXPanelFill* free = form->LabelFree;
+  ASSERT_NE(multiplier, nullptr);
+  ASSERT_NE(free, nullptr);
+  ASSERT_NE(form->LabelRespin, nullptr);
+  EXPECT_FALSE(multiplier->Visible());
+  EXPECT_FALSE(free->Visible());
+  EXPECT_FALSE(form->LabelRespin->Visible());
+
+  Hooks().SetMultiplierLabel(" x 14 ");
+  Hooks().SetMultiplierLabelVisible(true);
+  Hooks().SetFeatureLabel("12 Free Games Remaining", true);
+  EXPECT_TRUE(multiplier->Visible());
+  EXPECT_EQ(multiplier->Caption(), " x 14 ");
+  EXPECT_EQ(multiplier->Left(), form->DXDraw1->Left());
+  EXPECT_EQ(free->Top(), form->DXDraw1->Top() - free->Height() - 5);
+  EXPECT_EQ(free->Caption(), "12 Free Games Remaining");
+
+  for (TLUXPanelFill* label : {multiplier, free}) {
+    auto picture = PaintedPanel(*label);
+    const int width = label->Width(), height = label->Height();
+    int yellow = 0, magenta = 0, yellowLeft = width, yellowRight = -1;
+    for (int y = 2; y < height - 2; ++y)
+      for (int x = 2; x < width - 2; ++x) {
+        const TColor p = picture->Canvas()->Pixels(x, y);
+        magenta += p == clFuchsia;
+        if (GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) < 90) {
+          ++yellow;
+          yellowLeft = std::min(yellowLeft, x);
+          yellowRight = std::max(yellowRight, x);
+        }
+      }
+    EXPECT_GT(magenta, (width - 4) * (height - 4) / 3) << label->Name() << ": filled with its colour";
+    EXPECT_GT(yellow, 20) << label->Name() << ": its caption in yellow";
+    EXPECT_GT(yellowRight, width / 2) << label->Name() << ": towards the right";
+    EXPECT_NE(picture->Canvas()->Pixels(0, height / 2), clFuchsia) << label->Name() << ": framed";
+  }
 }
 
 TEST_F(FeatureScreenTest, ThePayTableShowsTheAmountsAndAClickReturnsToTheGamePayingTheWin) {

@@ -1,10 +1,14 @@
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/about_dialog.h"
+#include "controls/check_box.h"
+#include "controls/labels.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -106,8 +110,8 @@ class MainFormOptionsTest : public ::testing::Test {
     return component;
   }
   // A click on a check box as the player makes it: the box toggles and runs its handler.
-  void Click(TCheckBox* box) {
-    box->Toggle();
+  void Click(TLUXCheckBox* box) {
+    box->Click();
     Application->ProcessMessages();
   }
 
@@ -130,6 +134,9 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
   EXPECT_EQ(form.PanelControl->Top(), 81);
   EXPECT_EQ(form.PanelControl->Height(), 50);
   EXPECT_TRUE(form.LUXLabelOptions->Visible());
+  EXPECT_EQ(form.LUXLabelOptions->FontFX()->Angle(), 90) << "the caption reads upwards";
+  EXPECT_GT(form.LUXLabelOptions->Height(), form.LUXLabelOptions->Width()) << "sized to the turned caption";
+  EXPECT_LE(form.LUXLabelOptions->Height(), form.PanelControl->Height());
   EXPECT_GT(form.LUXLabelOptions->Left() + form.PanelControl->Left(), 0);
   EXPECT_LE(form.LUXLabelOptions->Left() + form.LUXLabelOptions->Width(), form.PanelControl->Width());
 
@@ -162,10 +169,10 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
 
 TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARestart) {
   TFormMainGame& form = Start();
-  auto* sounds = Find<TCheckBox>("CheckSounds");
-  auto* dollars = Find<TCheckBox>("CheckShowWinsDollars");
-  auto* menuBar = Find<TCheckBox>("CheckShowMenuBar");
-  auto* fullScreen = Find<TCheckBox>("CheckForceFullScreen");
+  auto* sounds = Find<TLUXCheckBox>("CheckSounds");
+  auto* dollars = Find<TLUXCheckBox>("CheckShowWinsDollars");
+  auto* menuBar = Find<TLUXCheckBox>("CheckShowMenuBar");
+  auto* fullScreen = Find<TLUXCheckBox>("CheckForceFullScreen");
   auto* payout = Find<TTrackBar>("TrackBarTPL");
   ASSERT_TRUE(sounds && dollars && menuBar && fullScreen && payout);
   // At start the boxes show the stored options (their defaults here).
@@ -192,7 +199,7 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
   EXPECT_EQ(Game.ShowMenuBar, 1);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
   EXPECT_EQ(Game.RunInWindow, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckRunWindow")->Checked());  // shown by the setter
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckRunWindow")->Checked());  // shown by the setter
   EXPECT_EQ(Game.PayoutMode, 2);
   // The two options that take effect at the next start said so, once each.
   EXPECT_EQ(messages, std::vector<std::string>{"This change will take effect when you next start the game."});
@@ -207,23 +214,82 @@ TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARes
   CommonData = nullptr;
   TFormMainGame& again = Start();
   EXPECT_EQ(Game.Sounds, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckSounds")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckSounds")->Checked());
   EXPECT_EQ(CommonData->ShowWinsDollars, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckShowWinsDollars")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckShowWinsDollars")->Checked());
   EXPECT_EQ(Game.ShowMenuBar, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckShowMenuBar")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckShowMenuBar")->Checked());
   EXPECT_EQ(Game.PayoutMode, 2);
   EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 2);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
-  EXPECT_FALSE(Find<TCheckBox>("CheckForceFullScreen")->Checked());
+  EXPECT_FALSE(Find<TLUXCheckBox>("CheckForceFullScreen")->Checked());
   EXPECT_TRUE(again.WindowMode().Windowed);
   EXPECT_TRUE(Find<TRadioButton>("RHearts")->Checked());
   EXPECT_FALSE(Find<TRadioButton>("RDont")->Checked());
 }
 
+// Which of a box's events fire, and what the option then holds: the setters show an option with a
+// write of Checked (OnChange), while only the player's click reaches the option handler
+// (OnClick). "Show amounts in dollars" inverts its option at every call not from storage, so a
+// handler run by a setter's write would undo the change; "Show menu bar" listens to OnChange and
+// passes the same value back once.
+TEST_F(MainFormOptionsTest, OptionBoxesPassOnlyThePlayersClicksToTheirHandlers) {
+  TFormMainGame& form = Start();
+  (void)form;
+  auto* dollars = Find<TLUXCheckBox>("CheckShowWinsDollars");
+  auto* menuBar = Find<TLUXCheckBox>("CheckShowMenuBar");
+  ASSERT_TRUE(dollars && menuBar);
+  std::vector<std::string> events;
+  for (TLUXCheckBox* box : {dollars, menuBar}) {
+    const TNotifyEvent change = box->OnChange, click = box->OnClick;
+    const std::string name = box->Name();
+    box->OnChange = [&events, change, name](TObject* sender) {
+      events.push_back(name + " change");
+      change(sender);
+    };
+    box->OnClick = [&events, click, name](TObject* sender) {
+      events.push_back(name + " click");
+      click(sender);
+    };
+  }
+  using Events = std::vector<std::string>;
+  struct Case {
+    const char* What;
+    std::function<void()> Act;
+    Events Expected;
+    int Dollars;
+    int MenuBar;
+  };
+  const Case cases[] = {
+      {"stored dollars shown from storage",
+       [] {
+         CommonData->ShowWinsDollars = 0;
+         GameOptions->SetShowWinsDollars(1, true);
+       },
+       {"CheckShowWinsDollars change"}, 0, 0},
+      {"dollars set in code", [] { GameOptions->SetShowWinsDollars(0, false); }, {"CheckShowWinsDollars change"}, 1,
+       0},
+      {"the player's click", [&] { dollars->Click(); }, {"CheckShowWinsDollars change", "CheckShowWinsDollars click"},
+       0, 0},
+      {"menu bar set in code", [] { GameOptions->SetShowMenuBar(1, false); }, {"CheckShowMenuBar change"}, 0, 1},
+      {"menu bar from storage, unchanged", [] { GameOptions->SetShowMenuBar(1, true); }, {}, 0, 1},
+      {"menu bar clicked off", [&] { menuBar->Click(); }, {"CheckShowMenuBar change", "CheckShowMenuBar click"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    events.clear();
+    c.Act();
+    Application->ProcessMessages();
+    EXPECT_EQ(events, c.Expected) << c.What;
+    EXPECT_EQ(CommonData->ShowWinsDollars, c.Dollars) << c.What;
+    EXPECT_EQ(dollars->Checked(), c.Dollars != 0) << c.What;
+    EXPECT_EQ(Game.ShowMenuBar, c.MenuBar) << c.What;
+    EXPECT_EQ(menuBar->Checked(), c.MenuBar != 0) << c.What;
+  }
+}
+
 TEST_F(MainFormOptionsTest, TheRunInWindowBoxRestartsTheProgram) {
   TFormMainGame& form = Start();
-  Click(Find<TCheckBox>("CheckRunWindow"));
+  Click(Find<TLUXCheckBox>("CheckRunWindow"));
   EXPECT_EQ(Game.RunInWindow, 1);
   EXPECT_EQ(CommonData->ForceFullScreen, 0);
   EXPECT_EQ(restarts, std::vector<std::string>{" /runinwindow_change_setting"});
@@ -240,7 +306,7 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   EXPECT_EQ(Game.Ultrafast, 1);
   EXPECT_EQ(Game.WinCounter, 0);
   EXPECT_TRUE(form.MitemUltrafast->Checked());
-  EXPECT_TRUE(Find<TCheckBox>("CheckUF")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckUF")->Checked());
   EXPECT_FALSE(form.MitemWC->Checked());
   WORD key = VK_F11;
   form.FormKeyDown(&form, key, {});
@@ -250,7 +316,7 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   letter = 'W';
   form.FormKeyPress(&form, letter);
   EXPECT_EQ(Game.WinCounter, 1);
-  EXPECT_TRUE(Find<TCheckBox>("CheckWC")->Checked());
+  EXPECT_TRUE(Find<TLUXCheckBox>("CheckWC")->Checked());
   EXPECT_TRUE(form.MitemWC->Checked());
   form.MitemWC->Click();
   EXPECT_EQ(Game.WinCounter, 0);
@@ -285,6 +351,36 @@ TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   Find<TLabel>("LabelFeatureTimer")->OnClick(nullptr);
   EXPECT_EQ(Game.FeatureTimer, 1);
   EXPECT_EQ(Find<TLabel>("LabelFeatureTimer")->Caption(), "1 seconds.");
+}
+
+// The Help menu's About item opens the window's about box, which start-up filled with the game's
+// name, version and a sentence about it.
+TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(form.DialogAbout, nullptr);
+  TLUXAboutDlg& about = *form.DialogAbout;
+  EXPECT_EQ(about.Appname(), "Zelmora \xAE: " + Game.GameName);
+  EXPECT_EQ(about.Version(), "\tVersion: " + Game.Version.str());
+  EXPECT_NE(about.Description().find(Game.GameName + " is a 6-reel"), std::string::npos) << about.Description();
+  EXPECT_EQ(about.IconStyle(), isStandard);
+  EXPECT_EQ(about.Effect(), deExplode);
+  std::string title, caption;
+  int width = 0;
+  about.OnCustomize = [&](TObject* sender) {
+    auto* box = static_cast<TCustomForm*>(sender);
+    title = static_cast<TControl*>(box->FindComponent(about_box::kTitle))->Caption();
+    caption = box->Caption();
+    width = box->Width();
+    PostMessageA(box->Handle(), WM_CLOSE, 0, 0);
+  };
+  auto* item = dynamic_cast<TMenuItem*>(form.FindComponent("AboutZelmora2"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Caption(), "&About Zelmora \xAE [v." + Game.Version.str() + "]");
+  item->Click();
+  EXPECT_EQ(title, about.Appname());
+  EXPECT_EQ(caption, "Info " + Application->Title() + "...");
+  EXPECT_EQ(width, 410);
+  EXPECT_EQ(about.ShowingForm(), nullptr) << "the box is gone once closed";
 }
 
 TEST_F(MainFormOptionsTest, RepairDeletesTheSettingsValueFromTheButtonAndShiftF9) {

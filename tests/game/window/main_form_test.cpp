@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
@@ -137,6 +138,31 @@ std::ostream& operator<<(std::ostream& out, const ModeChange& c) {
 
 // The main window's style bits.
 LONG StyleOf(TFormMainGame* form) { return GetWindowLongA(form->Handle(), GWL_STYLE); }
+
+// The main window wears the game's skin, its menu bar included: the skin's frame (borders of 4,
+// a caption of 28, the menu bar) stands around the client area that the native sizeable frame
+// with a menu would have left inside the window's outer size `outer`. The skin draws the caption
+// itself, so the native caption style is off.
+void ExpectSkinnedFrameAround(TFormMainGame* form, SIZE outer) {
+  const HWND window = form->Handle();
+  for (int i = 0; i < 300 && !(SkinManager && SkinManager->ManagerFindForm(window) &&
+                               SkinManager->ManagerFindForm(window)->Started);
+       ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  ASSERT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), 1);
+  RECT native{0, 0, 0, 0};
+  AdjustWindowRectEx(&native, WS_OVERLAPPEDWINDOW, TRUE, 0);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, outer.cx - (native.right - native.left));
+  EXPECT_EQ(client.bottom, outer.cy - (native.bottom - native.top));
+  EXPECT_EQ(form->Width() - client.right, 4 + 4);
+  EXPECT_EQ(form->Height() - client.bottom, 28 + GetSystemMetrics(SM_CYMENU) + 4);
+  EXPECT_EQ(StyleOf(form) & WS_CAPTION, 0);
+  EXPECT_EQ(GetMenu(window), nullptr) << "the menu is in the skinned bar";
+}
 
 }  // namespace
 
@@ -312,8 +338,7 @@ TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveTheP
   Application->ProcessMessages();
 
   EXPECT_TRUE(form->WindowMode().Windowed);
-  EXPECT_EQ(form->Width(), 805);
-  EXPECT_EQ(form->Height(), 655);
+  ExpectSkinnedFrameAround(form, SIZE{805, 655});
   const LONG style = StyleOf(form);
   EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
@@ -347,10 +372,11 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   Application->ProcessMessages();
 
   EXPECT_FALSE(form->WindowMode().Windowed);
-  EXPECT_EQ(form->Width(), Screen->Width());
-  EXPECT_EQ(form->Height(), Screen->Height());
+  EXPECT_EQ(form->Left(), 0);
+  EXPECT_EQ(form->Top(), 0);
+  // The caption (the skin's) shows the feature's odds.
+  ExpectSkinnedFrameAround(form, SIZE{Screen->Width(), Screen->Height()});
   const LONG style = StyleOf(form);
-  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION) << "the caption shows the feature's odds";
   EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
@@ -418,9 +444,7 @@ TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
   Application->ProcessMessages();
   form->PlayGreeting();
   Application->ProcessMessages();
-  EXPECT_EQ(form->Width(), 805);
-  EXPECT_EQ(form->Height(), 655);
-  EXPECT_EQ(StyleOf(form) & WS_CAPTION, WS_CAPTION);
+  ExpectSkinnedFrameAround(form, SIZE{805, 655});
 
   // The backdrop picture as the game carries it, drawn by GDI alone.
   auto* menu = dynamic_cast<TCustomDXImageList*>(form->DXMenu);
@@ -726,8 +750,8 @@ TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
   EXPECT_NE(SkinManager->HookHandle, nullptr);
 
   // Over the whole screen the window has no frame to dress; in a window it wears the skin's
-  // frame: borders of 4, a caption of 28. (A menu bar keeps the native frame until the skin can
-  // draw the menu bar itself: the window is shown here without one.)
+  // frame: borders of 4, a caption of 28 (the window is shown here without its menu, whose bar
+  // the other window tests see in the frame).
   form->SetMenu(nullptr);
   form->SetBorderStyle(bsSizeable);
   form->SetBounds(20, 20, 805, 655);

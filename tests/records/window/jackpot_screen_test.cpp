@@ -5,8 +5,13 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/client_timer.h"
+#include "controls/labels.h"
+#include "controls/led_label.h"
+#include "controls/scroll_text.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
@@ -24,6 +29,7 @@
 #include "game/window/main_form.h"
 #include "gtest_win.h"
 #include "local_http_server.h"
+#include "screen_capture.h"
 #include "records/gamble.h"
 #include "records/jackpot_client.h"
 #include "records/poll_stamp.h"
@@ -231,6 +237,9 @@ TEST_F(JackpotScreenTest, AServedWinRunsThePickGameToTheCheque) {
 TEST_F(JackpotScreenTest, AWinServedWhileTheGambleHoldsTheReelsWaitsAndBlocksNothing) {
   server.Route(kPollPath, [&](Connection& c) { c.Reply(200, "OK", "JWIN99.5*1*"); });
   Game.Ultrafast = 1;  // the gamble's waits pass at once
+  // The spin below must end as a plain spin, whatever the generator draws by then (every profile
+  // save draws filler bytes, so the draws depend on how often the options were saved).
+  Game.FeaturesDisallowed = 1;
   Game.SpinWin = 100;
   Gamble->ButtonDoubleUpClick();
   ASSERT_TRUE(Gamble->TakesClicks());
@@ -249,6 +258,182 @@ TEST_F(JackpotScreenTest, AWinServedWhileTheGambleHoldsTheReelsWaitsAndBlocksNot
   ASSERT_TRUE(RunUntil([] { return JackpotClient->TilesTakeClicks(); }));
   EXPECT_EQ(JackpotClient->Level, 0);
   EXPECT_FALSE(Gamble->TakesClicks());
+}
+
+TEST_F(JackpotScreenTest, WiderSegmentsWidenTheMetersAndTheBarStaysCentredOverTheReels) {
+  TJackpotScreens* screens = form->JackpotScreens();
+  std::vector<int> cells;
+  for (int level = 1; level <= 4; ++level) {
+    auto* meter = dynamic_cast<TLUXLEDLabel*>(Control("Jackpot" + std::to_string(level)));
+    ASSERT_NE(meter, nullptr);
+    // The stored sizes (5 and 6, cells 15 wide) or, full screen on a wider screen, larger ones.
+    cells.push_back((meter->Width() - 1) / meter->LED()->CellWidth());
+  }
+  EXPECT_EQ(cells, (std::vector<int>{7, 8, 9, 10})) << "room for the usual amounts of each level";
+  screens->SetMeterSegmentSize(11);
+  screens->PlaceAboveReels();
+  int right = 0;
+  for (int level = 1; level <= 4; ++level) {
+    auto* meter = dynamic_cast<TLUXLEDLabel*>(Control("Jackpot" + std::to_string(level)));
+    EXPECT_EQ(meter->LED()->Horzsize(), 11);
+    EXPECT_EQ(meter->LED()->Vertsize(), 11);
+    EXPECT_EQ((meter->Width() - 1) / 21, cells[level - 1]) << "as many characters as before";
+    TControl* title = Control("LabelJ" + std::to_string(level));
+    EXPECT_GT(title->Left(), right) << "titles and meters do not overlap";
+    EXPECT_EQ(meter->Left(), title->Left() + title->Width());
+    right = meter->Left() + meter->Width();
+  }
+  TControl* close = Control("PanelCloseKV");
+  TControl* bar = Control("PanelKV");
+  EXPECT_GT(close->Left(), right);
+  EXPECT_LE(close->Left() + close->Width(), bar->Width());
+  TDXDraw* reels = form->DXDraw1;
+  EXPECT_NEAR(bar->Left() + bar->Width() / 2.0, reels->Left() + reels->Width() / 2.0, 1);
+  EXPECT_EQ(bar->Top() + bar->Height() + 3, reels->Top());
+}
+
+TEST_F(JackpotScreenTest, TheServicesMessageCrossesItsBarOnceAndTheBarGoes) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    const int poll = ++polls;
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*News " + std::to_string(poll) + "*4*");
+  });
+  SwitchJackpotOn();
+  auto* text = dynamic_cast<TLUXScrollText*>(Control("LUXScrollText1"));
+  ASSERT_NE(text, nullptr);
+  // A message shows at the poll after the one that brought it.
+  ASSERT_TRUE(RunUntil([&] { return text->Scroll(); }));
+  TControl* panel = Control("PanelScroll");
+  EXPECT_TRUE(panel->Visible());
+  EXPECT_EQ(text->Lines()->Count(), 1);
+  EXPECT_EQ(text->Lines()->Strings(0).rfind("News ", 0), 0u) << text->Lines()->Strings(0);
+  EXPECT_EQ(text->Color(), 0x0000FF) << "colour code 4";
+  EXPECT_EQ(text->Font()->Color(), 0xFFFFFF) << "white text on it";
+  EXPECT_EQ(text->Direction(), sdRightToLeft);
+  EXPECT_EQ(text->Steps(), 140);
+  EXPECT_EQ(text->ScrollStyle(), ssOnce);
+  EXPECT_EQ(text->Font3D()->LightColor(), 65535);
+  EXPECT_EQ(panel->Left(), form->DXDraw1->Left());
+  EXPECT_EQ(panel->Width(), form->DXDraw1->Width());
+  EXPECT_EQ(panel->Top() + panel->Height(), form->DXDraw1->Top() + form->DXDraw1->Height());
+  // The pass's ticks, delivered at once instead of 110 ms apart: the last one stops the text,
+  // and the panel goes with it.
+  TTimer* ticks = text->ClientTimer()->PrivateTimer();
+  for (int tick = 0; tick < 141 && text->Scroll(); ++tick) SendMessageA(ticks->WindowHandle(), WM_TIMER, 1, 0);
+  EXPECT_FALSE(text->Scroll());
+  EXPECT_FALSE(panel->Visible());
+}
+
+// The jackpot bar as the screen shows it: read back, so it runs alone.
+class JackpotBarOnScreen : public JackpotScreenTest {};
+
+TEST_F(JackpotBarOnScreen, FourMetersShowTheServedValuesOverTheBarsPicture) {
+  server.Route(kPollPath,
+               [&](Connection& c) { c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Good luck*1*"); });
+  SwitchJackpotOn();
+  ASSERT_TRUE(RunUntil([&] { return Caption("Jackpot4") == "$410000.00"; })) << Caption("Jackpot4");
+  auto* panel = dynamic_cast<TWinControl*>(Control("PanelKV"));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->Visible());
+  form->BringToFront();
+  panel->BringToFront();
+  Application->ProcessMessages();
+  RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Application->ProcessMessages();
+  auto shot = CaptureClient(panel->Handle());
+  // Kept beside the test program for a look.
+  shot->SaveToFile(std::string(previous_) + "\\jackpot_bar.bmp");
+
+  const char* const values[] = {"$150.25", "$2500.00", "$33000.50", "$410000.00"};
+  for (int level = 0; level < 4; ++level) {
+    const std::string name = "Jackpot" + std::to_string(level + 1);
+    auto* meter = dynamic_cast<TLUXLEDLabel*>(Control(name));
+    ASSERT_NE(meter, nullptr) << name;
+    EXPECT_EQ(meter->Caption(), values[level]);
+    // What a meter of its settings draws for the value, cell by cell.
+    TLUXLEDLabel expected(nullptr);
+    expected.SetBounds(0, 0, meter->Width(), meter->Height());
+    expected.SetColor(meter->Color());
+    expected.LED()->Assign(meter->LED());
+    expected.SetCaption(values[level]);
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(meter->Width(), meter->Height());
+    expected.Perform(WM_PAINT, reinterpret_cast<WPARAM>(picture.Canvas()->Handle()), 0);
+    GdiFlush();
+    int lit = 0, differ = 0;
+    for (int y = 0; y < meter->Height(); ++y)
+      for (int x = 0; x < meter->Width(); ++x) {
+        const TColor want = picture.Canvas()->Pixels(x, y);
+        lit += want == clRed;
+        differ += shot->Canvas()->Pixels(meter->Left() + x, meter->Top() + y) != want;
+      }
+    EXPECT_GT(lit, 150) << name << ": its digits light";
+    EXPECT_EQ(differ, 0) << name << " shows " << values[level];
+
+    // Its title in white over the bar.
+    TControl* title = Control("LabelJ" + std::to_string(level + 1));
+    ASSERT_NE(dynamic_cast<TLUXLabel*>(title), nullptr);
+    int white = 0;
+    for (int y = title->Top(); y < title->Top() + title->Height(); ++y)
+      for (int x = title->Left(); x < title->Left() + title->Width(); ++x)
+        white += shot->Canvas()->Pixels(x, y) == clWhite;
+    EXPECT_GT(white, 15) << "the title " << title->Caption();
+  }
+  // The bar's picture, tiled by its fill: the gold rim above the meters.
+  for (const int x : {60, 300, 560}) EXPECT_EQ(shot->Canvas()->Pixels(x, 2), 0x40A0C8) << x;
+}
+
+TEST_F(JackpotBarOnScreen, TheServicesMessageRunsLeftwardsOverTheBottomOfTheReelsInItsColours) {
+  // A message shows only when it differs from the one before.
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    const int poll = ++polls;
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Good luck, player " + std::to_string(poll) + "*2*");
+  });
+  SwitchJackpotOn();
+  auto* text = dynamic_cast<TLUXScrollText*>(Control("LUXScrollText1"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return text->Scroll(); }));
+  auto* panel = dynamic_cast<TWinControl*>(Control("PanelScroll"));
+  ASSERT_NE(panel, nullptr);
+  form->BringToFront();
+  TTimer* ticks = text->ClientTimer()->PrivateTimer();
+  constexpr TColor kYellow = 0x00FFFF;  // colour code 2, in the framework's blue-green-red order
+  // The screen after the pass's ticks so far, with the text's left edge and the columns that
+  // differ from the message's colour.
+  struct Frame {
+    int left;
+    int firstInk = -1, lastInk = -1, black = 0;
+  };
+  auto frameAfter = [&](int count) {
+    for (int tick = 0; tick < count; ++tick) SendMessageA(ticks->WindowHandle(), WM_TIMER, 1, 0);
+    RedrawWindow(panel->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Application->ProcessMessages();
+    auto shot = CaptureClient(panel->Handle());
+    Frame frame{text->Left() + text->StartPoint().x};
+    for (int x = 0; x < shot->Width(); ++x)
+      for (int y = 0; y < shot->Height(); ++y) {
+        const TColor pixel = shot->Canvas()->Pixels(x, y);
+        frame.black += pixel == clBlack;
+        if (pixel == kYellow) continue;
+        if (frame.firstInk < 0) frame.firstInk = x;
+        frame.lastInk = x;
+      }
+    return frame;
+  };
+  // Halfway through its 140 steps the line stands in the middle; ten steps on it has moved left
+  // by a fourteenth of the way across.
+  const Frame middle = frameAfter(70);
+  ASSERT_GT(middle.black, 100) << "black text on the yellow bar";
+  EXPECT_GE(middle.firstInk, middle.left);
+  EXPECT_LE(middle.firstInk, middle.left + 3);
+  EXPECT_LE(middle.lastInk, middle.left + text->TextWidth());
+  EXPECT_NEAR(middle.firstInk + (middle.lastInk - middle.firstInk) / 2.0, panel->Width() / 2.0, 6) << "centred";
+  const Frame later = frameAfter(10);
+  const double step = (text->Width() + text->TextWidth()) / 14.0;
+  EXPECT_NEAR(middle.firstInk - later.firstInk, step, 1.5);
+  EXPECT_NEAR(middle.lastInk - later.lastInk, step, 1.5);
 }
 
 }  // namespace

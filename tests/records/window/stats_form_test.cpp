@@ -10,6 +10,7 @@
 #include "../../game/game_test_support.h"
 #include "../../dx/manual_refresh_clock.h"
 #include "dialog_answers.h"
+#include "controls/check_box.h"
 #include "dx/directdraw_surface.h"
 #include "framework/chart.h"
 #include "framework/comctrls.h"
@@ -365,7 +366,7 @@ TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunni
   ASSERT_NE(GameOptions, nullptr);
   main_->OpenBank("Game Options");
   struct Case {
-    TCheckBox* TFormGStats::*box;
+    TLUXCheckBox* TFormGStats::*box;
     std::function<std::int32_t()> option;
     const char* mainBox;  // the main window's box of the same option
   } cases[] = {
@@ -385,7 +386,7 @@ TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunni
       {&TFormGStats::CheckRunWindowG, [] { return Game.RunInWindow; }, "CheckRunWindow"},
   };
   for (const Case& c : cases) {
-    TCheckBox* box = stats_->*c.box;
+    TLUXCheckBox* box = stats_->*c.box;
     SCOPED_TRACE(box->Name());
     // The handler's runs are counted.
     int runs = 0;
@@ -396,12 +397,12 @@ TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunni
     };
     for (int turn = 0; turn < 2; ++turn) {
       const bool wanted = !box->Checked();
-      box->Toggle();  // a player's click
+      box->Click();  // a player's click
       Application->ProcessMessages();
       EXPECT_EQ(c.option(), wanted ? 1 : 0);
       EXPECT_EQ(box->Checked(), wanted);
       if (c.mainBox) {
-        auto* twin = dynamic_cast<TCheckBox*>(main_->FindComponent(c.mainBox));
+        auto* twin = dynamic_cast<TLUXCheckBox*>(main_->FindComponent(c.mainBox));
         ASSERT_NE(twin, nullptr);
         EXPECT_EQ(twin->Checked(), wanted);
       }
@@ -445,7 +446,7 @@ TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunni
   // Advanced play goes to the feature engine and its settings file; the automatic shut-off to
   // the game state.
   ASSERT_NE(Wexmoor, nullptr);
-  stats_->CheckAdvancedPlay->Toggle();
+  stats_->CheckAdvancedPlay->Click();
   EXPECT_EQ(Wexmoor->Settings.AdvancedPlay, stats_->CheckAdvancedPlay->Checked() ? 1 : 0);
   const bool cutoff = !stats_->Check_DoAutoCutoff->Checked();
   stats_->Check_DoAutoCutoff->Toggle();

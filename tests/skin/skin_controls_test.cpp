@@ -1,0 +1,622 @@
+// The skinned controls and the control dispatcher on real windows: which skin each control gets,
+// how each paints its states (pixel probes against a skin whose every frame has a colour of its
+// own), and how the skins come off when their windows go.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/comctrls.h"
+#include "framework/graphics.h"
+#include "framework/spin_button.h"
+#include "framework/stdctrls.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_check_boxes.h"
+#include "skin/skin_control.h"
+#include "skin/skin_dispatcher.h"
+#include "skin/skin_scrollbars.h"
+#include "skin_window_fixture.h"
+
+namespace {
+
+// Frame colours (0x00RRGGBB), every one different, so that a frame drawn in place of another is
+// caught.
+const std::vector<std::uint32_t> kButtonFrames = {0xE01101, 0x11E002, 0x0311E0, 0xE0E004, 0x05E0E0};
+const std::vector<std::uint32_t> kCheckFrames = {0xA02206, 0x22A007, 0x0822A0, 0xA0A009};
+const std::vector<std::uint32_t> kRadioFrames = {0x60330A, 0x33600B, 0x0C3360, 0x60600D};
+// The 23 frames of the scroll-bar arrows.
+std::vector<std::uint32_t> ArrowFrames() {
+  std::vector<std::uint32_t> colours;
+  for (std::uint32_t k = 0; k < 23; ++k) colours.push_back(0x1040C0 + k * 0x050000);
+  return colours;
+}
+const std::vector<std::uint32_t> kHorzTrack = {0x30F010, 0x30F011, 0x30F012, 0x30F013};
+const std::vector<std::uint32_t> kVertTrack = {0x40D020, 0x40D021, 0x40D022, 0x40D023};
+const std::vector<std::uint32_t> kHorzThumb = {0x9090F1, 0x9090F2};
+const std::vector<std::uint32_t> kVertThumb = {0xF09091, 0xF09092};
+
+// The skinned controls' part of the test skin; without `checkImages` the Buttons element has no
+// check-box and radio-button strips.
+std::string ControlsIni(bool checkImages) {
+  std::string ini = "[Buttons]\nBitmap=buttons.bmp\n";
+  if (checkImages) ini += "CheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n";
+  return ini +
+         "[Scrollbar]\nImage=arrows.bmp\n"
+         "[HorzScroll]\nImage=htrack.bmp\n"
+         "[VertScroll]\nImage=vtrack.bmp\n"
+         "[HorzScrollThumb]\nImage=hthumb.bmp\nFrameCount=2\n"
+         "[VertScrollThumb]\nImage=vthumb.bmp\nFrameCount=2\n";
+}
+
+Bytes ControlsSkinFile(bool checkImages = true) {
+  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(checkImages),
+                          {{"buttons.bmp", MakeStripBmp(24, 16, 5, kButtonFrames)},
+                           {"check.bmp", MakeStripBmp(13, 13, 4, kCheckFrames)},
+                           {"radio.bmp", MakeStripBmp(13, 13, 4, kRadioFrames)},
+                           {"arrows.bmp", MakeStripBmp(16, 16, 23, ArrowFrames())},
+                           {"htrack.bmp", MakeStripBmp(16, 16, 4, kHorzTrack)},
+                           {"vtrack.bmp", MakeStripBmp(16, 16, 4, kVertTrack)},
+                           {"hthumb.bmp", MakeStripBmp(16, 16, 2, kHorzThumb)},
+                           {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)}});
+}
+
+// A window painted into a memory bitmap of its window size (first filled with a marker colour)
+// by a WM_PAINT that carries the bitmap's DC.
+class Snapshot {
+ public:
+  static constexpr std::uint32_t kMarker = 0x123456;
+
+  explicit Snapshot(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    width_ = r.right - r.left;
+    height_ = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    for (int i = 0; i < width_ * height_; ++i) bits_[i] = kMarker;
+    SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc_), 0);
+    GdiFlush();
+  }
+  ~Snapshot() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+  // The pixel at (x, y) as 0x00RRGGBB.
+  std::uint32_t At(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+};
+
+std::string Hex(std::uint32_t colour) {
+  char text[16];
+  snprintf(text, sizeof text, "%06X", colour);
+  return text;
+}
+
+// The skin test skin's button face as a pixel.
+constexpr std::uint32_t kFacePixel = 0x0A141E;
+
+class SkinControlsTest : public SkinWindowTest {
+ protected:
+  // A shown form wearing the controls skin; its skinned window in `skinned`.
+  TForm* ShowControlsForm(const std::string& name, bool checkImages = true) {
+    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(checkImages)), &skin));
+    form->Show();
+    EXPECT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
+    skinned = RunningSkin(form->Handle());
+    if (skinned) AllGates();
+    return form;
+  }
+
+  // The control offered to the dispatcher; the class of the skin it got.
+  std::string SkinOne(TForm* form, TControl* control) {
+    SkinControl(*skinned, control, form);
+    return SkinClassOf(control);
+  }
+
+  template <class T>
+  T* Place(TForm* form, int left, int top, int width, int height) {
+    auto* control = new T(form);
+    control->SetBounds(left, top, width, height);
+    control->SetParent(form);
+    return control;
+  }
+
+  // The skin objects listed for a control (by its framework object).
+  std::vector<TSkinControl*> SkinsOf(TControl* control) const {
+    std::vector<TSkinControl*> found;
+    for (TSkinControl* object : skinned->ControlSkins)
+      if (object->FrameworkControl() == control) found.push_back(object);
+    return found;
+  }
+  std::string SkinClassOf(TControl* control) const {
+    const auto found = SkinsOf(control);
+    if (found.empty()) return "none";
+    if (found.size() > 1) return "listed " + std::to_string(found.size()) + " times";
+    return found.front()->ClassName();
+  }
+  std::string SkinClassOf(HWND window) const {
+    TSkinControl* object = FindControlSkinByHandle(skinned, window);
+    return object ? object->ClassName() : "none";
+  }
+
+  void AllGates() {
+    skin->SetSkinControls(TSkinControlTypes{xcMainMenu, xcPopupMenu, xcMenuItem, xcToolbar, xcControlbar, xcCombo,
+                                            xcCheckBox, xcRadioButton, xcProgress, xcScrollbar, xcEdit, xcButton,
+                                            xcBitBtn, xcSpeedButton, xcPanel, xcGroupBox, xcStatusBar, xcTab,
+                                            xcSystemMenu});
+  }
+  void WithoutGate(TSkinControlType gate) {
+    TSkinControlTypes gates = skin->SkinControls();
+    gates.Exclude(gate);
+    skin->SetSkinControls(gates);
+  }
+
+  TSkinData* skin = nullptr;
+  TSkinnedForm* skinned = nullptr;
+};
+
+// Controls the class map decides: the game's check box is named in the map; the others only by
+// its prefix, or by lines that leave them unskinned. All descend from the framework button, so
+// that the class table alone would make them push buttons.
+class TLUXCheckBox : public TButton {
+  DECLARE_CLASS(TLUXCheckBox, TButton)
+ public:
+  using TButton::TButton;
+};
+class TLUXCheckBoxWide : public TButton {
+  DECLARE_CLASS(TLUXCheckBoxWide, TButton)
+ public:
+  using TButton::TButton;
+};
+class TQuietButton : public TButton {
+  DECLARE_CLASS(TQuietButton, TButton)
+ public:
+  using TButton::TButton;
+};
+class TOddButton : public TButton {
+  DECLARE_CLASS(TOddButton, TButton)
+ public:
+  using TButton::TButton;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The dispatcher
+
+TEST_F(SkinControlsTest, EachFrameworkControlGetsTheSkinOfTheFirstRowWhoseClassAndGateHold) {
+  TForm* form = ShowControlsForm("FormDispatch");
+  ASSERT_NE(skinned, nullptr);
+  skin->SetDisableTag(99);
+  skin->ThirdPartyMap()->SetText("TLUXCHECKBOX=Checkbox\nTQuietButton=nil\nTOddButton=sparkle\n");
+  struct Case {
+    const char* name;
+    std::function<TControl*()> make;
+    std::function<void()> gates;  // run after every gate was set
+    const char* expected;
+  };
+  int y = 0;
+  auto next = [&] { return (y += 1) % 8 * 30; };
+  auto button = [&] { return Place<TButton>(form, 10, next(), 60, 24); };
+  const std::vector<Case> cases = {
+      {"button", button, [] {}, "TSkinButton"},
+      {"button, push buttons not skinned", button, [&] { WithoutGate(xcButton); }, "none"},
+      {"button tagged with the disable tag", [&] { auto* b = button(); b->SetTag(99); return b; }, [] {}, "none"},
+      {"button tagged 199", [&] { auto* b = button(); b->SetTag(199); return b; }, [] {}, "none"},
+      {"button tagged 55 is scrollable", [&] { auto* b = button(); b->SetTag(55); return b; }, [] {}, "TSkinScrollbar"},
+      {"check box", [&] { return Place<TCheckBox>(form, 80, next(), 90, 20); }, [] {}, "TSkinCheckBox"},
+      {"check box, check boxes not skinned", [&] { return Place<TCheckBox>(form, 80, next(), 90, 20); },
+       [&] { WithoutGate(xcCheckBox); }, "none"},
+      {"radio button", [&] { return Place<TRadioButton>(form, 80, next(), 90, 20); }, [] {}, "TSkinRadioButton"},
+      {"edit", [&] { return Place<TEdit>(form, 180, next(), 80, 22); }, [] {}, "TSkinEdit"},
+      {"memo", [&] { return Place<TMemo>(form, 180, next(), 80, 40); }, [] {}, "TSkinScrollbar"},
+      {"memo, scroll bars not skinned, is an edit", [&] { return Place<TMemo>(form, 180, next(), 80, 40); },
+       [&] { WithoutGate(xcScrollbar); }, "TSkinEdit"},
+      {"list box", [&] { return Place<TListBox>(form, 180, next(), 80, 40); }, [] {}, "TSkinScrollbar"},
+      {"scroll-bar control", [&] { return Place<TScrollBar>(form, 180, next(), 80, 16); }, [] {}, "TSkinScControl"},
+      {"combo box", [&] { return Place<TComboBox>(form, 180, next(), 80, 22); }, [] {}, "TSkinComBox"},
+      {"group box", [&] { return Place<TGroupBox>(form, 10, next(), 80, 30); }, [] {}, "TSkinGroupBox"},
+      {"group box, panels not skinned", [&] { return Place<TGroupBox>(form, 10, next(), 80, 30); },
+       [&] { WithoutGate(xcPanel); }, "none"},
+      {"track bar, gated by the buttons", [&] { return Place<TTrackBar>(form, 10, next(), 80, 30); }, [] {},
+       "TSkinTrackBar"},
+      {"track bar, push buttons not skinned", [&] { return Place<TTrackBar>(form, 10, next(), 80, 30); },
+       [&] { WithoutGate(xcButton); }, "none"},
+      {"progress bar", [&] { return Place<TProgressBar>(form, 10, next(), 80, 16); }, [] {}, "TSkinProgress"},
+      {"spin button", [&] { return Place<TSpinButton>(form, 10, next(), 16, 24); }, [] {}, "TSkinUpDown"},
+      {"page control without the skin's tabs", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); }, [] {},
+       "none"},
+      {"the game's check box, by the class map", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
+       [] {}, "TSkinCheckBox"},
+      {"the map's check boxes off: the map still decides", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
+       [&] { WithoutGate(xcCheckBox); }, "none"},
+      {"a longer class name is not matched by the map", [&] { return Place<TLUXCheckBoxWide>(form, 10, next(), 80, 20); },
+       [] {}, "TSkinButton"},
+      {"a nil line keeps a button unskinned", [&] { return Place<TQuietButton>(form, 10, next(), 80, 20); }, [] {},
+       "none"},
+      {"an unknown kind keeps a button unskinned", [&] { return Place<TOddButton>(form, 10, next(), 80, 20); }, [] {},
+       "none"},
+  };
+  for (const Case& c : cases) {
+    AllGates();
+    c.gates();
+    TControl* control = c.make();
+    SkinControl(*skinned, control, form);
+    EXPECT_EQ(SkinClassOf(control), c.expected) << c.name;
+    const bool skinnedNow = std::string(c.expected) != "none";
+    EXPECT_EQ(control->Perform(WM_SKIN_QUERY, 0, 0), skinnedNow ? 1 : 0) << c.name;
+  }
+
+  // A second pass over the window attaches nothing new.
+  AllGates();
+  SkinVclChildren(*skinned);
+  const std::size_t listed = skinned->ControlSkins.size();
+  SkinVclChildren(*skinned);
+  EXPECT_EQ(skinned->ControlSkins.size(), listed);
+}
+
+TEST_F(SkinControlsTest, AWindowWithoutAFrameworkObjectIsDecidedByItsClassNameAndTypeBits) {
+  TForm* form = ShowControlsForm("FormBareWindows");
+  ASSERT_NE(skinned, nullptr);
+  struct Case {
+    const char* className;
+    DWORD style;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"Button", BS_PUSHBUTTON, "TSkinButton"},
+      {"Button", BS_DEFPUSHBUTTON, "TSkinButton"},
+      {"Button", BS_CHECKBOX, "TSkinCheckBox"},
+      {"Button", BS_AUTOCHECKBOX, "TSkinCheckBox"},
+      {"Button", BS_3STATE, "TSkinCheckBox"},
+      {"Button", BS_AUTO3STATE, "TSkinCheckBox"},
+      {"Button", BS_RADIOBUTTON, "TSkinRadioButton"},
+      {"Button", BS_AUTORADIOBUTTON, "TSkinRadioButton"},
+      {"Button", BS_GROUPBOX, "none"},
+      {"Button", BS_OWNERDRAW, "none"},
+      {"Button", BS_PUSHBUTTON | BS_BITMAP, "none"},
+      // Types whose bits overlap a check box's or a radio button's keep their own look.
+      {"Button", BS_PUSHBOX, "none"},
+      {"Button", BS_SPLITBUTTON, "none"},
+      {"Button", BS_DEFSPLITBUTTON, "none"},
+      {"Button", BS_COMMANDLINK, "none"},
+      {"ComboBox", CBS_DROPDOWNLIST, "TSkinComBox"},
+      {"ComboBox", CBS_SIMPLE, "none"},
+      {"ScrollBar", SBS_SIZEGRIP, "TSkinSizer"},
+      {"ScrollBar", SBS_VERT, "none"},
+      {"ScrollBar", SBS_HORZ, "none"},
+      {"Edit", ES_LEFT, "TSkinEdit"},
+      {"SysTabControl32", 0, "TSkinTab"},
+      {"SysTabControl32", TCS_OWNERDRAWFIXED, "none"},
+      {"SysTreeView32", 0, "none"},
+      {"Static", SS_LEFT, "none"},
+  };
+  int y = 0;
+  for (const Case& c : cases) {
+    const HWND window = CreateWindowExA(0, c.className, "", WS_CHILD | WS_VISIBLE | c.style, 10, y, 90, 20,
+                                        form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr) << c.className;
+    y = (y + 22) % 200;
+    SkinChildWindow(*skinned, window);
+    EXPECT_EQ(SkinClassOf(window), c.expected) << c.className << " style " << Hex(c.style);
+    EXPECT_EQ(SendMessageA(window, WM_SKIN_QUERY, 0, 0), std::string(c.expected) == "none" ? 0 : 1)
+        << c.className << " style " << Hex(c.style);
+    // Offering a window twice attaches nothing new.
+    const std::size_t listed = skinned->ControlSkins.size();
+    SkinChildWindow(*skinned, window);
+    EXPECT_EQ(skinned->ControlSkins.size(), listed);
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(SkinControlsTest, SkinsComeOffWhenTheirWindowsGoAndGiveColoursBackWhenFreed) {
+  TForm* form = ShowControlsForm("FormDetach");
+  ASSERT_NE(skinned, nullptr);
+
+  // A bare window's skin switches itself off when the window goes; the next pass frees it.
+  const HWND bare = CreateWindowExA(0, "Button", "Bare", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                                    form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  SkinChildWindow(*skinned, bare);
+  TSkinControl* bareSkin = FindControlSkinByHandle(skinned, bare);
+  ASSERT_NE(bareSkin, nullptr);
+  DestroyWindow(bare);
+  EXPECT_EQ(bareSkin->State, TSkinControl::kStateFinished);
+  EXPECT_FALSE(bareSkin->SkinEnabled);
+  PurgeControlSkins(*skinned);
+  EXPECT_EQ(FindControlSkinByHandle(skinned, bare), nullptr);
+
+  // A framework control frees its skin with itself.
+  auto* button = Place<TButton>(form, 10, 40, 80, 24);
+  ASSERT_EQ(SkinOne(form, button), "TSkinButton");
+  const std::size_t withButton = skinned->ControlSkins.size();
+  delete button;
+  EXPECT_EQ(skinned->ControlSkins.size(), withButton - 1);
+
+  // A recoloured container wears the button face while skinned and gets its own colour back.
+  auto* group = Place<TGroupBox>(form, 10, 80, 120, 60);
+  group->SetColor(clRed);
+  ASSERT_EQ(SkinOne(form, group), "TSkinGroupBox");
+  EXPECT_EQ(group->Color(), kButtonFace);
+  auto* check = Place<TCheckBox>(form, 10, 150, 120, 20);
+  ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
+  FreeControlSkins(*skinned);
+  EXPECT_TRUE(skinned->ControlSkins.empty());
+  EXPECT_EQ(group->Color(), clRed);
+  // The controls answer for themselves again.
+  EXPECT_EQ(check->Perform(WM_SKIN_QUERY, 0, 0), 0);
+  EXPECT_EQ(group->Perform(WM_SKIN_QUERY, 0, 0), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+TEST_F(SkinControlsTest, APushButtonShowsTheFrameOfItsState) {
+  TForm* form = ShowControlsForm("FormButtonFrames");
+  ASSERT_NE(skinned, nullptr);
+  auto* button = Place<TButton>(form, 20, 20, 90, 30);
+  auto* other = Place<TButton>(form, 20, 80, 90, 30);
+  ASSERT_EQ(SkinOne(form, button), "TSkinButton");
+  TSkinControl* object = SkinsOf(button).front();
+  struct Case {
+    const char* name;
+    bool focused, isDefault, enabled;
+    int buttonState;
+    int frame;
+  };
+  // Each rule overrides the one before: focus, default, pressed or hot, disabled.
+  const std::vector<Case> cases = {
+      {"normal", false, false, true, 0, 1},
+      {"hot", false, false, true, TSkinControl::kHot, 4},
+      {"pressed", false, false, true, TSkinControl::kPressed, 2},
+      {"focused", true, false, true, 0, 4},
+      {"default", false, true, true, 0, 5},
+      {"focused default", true, true, true, 0, 5},
+      {"pressed default", false, true, true, TSkinControl::kPressed, 2},
+      {"disabled", false, false, false, 0, 3},
+      {"disabled default", false, true, false, 0, 3},
+  };
+  for (const Case& c : cases) {
+    button->SetDefault(c.isDefault);
+    button->SetEnabled(c.enabled);
+    if (c.focused)
+      SetFocus(button->Handle());
+    else
+      SetFocus(other->Handle());
+    object->ButtonState = c.buttonState;
+    Snapshot shot(button->Handle());
+    // No caption: the whole button is the frame.
+    for (POINT p : {POINT{2, 2}, POINT{45, 15}, POINT{87, 27}})
+      EXPECT_EQ(Hex(shot.At(p.x, p.y)), Hex(kButtonFrames[c.frame - 1])) << c.name << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(SkinControlsTest, ClickingASkinnedButtonRaisesItsMouseDownAndItsClickOnce) {
+  TForm* form = ShowControlsForm("FormButtonClick");
+  ASSERT_NE(skinned, nullptr);
+  auto* button = Place<TButton>(form, 20, 20, 90, 30);
+  SkinControl(*skinned, button, form);
+  int downs = 0, clicks = 0;
+  button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+  button->OnClick = [&](TObject*) { ++clicks; };
+  TSkinControl* object = SkinsOf(button).front();
+  SendMessageA(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_EQ(object->ButtonState & TSkinControl::kPressed, TSkinControl::kPressed);
+  // The native button never saw the press.
+  EXPECT_EQ(SendMessageA(button->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  SendMessageA(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  Drain();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(object->ButtonState & TSkinControl::kPressed, 0);
+}
+
+TEST_F(SkinControlsTest, CheckBoxesAndRadioButtonsShowTheFrameOfTheirState) {
+  TForm* form = ShowControlsForm("FormBoxFrames");
+  ASSERT_NE(skinned, nullptr);
+  auto* check = Place<TCheckBox>(form, 20, 20, 120, 20);
+  check->SetAllowGrayed(true);
+  auto* radio = Place<TRadioButton>(form, 20, 60, 120, 20);
+  ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
+  ASSERT_EQ(SkinOne(form, radio), "TSkinRadioButton");
+  struct Case {
+    const char* name;
+    TCheckBoxState state;
+    bool enabled;
+    int frame;
+  };
+  // A grey box that is also disabled would be frame 6: kept within the strip's four.
+  const std::vector<Case> checks = {
+      {"unchecked", cbUnchecked, true, 1}, {"checked", cbChecked, true, 2},   {"grayed", cbGrayed, true, 4},
+      {"disabled", cbUnchecked, false, 3}, {"disabled checked", cbChecked, false, 4},
+      {"disabled grayed", cbGrayed, false, 4},
+  };
+  for (const Case& c : checks) {
+    check->SetState(c.state);
+    check->SetEnabled(c.enabled);
+    Snapshot shot(check->Handle());
+    // The glyph, 13 pixels wide, one pixel in from the left and centred vertically; the parent's
+    // colour (the form's, the skin's face) beside it where there is no text.
+    EXPECT_EQ(Hex(shot.At(7, 10)), Hex(kCheckFrames[c.frame - 1])) << c.name;
+    EXPECT_EQ(Hex(shot.At(1, 4)), Hex(kCheckFrames[c.frame - 1])) << c.name;
+    EXPECT_EQ(Hex(shot.At(0, 10)), Hex(kFacePixel)) << c.name;
+    EXPECT_EQ(Hex(shot.At(100, 10)), Hex(kFacePixel)) << c.name;
+  }
+  const std::vector<Case> radios = {
+      {"unchecked", cbUnchecked, true, 1},
+      {"checked", cbChecked, true, 2},
+      {"disabled", cbUnchecked, false, 3},
+      {"disabled checked", cbChecked, false, 4},
+  };
+  for (const Case& c : radios) {
+    radio->SetChecked(c.state == cbChecked);
+    radio->SetEnabled(c.enabled);
+    Snapshot shot(radio->Handle());
+    EXPECT_EQ(Hex(shot.At(6, 10)), Hex(kRadioFrames[c.frame - 1])) << c.name;
+    EXPECT_EQ(Hex(shot.At(0, 4)), Hex(kRadioFrames[c.frame - 1])) << c.name;
+    EXPECT_EQ(Hex(shot.At(100, 10)), Hex(kFacePixel)) << c.name;
+  }
+}
+
+TEST_F(SkinControlsTest, ASkinnedCheckBoxTogglesOnClicksWithOneClickEventEach) {
+  TForm* form = ShowControlsForm("FormBoxToggle");
+  ASSERT_NE(skinned, nullptr);
+  auto* check = Place<TCheckBox>(form, 20, 20, 120, 20);
+  check->SetCaption("View in 3D");
+  ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
+  int clicks = 0;
+  check->OnClick = [&](TObject*) { ++clicks; };
+  const std::vector<std::pair<bool, int>> expected = {{true, 2}, {false, 1}, {true, 2}};
+  int round = 0;
+  for (const auto& [checked, frame] : expected) {
+    SendMessageA(check->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+    SendMessageA(check->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
+    Drain();
+    ++round;
+    EXPECT_EQ(check->Checked(), checked) << "click " << round;
+    EXPECT_EQ(clicks, round);
+    Snapshot shot(check->Handle());
+    EXPECT_EQ(Hex(shot.At(7, 10)), Hex(kCheckFrames[frame - 1])) << "click " << round;
+  }
+}
+
+TEST_F(SkinControlsTest, WithoutTheSkinsStripsBoxesKeepTheirOwnPainting) {
+  TForm* form = ShowControlsForm("FormNativeBoxes", false);
+  ASSERT_NE(skinned, nullptr);
+  auto* check = Place<TCheckBox>(form, 20, 20, 120, 20);
+  auto* radio = Place<TRadioButton>(form, 20, 60, 120, 20);
+  ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
+  ASSERT_EQ(SkinOne(form, radio), "TSkinRadioButton");
+  for (TWinControl* box : {static_cast<TWinControl*>(check), static_cast<TWinControl*>(radio)}) {
+    Snapshot shot(box->Handle());
+    // The native glyph: drawn over the marker, neither the parent's colour nor any frame of ours.
+    int native = 0;
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < shot.Height(); ++y) {
+        const std::uint32_t pixel = shot.At(x, y);
+        if (pixel != Snapshot::kMarker && pixel != kFacePixel) ++native;
+      }
+    EXPECT_GT(native, 20) << box->ClassName();
+  }
+}
+
+TEST_F(SkinControlsTest, AScrollBarControlIsCoveredByAnOverlayPaintedFromTheSkin) {
+  TForm* form = ShowControlsForm("FormScrollBar");
+  ASSERT_NE(skinned, nullptr);
+  auto* bar = Place<TScrollBar>(form, 20, 20, 200, 16);
+  bar->SetKind(sbHorizontal);
+  bar->SetParams(0, 0, 100);
+  ASSERT_EQ(SkinOne(form, bar), "TSkinScControl");
+  auto* object = static_cast<TSkinScControl*>(SkinsOf(bar).front());
+  ASSERT_NE(object->Bar, nullptr);
+  TWScrollbar* overlay = object->Bar;
+  EXPECT_TRUE(overlay->Shown);
+  // The overlay lies exactly over the bar.
+  RECT barRect{}, overlayRect{};
+  GetWindowRect(bar->Handle(), &barRect);
+  GetWindowRect(overlay->Handle(), &overlayRect);
+  EXPECT_TRUE(EqualRect(&barRect, &overlayRect));
+
+  const int B = overlay->ArrowSize;
+  const std::vector<std::uint32_t> arrows = ArrowFrames();
+  {
+    Snapshot shot(overlay->Handle());
+    const int mid = shot.Height() / 2;
+    EXPECT_EQ(Hex(shot.At(B / 2, mid)), Hex(arrows[0])) << "left arrow";
+    EXPECT_EQ(Hex(shot.At(shot.Width() - B / 2, mid)), Hex(arrows[4])) << "right arrow";
+    // At position 0 the thumb (an arrow long) follows the first arrow; the track after it.
+    EXPECT_EQ(Hex(shot.At(B + B / 2, mid)), Hex(kHorzThumb[0])) << "thumb";
+    EXPECT_EQ(Hex(shot.At(shot.Width() - B - 4, mid)), Hex(kHorzTrack[0])) << "track";
+  }
+  // At the end of the range the thumb meets the second arrow.
+  bar->SetPosition(100);
+  {
+    Snapshot shot(overlay->Handle());
+    const int mid = shot.Height() / 2;
+    EXPECT_EQ(Hex(shot.At(shot.Width() - B - B / 2, mid)), Hex(kHorzThumb[0])) << "thumb at the end";
+    EXPECT_EQ(Hex(shot.At(B + 4, mid)), Hex(kHorzTrack[0])) << "track at the start";
+  }
+  // A disabled bar shows the disabled track and no thumb.
+  bar->SetEnabled(false);
+  {
+    Snapshot shot(overlay->Handle());
+    const int mid = shot.Height() / 2;
+    EXPECT_EQ(Hex(shot.At(shot.Width() - B - B / 2, mid)), Hex(kHorzTrack[2])) << "disabled";
+    EXPECT_EQ(Hex(shot.At(B + 4, mid)), Hex(kHorzTrack[2])) << "disabled";
+  }
+}
+
+TEST_F(SkinControlsTest, AMemosOwnScrollBarsAreCoveredAndTheSquareBetweenThemFilled) {
+  TForm* form = ShowControlsForm("FormMemoBars");
+  ASSERT_NE(skinned, nullptr);
+  auto* memo = Place<TMemo>(form, 20, 20, 200, 120);
+  memo->SetScrollBars(ssBoth);
+  ASSERT_EQ(SkinOne(form, memo), "TSkinScrollbar");
+  auto* object = static_cast<TSkinScrollbar*>(SkinsOf(memo).front());
+  ASSERT_NE(object->HorzBar, nullptr);
+  ASSERT_NE(object->VertBar, nullptr);
+  struct Bar {
+    TWScrollbar* overlay;
+    LONG id;
+  };
+  for (const Bar& b : {Bar{object->HorzBar, OBJID_HSCROLL}, Bar{object->VertBar, OBJID_VSCROLL}}) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetScrollBarInfo(memo->Handle(), b.id, &info));
+    RECT overlayRect{};
+    GetWindowRect(b.overlay->Handle(), &overlayRect);
+    EXPECT_TRUE(b.overlay->Shown) << b.id;
+    EXPECT_TRUE(EqualRect(&overlayRect, &info.rcScrollBar)) << b.id;
+  }
+  // The vertical bar: up arrow (frame 9) at the top, down arrow (frame 13) at the bottom.
+  const std::vector<std::uint32_t> arrows = ArrowFrames();
+  {
+    Snapshot shot(object->VertBar->Handle());
+    EXPECT_EQ(Hex(shot.At(shot.Width() / 2, 3)), Hex(arrows[8]));
+    EXPECT_EQ(Hex(shot.At(shot.Width() / 2, shot.Height() - 3)), Hex(arrows[12]));
+  }
+  // The square between the bars is the skin's face, inside the memo's own frame.
+  {
+    Snapshot shot(memo->Handle());
+    RECT v{}, h{};
+    GetWindowRect(object->VertBar->Handle(), &v);
+    GetWindowRect(object->HorzBar->Handle(), &h);
+    RECT window{};
+    GetWindowRect(memo->Handle(), &window);
+    const int x = (v.left + v.right) / 2 - window.left;
+    const int y = (h.top + h.bottom) / 2 - window.top;
+    EXPECT_EQ(Hex(shot.At(x, y)), Hex(kFacePixel));
+    // A bordered memo is framed flat: the shadow colour outside, the face inside it.
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(Hex(shot.At(0, 0)), Hex(GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow)));
+    EXPECT_EQ(Hex(shot.At(1, 50)), Hex(kFacePixel));
+  }
+  // Hidden with the memo, placed again when it shows.
+  memo->SetVisible(false);
+  EXPECT_FALSE(object->VertBar->Shown);
+  EXPECT_FALSE(IsWindowVisible(object->VertBar->Handle()));
+  memo->SetVisible(true);
+  EXPECT_TRUE(object->VertBar->Shown);
+}
+
+}  // namespace
