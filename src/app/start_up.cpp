@@ -19,13 +19,10 @@ std::string StoppedGameText(const std::string& error) { return "The game has sto
 
 namespace {
 
-// The main window, the statistics window and the image viewer, in that order; a window that
-// cannot be built ends the start.
-bool BuildWindows() {
+// The main window; a window that cannot be built ends the start.
+bool BuildMainWindow() {
   try {
     Application->CreateForm(FormMainGame);
-    Application->CreateForm(FormGStats);
-    Application->CreateForm(FormView);
   } catch (const std::exception& e) {
     StartUpErrorBox(StartUpFailureText(e.what()));
     return false;
@@ -35,7 +32,23 @@ bool BuildWindows() {
   return !FormMainGame->StartAborted();
 }
 
-// Shows the main window and runs the message loop; false when a failure stopped the game.
+// The statistics window and the image viewer, in that order. Neither shows on the first screen,
+// so they are built once it is drawn: the player sees the game sooner. One that cannot be built
+// still ends the start, the main window closing as at any end (it pays and saves first).
+bool BuildLaterWindows() {
+  try {
+    Application->CreateForm(FormGStats);
+    Application->CreateForm(FormView);
+  } catch (const std::exception& e) {
+    Guarded("Closing the main window after a failed start", [] { FormMainGame->Close(); });
+    StartUpErrorBox(StartUpFailureText(e.what()));
+    return false;
+  }
+  return true;
+}
+
+// Shows the main window, draws its first frame, builds the other windows and runs the message
+// loop; false when a failure stopped the game.
 bool RunGame() {
   try {
     FormMainGame->Show();
@@ -43,6 +56,15 @@ bool RunGame() {
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
     // The first frame is drawn in a guard: the game runs on without it.
     Guarded("Drawing the first frame", [] { FormMainGame->PlayGreeting(); });
+    // The first screen reaches the display before the other windows are built.
+    Application->ProcessMessages();
+  } catch (const std::exception& e) {
+    Guarded("Closing the main window after a failure", [] { FormMainGame->Close(); });
+    StartUpErrorBox(StoppedGameText(e.what()));
+    return false;
+  }
+  if (!BuildLaterWindows()) return false;
+  try {
     Application->Run();
     return true;
   } catch (const std::exception& e) {
@@ -64,7 +86,7 @@ int RunProgram() {
   }
   Application->Initialize();
   Application->SetTitle("Quintessa");
-  const bool ranToItsEnd = BuildWindows() && RunGame();
+  const bool ranToItsEnd = BuildMainWindow() && RunGame();
   // The windows go before the program's own teardown (the audio player ends with the main
   // window).
   delete FormView;

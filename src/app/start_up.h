@@ -1,10 +1,12 @@
 // The program's life from its first instruction to its last: the single-instance guard, the
-// windows in their order, the first frame, the message loop and the teardown.
+// main window, its first frame, the windows the first screen does not show, the message loop
+// and the teardown.
 //
 // A start-up that fails (a window that cannot be built: an unreadable stored form, a missing
 // resource) is told to the player in an error box with what failed, and the program ends with
-// exit code 1. A failure that escapes the message loop closes the main window (which pays the
-// pending win and saves the profile), is told the same way, and ends with exit code 1.
+// exit code 1; a main window already shown closes first, paying and saving as at any end. A
+// failure that escapes the message loop closes the main window (which pays the pending win and
+// saves the profile), is told the same way, and ends with exit code 1.
 #pragma once
 
 #include <string>
