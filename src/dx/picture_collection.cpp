@@ -73,12 +73,15 @@ TPictureLayoutInput LayoutInput(const TPictureCollectionItem& item) {
 }  // namespace
 
 int TPictureCollectionItem::PatternCount() const {
+  // Owed surfaces (none yet) will give the cells the picture gives now: counted without
+  // building them.
   if (!surfaces_.empty()) return static_cast<int>(patterns_.size());
   if (!HasPicture()) return 0;
   return PatternCountOf(LayoutInput(*this));
 }
 
 RECT TPictureCollectionItem::PatternRects(int Index) const {
+  BuildOwedSurfaces();
   if (Index < 0 || Index >= static_cast<int>(patterns_.size())) return RECT{0, 0, 0, 0};
   return patterns_[static_cast<size_t>(Index)].Rect;
 }
@@ -111,7 +114,18 @@ void TPictureCollectionItem::Initialize() {
 void TPictureCollectionItem::Finalize() {
   if (!initialized_) return;
   initialized_ = false;
+  surfacesOwed_ = false;
   ClearSurfaces();
+}
+
+int TPictureCollectionItem::SurfaceCount() const {
+  BuildOwedSurfaces();
+  return static_cast<int>(surfaces_.size());
+}
+
+TDirectDrawSurface* TPictureCollectionItem::Surfaces(int Index) const {
+  BuildOwedSurfaces();
+  return surfaces_.at(static_cast<size_t>(Index));
 }
 
 void TPictureCollectionItem::ClearSurfaces() {
@@ -129,23 +143,38 @@ void TPictureCollectionItem::Restore() {
     if (!initialized_) return;
   }
   ClearSurfaces();
-
-  const TPictureLayout layout = LayOutPicture(LayoutInput(*this));
-  TGraphic* graphic = picture_->Graphic();
-  TDirectDraw* ddraw = PictureCollection()->DXDraw()->DDraw();
-  for (const RECT& region : layout.SurfaceRegions) {
-    auto* surface = new TDirectDrawSurface(ddraw);
-    surfaces_.push_back(surface);
-    surface->SetSystemMemory(systemMemory_);
-    surface->LoadFromGraphicRect(graphic, 0, 0, region);
-    surface->SetTransparentColor(surface->DeviceColor(transparentColor_));
-  }
-  for (const TPictureLayoutPattern& cell : layout.Patterns)
-    patterns_.push_back(TPictureCollectionItemPattern{cell.Rect, surfaces_[static_cast<size_t>(cell.SurfaceIndex)]});
+  surfacesOwed_ = true;
   // Textures made from the old pictures are made again on their next use.
   TCustomDXDraw* dxDraw = PictureCollection()->DXDraw();
   if (dxDraw->Options().Contains(do3D) && dxDraw->D2D() && dxDraw->D2D()->Textures())
     dxDraw->D2D()->Textures()->Clear();
+}
+
+void TPictureCollectionItem::BuildOwedSurfaces() const {
+  // The surfaces are a cache of the picture: building them changes nothing a caller can see.
+  if (surfacesOwed_) const_cast<TPictureCollectionItem*>(this)->BuildSurfaces();
+}
+
+void TPictureCollectionItem::BuildSurfaces() {
+  surfacesOwed_ = false;
+  if (!initialized_ || !HasPicture() || !PictureCollection()->DXDraw()) return;
+  try {
+    const TPictureLayout layout = LayOutPicture(LayoutInput(*this));
+    TGraphic* graphic = picture_->Graphic();
+    TDirectDraw* ddraw = PictureCollection()->DXDraw()->DDraw();
+    for (const RECT& region : layout.SurfaceRegions) {
+      auto* surface = new TDirectDrawSurface(ddraw);
+      surfaces_.push_back(surface);
+      surface->SetSystemMemory(systemMemory_);
+      surface->LoadFromGraphicRect(graphic, 0, 0, region);
+      surface->SetTransparentColor(surface->DeviceColor(transparentColor_));
+    }
+    for (const TPictureLayoutPattern& cell : layout.Patterns)
+      patterns_.push_back(TPictureCollectionItemPattern{cell.Rect, surfaces_[static_cast<size_t>(cell.SurfaceIndex)]});
+  } catch (...) {
+    ClearSurfaces();
+    throw;
+  }
 }
 
 void TPictureCollectionItem::SetTransparentColor(TColor Value) {
@@ -159,6 +188,7 @@ void TPictureCollectionItem::SetTransparentColor(TColor Value) {
 }
 
 const TPictureCollectionItemPattern* TPictureCollectionItem::DrawablePattern(int PatternIndex) const {
+  BuildOwedSurfaces();
   if (!initialized_ || PatternIndex < 0 || PatternIndex >= static_cast<int>(patterns_.size())) return nullptr;
   if (!PictureCollection()->DXDraw()) return nullptr;
   return &patterns_[static_cast<size_t>(PatternIndex)];

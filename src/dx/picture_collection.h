@@ -2,8 +2,10 @@
 //
 // A picture may be cut into a grid of equally sized cells (patterns), each drawn by index; the
 // cells are cut when the surfaces are built, so drawing one is a single blit. Pictures are found
-// by name without regard to case. The surfaces exist from the drawing component's first restore
-// on and are rebuilt at each restore; drawing before that does nothing.
+// by name without regard to case. A restore of the drawing component frees an item's surfaces
+// and owes it new ones, built from the picture as it then is at the item's first use (a draw, or
+// a look at its surfaces or cells): a list of many pictures costs at start only what the first
+// screen draws. Drawing before the first restore does nothing.
 #pragma once
 
 #include <windows.h>
@@ -49,7 +51,7 @@ class TPictureCollectionItem : public THashCollectionItem {
 
   void Initialize();
   void Finalize();
-  // Frees and rebuilds the surfaces and cells from the picture.
+  // Frees the surfaces and cells; new ones are built from the picture at the first use.
   void Restore();
 
   TPictureCollection* PictureCollection() const;
@@ -82,10 +84,15 @@ class TPictureCollectionItem : public THashCollectionItem {
   // Also gives every surface of the item the new colour key.
   void SetTransparentColor(TColor Value);
 
-  int SurfaceCount() const { return static_cast<int>(surfaces_.size()); }
-  TDirectDrawSurface* Surfaces(int Index) const { return surfaces_.at(static_cast<size_t>(Index)); }
+  // Both build the surfaces a restore owes first.
+  int SurfaceCount() const;
+  TDirectDrawSurface* Surfaces(int Index) const;
 
  private:
+  // Builds the surfaces and cells a restore owes; a build that fails leaves none (nothing is
+  // drawn until the next restore) and raises.
+  void BuildOwedSurfaces() const;
+  void BuildSurfaces();
   // The pattern to draw, or nullptr when nothing may be drawn.
   const TPictureCollectionItemPattern* DrawablePattern(int PatternIndex) const;
   // The TD2D that draws onto Dest when the bound component asks for 3D; DrawNothing when it asks
@@ -95,6 +102,8 @@ class TPictureCollectionItem : public THashCollectionItem {
 
   TPicture* picture_;
   bool initialized_ = false;
+  // A restore freed the surfaces; the first use builds them.
+  bool surfacesOwed_ = false;
   int patternHeight_ = 0;
   int patternWidth_ = 0;
   std::vector<TPictureCollectionItemPattern> patterns_;

@@ -125,6 +125,30 @@ TEST_F(ImageListTest, SurfacesAreBuiltWhenTheDrawingComponentStartsAndFreedWhenI
   EXPECT_EQ(Reel->SurfaceCount(), 1);
 }
 
+TEST_F(ImageListTest, SurfacesAreBuiltFromThePictureAsItIsAtTheFirstUseAfterARestore) {
+  auto repaint = [&](TColor colour) {
+    TDIB dib;
+    dib.SetSize(50, 12, 24);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 50; ++x) dib.SetPixels(x, y, colour);
+    Reel->Picture()->SetGraphic(&dib);
+  };
+  Show();
+  TDirectDrawSurface* surface = DXDraw->Surface();
+  surface->Fill(Device(clBlack));
+  // Not drawn since the drawing component started: the first draw shows the picture as it is now.
+  repaint(0x00336699);
+  Reel->Draw(surface, 10, 10, 0);
+  EXPECT_EQ(At(15, 15), Device(0x00336699));
+  // Built once, the surfaces keep what they were built from until the next restore.
+  repaint(clLime);
+  Reel->Draw(surface, 30, 10, 0);
+  EXPECT_EQ(At(35, 15), Device(0x00336699));
+  List->Items()->Restore();
+  Reel->Draw(surface, 50, 10, 0);
+  EXPECT_EQ(At(55, 15), Device(clLime));
+}
+
 TEST_F(ImageListTest, CellsAreDrawnByIndexWithTheColourKey) {
   Show();
   TDirectDrawSurface* surface = DXDraw->Surface();
