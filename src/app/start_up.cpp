@@ -47,8 +47,8 @@ bool BuildLaterWindows() {
   return true;
 }
 
-// Shows the main window, draws its first frame, builds the other windows and runs the message
-// loop; false when a failure stopped the game.
+// Shows the main window, draws its first frame, makes the audio player and the other windows and
+// runs the message loop; false when a failure stopped the game.
 bool RunGame() {
   try {
     FormMainGame->Show();
@@ -56,8 +56,10 @@ bool RunGame() {
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
     // The first frame is drawn in a guard: the game runs on without it.
     Guarded("Drawing the first frame", [] { FormMainGame->PlayGreeting(); });
-    // The first screen reaches the display before the other windows are built.
+    // The first screen reaches the display before the audio player and the other windows are
+    // made.
     Application->ProcessMessages();
+    FormMainGame->StartAudioPlayer();
   } catch (const std::exception& e) {
     Guarded("Closing the main window after a failure", [] { FormMainGame->Close(); });
     StartUpErrorBox(StoppedGameText(e.what()));

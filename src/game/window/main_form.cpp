@@ -361,12 +361,7 @@ void TFormMainGame::FormCreate(TObject*) {
   }
   Game.ProgramPath = ProgramFileName();
   if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
-  Guarded("Starting the audio player", [&] {
-    if (!AudioPlayer) {
-      AudioPlayer = new TSound(Handle());
-      ownsAudioPlayer_ = true;
-    }
-  });
+  // The audio player is made after the first frame (StartAudioPlayer).
   Application->ProcessMessages();
   Guarded("Starting the bonus feature's engine", [&] {
     if (!Wexmoor) {
@@ -462,6 +457,15 @@ void TFormMainGame::PlayGreeting() {
   Guarded("Drawing the first frame", [&] { InitScreen(true); });
   UpdateCredits(true);
   if (Game.Greetings) (void)CalculateTime();  // no greeting is played
+}
+
+void TFormMainGame::StartAudioPlayer() {
+  Guarded("Starting the audio player", [&] {
+    if (!AudioPlayer) {
+      AudioPlayer = new TSound(Handle());
+      ownsAudioPlayer_ = true;
+    }
+  });
 }
 
 void TFormMainGame::EndProgram() { Close(); }

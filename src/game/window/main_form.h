@@ -76,6 +76,10 @@ class TFormMainGame : public TDXForm {
   void FormClose(TObject* sender, TCloseAction& action);
   void Rinit();
   void PlayGreeting();
+  // The audio player (it opens every music stream): made once the first screen is drawn, before
+  // the message loop runs, so that nothing the player does finds it missing. Until then every
+  // sound the game would play is skipped.
+  void StartAudioPlayer();
   void EndProgram();
   // Changes the display mode (not stored in the registry); the system's result, 0 on success.
   static LONG ChangeRes(std::int32_t width, std::int32_t height, std::int32_t refresh, std::int32_t depth);
