@@ -11,8 +11,10 @@ function(quintessa_library name)
   endif()
 endfunction()
 
-# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...])
-#   One GoogleTest executable per test folder, registered as a single CTest test: a Wine
+# quintessa_test(name SOURCES... [LIBS ...] [TIMEOUT seconds] [FOCUS_TESTS] [EXCLUDE patterns...]
+#                [SHARDS n])
+#   One GoogleTest executable per test folder, registered as a single CTest test (or a few, see
+#   SHARDS): a Wine
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
@@ -21,8 +23,12 @@ endfunction()
 #   "<name>_focus", that CTest runs alone.
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
+#   SHARDS n: the main entry's tests are dealt out (GoogleTest's sharding) over n entries,
+#   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
+#   time waiting for the window server and the X server, and one long program would otherwise
+#   finish the run alone.
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT;SHARDS" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -39,7 +45,17 @@ function(quintessa_test name)
     list(JOIN left_out ":" joined)
     set(filter "--gtest_filter=-${joined}")
   endif()
-  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+  if(Q_SHARDS AND Q_SHARDS GREATER 1)
+    foreach(shard RANGE 1 ${Q_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT}
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+  endif()
   if(Q_FOCUS_TESTS)
     set(focus_filter "--gtest_filter=*Focus.*:*OnScreen.*")
     if(Q_EXCLUDE)
@@ -49,18 +65,31 @@ function(quintessa_test name)
     add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
 endfunction()
 
 # quintessa_resources(target rcfile)
 #   Compiles a resource script with Wine's resource compiler and links it into the target.
+#   The files the script names (in double quotes, found beside it or under resources/) are
+#   dependencies too, so that a changed picture, sound or skin is compiled in again.
 function(quintessa_resources target rcfile)
   get_filename_component(base ${rcfile} NAME_WE)
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${base}.res)
   get_filename_component(rcdir ${rcfile} DIRECTORY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rcfile})
+  file(STRINGS ${rcfile} named REGEX "^[^/].*\"[^\"]+\"")
+  set(parts)
+  foreach(line IN LISTS named)
+    string(REGEX MATCH "\"([^\"]+)\"" quoted "${line}")
+    foreach(dir ${rcdir} ${CMAKE_SOURCE_DIR}/resources)
+      if(EXISTS ${dir}/${CMAKE_MATCH_1})
+        list(APPEND parts ${dir}/${CMAKE_MATCH_1})
+        break()
+      endif()
+    endforeach()
+  endforeach()
   add_custom_command(OUTPUT ${res}
     COMMAND ${WRC} -I${rcdir} -I${CMAKE_SOURCE_DIR}/resources -o ${res} ${rcfile}
-    DEPENDS ${rcfile} ${ARGN}
+    DEPENDS ${rcfile} ${parts} ${ARGN}
     COMMENT "Compiling resources ${base}.rc")
   add_custom_target(${target}_res DEPENDS ${res})
   add_dependencies(${target} ${target}_res)

@@ -111,7 +111,11 @@ void TSkinButton::MakeHot() {
   Repaint();
 }
 
+bool TSkinButton::HasImage() const { return Skin().Buttons && !Skin().Buttons->Image.Empty(); }
+
 bool TSkinButton::BeforeMessage(TMessage& message) {
+  // Without the skin's button strip the button paints, and is pressed, as its own.
+  if (!HasImage()) return TSkinControl::BeforeMessage(message);
   switch (message.Msg) {
     case WM_PAINT:
       PaintMessage(message);
@@ -191,7 +195,7 @@ void TSkinButton::DrawFace(HDC dc, const RECT& rect, int frame) {
 }
 
 void TSkinButton::Draw(HDC dc, const RECT& rect) {
-  if (!Skin().Buttons || Skin().Buttons->Image.Empty()) return;
+  if (!HasImage()) return;
   const DWORD style = Style();
   Focused = GetFocus() == Handle;
   ControlEnabled = !(style & WS_DISABLED);
@@ -339,7 +343,7 @@ void TSkinBitButton::DrawGlyphAndText(HDC dc, const RECT& rect, int glyphFrame, 
 }
 
 void TSkinBitButton::Draw(HDC dc, const RECT& rect) {
-  if (!Skin().Buttons || Skin().Buttons->Image.Empty()) return;
+  if (!HasImage()) return;
   Focused = GetFocus() == Handle;
   ControlEnabled = !(Style() & WS_DISABLED);
   const bool isDefault = GetPropLower(Control, "Default") == "true";
@@ -388,6 +392,7 @@ void TSkinSpeedButton::AttachSpeedButton(TSkinnedForm* form, TSkinData* skin, TC
 bool TSkinSpeedButton::BeforeMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_PAINT: {
+      if (!HasImage()) return true;
       const RECT rect{0, 0, GraphicControl->Width(), GraphicControl->Height()};
       if (message.WParam)
         Guarded("Painting a skinned speed button", [&] { Draw(reinterpret_cast<HDC>(message.WParam), rect); });
@@ -455,7 +460,7 @@ void TSkinSpeedButton::PaintNow(HDC) {
 }
 
 void TSkinSpeedButton::Draw(HDC dc, const RECT& rect) {
-  if (!Skin().Buttons || Skin().Buttons->Image.Empty()) return;
+  if (!HasImage()) return;
   const bool enabled = GetPropLower(GraphicControl, "Enabled") == "true";
   const bool down = GetPropLower(GraphicControl, "Down") == "true";
   const int frame = SpeedButtonFrame(ButtonState, enabled, down);

@@ -33,6 +33,8 @@ class TSkinButton : public TSkinControl {
   bool MultiLine = false;
 
  protected:
+  // The skin has the push-button strip ("Buttons" image).
+  bool HasImage() const;
   // The text colour of a frame (framework control: its font's colour unless the skin gives one).
   COLORREF TextColour(int frame) const;
   // The face of a frame on the work bitmap.

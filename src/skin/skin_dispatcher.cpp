@@ -539,6 +539,16 @@ void TSkinControlDispatcher::ClearHoverControl(TSkinnedForm& form) {
   hover->Repaint();
 }
 
+void TSkinControlDispatcher::HoverControlTick(TSkinnedForm& form, POINT screenPoint) {
+  // A bare window's button hears no mouse-leave message: the pointer is checked instead.
+  const auto* hover = static_cast<TSkinControl*>(form.HoverControl);
+  if (!hover) return;
+  RECT area{};
+  if (hover->Handle && IsWindow(hover->Handle) && GetWindowRect(hover->Handle, &area) && PtInRect(&area, screenPoint))
+    return;
+  ClearHoverControl(form);
+}
+
 TSkinControlServices& SkinControlEngine() {
   static TSkinControlDispatcher engine;
   return engine;

@@ -31,6 +31,7 @@ class TSkinControlDispatcher : public TSkinControlServices {
   void FreeControlSkins(TSkinnedForm& form) override;
   void RefreshControlSkins(TSkinnedForm& form) override;
   void ClearHoverControl(TSkinnedForm& form) override;
+  void HoverControlTick(TSkinnedForm& form, POINT screenPoint) override;
 };
 
 // The engine's own control services.

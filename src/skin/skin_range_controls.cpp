@@ -86,8 +86,12 @@ int TSkinUpDown::ButtonStateOf(int button, bool pressed, int along, int half, bo
 
 bool TSkinUpDown::BeforeMessage(TMessage& message) {
   switch (message.Msg) {
+    case WM_MOUSEMOVE:
+      Pointer = POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+      return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      Pointer = POINT{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
       CallPrevious(message);
       ButtonState |= kPressed;
       PaintNow(nullptr);
@@ -124,9 +128,7 @@ void TSkinUpDown::Draw(HDC dc, const RECT& rect) {
   FillFaceColor(*this, c, client);
   RECT C = client;
   if (Inset) InflateRect(&C, -1, -1);
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  ScreenToClient(Handle, &pointer);
+  const POINT pointer = Pointer;
   ControlEnabled = !(Style() & WS_DISABLED);
 
   const bool sideBySide = Horizontal == 1 || (Style() & UDS_HORZ);

@@ -42,6 +42,9 @@ class TSkinUpDown : public TSkinControl {
   bool Inset = false;
   // 1 forces the side-by-side layout.
   int Horizontal = 0;
+  // The pointer in client coordinates as the control last saw it (a press, or a move while it
+  // holds the mouse): which button a press holds.
+  POINT Pointer{0, 0};
 };
 
 class TSkinProgress : public TSkinControl {

@@ -27,7 +27,13 @@
 class JackpotHooks : public GameHooks {
  public:
   std::vector<std::string> waves;
+  // The reel animation lets the thread's messages run at each of its frames; a test whose
+  // thread has none to serve (no window, no timer of the system) may leave the rounds out.
+  bool runsMessages = true;
   void PlayWave(const std::string& name) override { waves.push_back(name); }
+  void ProcessMessages() override {
+    if (runsMessages) GameHooks::ProcessMessages();
+  }
 };
 
 class FakeJackpotServices : public TJackpotServices {

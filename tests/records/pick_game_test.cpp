@@ -10,6 +10,12 @@ namespace {
 
 class PickGameTest : public JackpotTest {
  protected:
+  void SetUp() override {
+    JackpotTest::SetUp();
+    // The tiles' reels turn back with a reel animation of a thousand frames; nothing here
+    // waits for a message of the thread.
+    hooks.runsMessages = false;
+  }
   void SetShape(std::int32_t reels, std::int32_t rows) {
     Game.ReelCount = reels;
     RowCount = rows;

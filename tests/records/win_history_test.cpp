@@ -47,6 +47,7 @@ class TestServices : public TWinHistoryServices {
       error = "The disk is full";
       return false;
     }
+    if (!writesFile) return true;
     return TWinHistoryServices::WriteHistoryFile(path, bytes, error);
   }
   bool TokenNumber(std::int32_t& token) override {
@@ -56,6 +57,8 @@ class TestServices : public TWinHistoryServices {
   std::uint64_t ticks = 5000000;
   int writes = 0;
   bool failWrites = false;
+  // Off: the writes are counted and succeed without reaching the disk.
+  bool writesFile = true;
   bool hasToken = false;
 };
 
@@ -100,6 +103,7 @@ TEST_F(WinHistoryTest, WithoutAFileTheHistoryIsEmptyAndNothingIsWritten) {
 
 TEST_F(WinHistoryTest, ASpinShiftsBothHalvesAndTheOldestSpinFallsOff) {
   TGameWH history(&historyServices);
+  historyServices.writesFile = false;  // two thousand saves: the file's bytes are tested apart
   for (int k = 1; k <= 2001; ++k) history.RecordSpinPoint(k + 0.5);
   EXPECT_EQ(history.History.A[1], 2001.5);
   EXPECT_EQ(history.History.A[2], 2000.5);

@@ -16,6 +16,10 @@
 namespace {
 
 using NcPaintTest = SkinWindowTest;
+// The caption buttons' hover timer reads where the real pointer is and lets a button go when the
+// pointer is elsewhere: tests that need a hot button put the pointer on it, and run alone so
+// that no other program moves it meanwhile.
+using NcPaintFocus = SkinWindowTest;
 
 // The coded colours of the test skin (0xRRGGBB).
 constexpr std::uint32_t kLeftActive = 0x00FF01, kLeftInactive = 0x00FE01;
@@ -119,7 +123,7 @@ TEST_F(NcPaintTest, BordersCaptionAndCaptionButtonsArePaintedFromTheirOwnElement
   EXPECT_LE(skinned->CaptionTextRect.right, w - 40);
 }
 
-TEST_F(NcPaintTest, ACaptionButtonChangingStateUnderPostedMouseInputIsDrawnOnTheWindowInThatFrame) {
+TEST_F(NcPaintFocus, ACaptionButtonChangingStateUnderPostedMouseInputIsDrawnOnTheWindowInThatFrame) {
   TForm* form = ShowSkinnedForm("FormButtonStates");
   const HWND window = form->Handle();
   TSkinnedForm* skinned = RunningSkin(window);
@@ -139,6 +143,7 @@ TEST_F(NcPaintTest, ACaptionButtonChangingStateUnderPostedMouseInputIsDrawnOnThe
   };
   TWinSysButton& close = *skinned->Buttons[0];
 
+  SetCursorPos(centre.x, centre.y);
   PostMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, at);
   Drain();
   EXPECT_EQ(close.State, 3);
@@ -148,6 +153,7 @@ TEST_F(NcPaintTest, ACaptionButtonChangingStateUnderPostedMouseInputIsDrawnOnThe
   EXPECT_EQ(close.State, 2);
   EXPECT_EQ(windowPixel(), Ref(kClosePressed));
   // Released outside any button: no action (the window stays), and the pointer has left.
+  SetCursorPos(r.left + w / 2, r.top + 10);
   PostMessageA(window, WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(r.left + w / 2, r.top + 10));
   PostMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(r.left + w / 2, r.top + 10));
   Drain();

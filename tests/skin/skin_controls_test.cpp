@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/buttons.h"
 #include "framework/comctrls.h"
 #include "framework/graphics.h"
+#include "framework/list_view.h"
 #include "framework/spin_button.h"
 #include "framework/stdctrls.h"
+#include "controls/check_box.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_check_boxes.h"
 #include "skin/skin_control.h"
 #include "skin/skin_dispatcher.h"
+#include "skin/skin_edits.h"
 #include "skin/skin_scrollbars.h"
 #include "skin_window_fixture.h"
 
@@ -37,22 +41,35 @@ const std::vector<std::uint32_t> kHorzTrack = {0x30F010, 0x30F011, 0x30F012, 0x3
 const std::vector<std::uint32_t> kVertTrack = {0x40D020, 0x40D021, 0x40D022, 0x40D023};
 const std::vector<std::uint32_t> kHorzThumb = {0x9090F1, 0x9090F2};
 const std::vector<std::uint32_t> kVertThumb = {0xF09091, 0xF09092};
+const std::vector<std::uint32_t> kTabs = {0xC0400E, 0x40C00F, 0x4000C0, 0xC0C010, 0x10C0C0};
+constexpr std::uint32_t kTabFrame = 0x5A5AC3;
+const std::vector<std::uint32_t> kStatusEdges = {0x7010E1, 0x10E172, 0xE17013};
+const std::vector<std::uint32_t> kHeaderbar = {0x2B8C4D, 0x2B8C4E, 0x2B8C4F, 0x2B8C50, 0x2B8C51};
+const std::vector<std::uint32_t> kProgress = {0x70A0B1, 0xB0A072};
+const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D004,
+                                            0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
 
-// The skinned controls' part of the test skin; without `checkImages` the Buttons element has no
-// check-box and radio-button strips.
-std::string ControlsIni(bool checkImages) {
-  std::string ini = "[Buttons]\nBitmap=buttons.bmp\n";
-  if (checkImages) ini += "CheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n";
+// The skinned controls' part of the test skin; without `full` the Buttons element has no
+// images (no push-button, check-box and radio-button strips) and there is no Tabs element.
+std::string ControlsIni(bool full) {
+  std::string ini = "[Buttons]\n";
+  if (full)
+    ini += "Bitmap=buttons.bmp\nCheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
+           "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n";
   return ini +
+         "[StatusBarEdges]\nImage=edges.bmp\n"
+         "[Headerbar]\nImage=header.bmp\n" +
          "[Scrollbar]\nImage=arrows.bmp\n"
          "[HorzScroll]\nImage=htrack.bmp\n"
          "[VertScroll]\nImage=vtrack.bmp\n"
          "[HorzScrollThumb]\nImage=hthumb.bmp\nFrameCount=2\n"
-         "[VertScrollThumb]\nImage=vthumb.bmp\nFrameCount=2\n";
+         "[VertScrollThumb]\nImage=vthumb.bmp\nFrameCount=2\n"
+         "[Progress]\nBitmap=progress.bmp\n"
+         "[UpDown.Vert]\nImage=updownv.bmp\n";
 }
 
-Bytes ControlsSkinFile(bool checkImages = true) {
-  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(checkImages),
+Bytes ControlsSkinFile(bool full = true) {
+  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(full),
                           {{"buttons.bmp", MakeStripBmp(24, 16, 5, kButtonFrames)},
                            {"check.bmp", MakeStripBmp(13, 13, 4, kCheckFrames)},
                            {"radio.bmp", MakeStripBmp(13, 13, 4, kRadioFrames)},
@@ -60,7 +77,13 @@ Bytes ControlsSkinFile(bool checkImages = true) {
                            {"htrack.bmp", MakeStripBmp(16, 16, 4, kHorzTrack)},
                            {"vtrack.bmp", MakeStripBmp(16, 16, 4, kVertTrack)},
                            {"hthumb.bmp", MakeStripBmp(16, 16, 2, kHorzThumb)},
-                           {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)}});
+                           {"vthumb.bmp", MakeStripBmp(16, 16, 2, kVertThumb)},
+                           {"progress.bmp", MakeStripBmp(10, 10, 2, kProgress)},
+                           {"updownv.bmp", MakeStripBmp(16, 11, 8, kUpDown)},
+                           {"tabs.bmp", MakeStripBmp(20, 20, 5, kTabs)},
+                           {"tabframe.bmp", MakeSolidBmp(20, 20, kTabFrame)},
+                           {"edges.bmp", MakeStripBmp(10, 10, 3, kStatusEdges)},
+                           {"header.bmp", MakeStripBmp(12, 12, 5, kHeaderbar)}});
 }
 
 // A window painted into a memory bitmap of its window size (first filled with a marker colour)
@@ -69,11 +92,14 @@ class Snapshot {
  public:
   static constexpr std::uint32_t kMarker = 0x123456;
 
-  explicit Snapshot(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    width_ = r.right - r.left;
-    height_ = r.bottom - r.top;
+  explicit Snapshot(HWND window)
+      : Snapshot(WindowWidth(window), WindowHeight(window),
+                 [window](HDC dc) { SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }) {}
+  // A windowless control painted by a WM_PAINT that carries the DC (as its parent paints it).
+  explicit Snapshot(TControl* control)
+      : Snapshot(control->Width(), control->Height(),
+                 [control](HDC dc) { control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }) {}
+  Snapshot(int width, int height, const std::function<void(HDC)>& paint) : width_(width), height_(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width_;
@@ -84,7 +110,7 @@ class Snapshot {
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);
     for (int i = 0; i < width_ * height_; ++i) bits_[i] = kMarker;
-    SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc_), 0);
+    paint(dc_);
     GdiFlush();
   }
   ~Snapshot() {
@@ -101,6 +127,17 @@ class Snapshot {
   int Height() const { return height_; }
 
  private:
+  static int WindowWidth(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.right - r.left;
+  }
+  static int WindowHeight(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+  }
+
   int width_ = 0;
   int height_ = 0;
   HDC dc_ = nullptr;
@@ -121,8 +158,8 @@ constexpr std::uint32_t kFacePixel = 0x0A141E;
 class SkinControlsTest : public SkinWindowTest {
  protected:
   // A shown form wearing the controls skin; its skinned window in `skinned`.
-  TForm* ShowControlsForm(const std::string& name, bool checkImages = true) {
-    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(checkImages)), &skin));
+  TForm* ShowControlsForm(const std::string& name, bool full = true) {
+    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(full)), &skin));
     form->Show();
     EXPECT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
     skinned = RunningSkin(form->Handle());
@@ -178,14 +215,9 @@ class SkinControlsTest : public SkinWindowTest {
   TSkinnedForm* skinned = nullptr;
 };
 
-// Controls the class map decides: the game's check box is named in the map; the others only by
-// its prefix, or by lines that leave them unskinned. All descend from the framework button, so
-// that the class table alone would make them push buttons.
-class TLUXCheckBox : public TButton {
-  DECLARE_CLASS(TLUXCheckBox, TButton)
- public:
-  using TButton::TButton;
-};
+// Controls the class map decides beside the game's check box: one whose name only begins with
+// the check box's, and ones whose lines leave them unskinned. All descend from the framework
+// button, so that the class table alone would make them push buttons.
 class TLUXCheckBoxWide : public TButton {
   DECLARE_CLASS(TLUXCheckBoxWide, TButton)
  public:
@@ -245,8 +277,9 @@ TEST_F(SkinControlsTest, EachFrameworkControlGetsTheSkinOfTheFirstRowWhoseClassA
        [&] { WithoutGate(xcButton); }, "none"},
       {"progress bar", [&] { return Place<TProgressBar>(form, 10, next(), 80, 16); }, [] {}, "TSkinProgress"},
       {"spin button", [&] { return Place<TSpinButton>(form, 10, next(), 16, 24); }, [] {}, "TSkinUpDown"},
-      {"page control without the skin's tabs", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); }, [] {},
-       "none"},
+      {"page control", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); }, [] {}, "TSkinTab"},
+      {"page control, tabs not skinned", [&] { return Place<TPageControl>(form, 10, next(), 80, 60); },
+       [&] { WithoutGate(xcTab); }, "none"},
       {"the game's check box, by the class map", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
        [] {}, "TSkinCheckBox"},
       {"the map's check boxes off: the map still decides", [&] { return Place<TLUXCheckBox>(form, 10, next(), 80, 20); },
@@ -500,13 +533,32 @@ TEST_F(SkinControlsTest, ASkinnedCheckBoxTogglesOnClicksWithOneClickEventEach) {
   }
 }
 
-TEST_F(SkinControlsTest, WithoutTheSkinsStripsBoxesKeepTheirOwnPainting) {
+TEST_F(SkinControlsTest, WithoutTheSkinsStripsButtonsAndBoxesKeepTheirOwnPaintingAndClicks) {
   TForm* form = ShowControlsForm("FormNativeBoxes", false);
   ASSERT_NE(skinned, nullptr);
   auto* check = Place<TCheckBox>(form, 20, 20, 120, 20);
   auto* radio = Place<TRadioButton>(form, 20, 60, 120, 20);
+  auto* button = Place<TButton>(form, 150, 20, 90, 30);
   ASSERT_EQ(SkinOne(form, check), "TSkinCheckBox");
   ASSERT_EQ(SkinOne(form, radio), "TSkinRadioButton");
+  ASSERT_EQ(SkinOne(form, button), "TSkinButton");
+  {
+    // The native face: drawn all over the marker.
+    Snapshot shot(button->Handle());
+    EXPECT_NE(Hex(shot.At(45, 15)), Hex(Snapshot::kMarker));
+    EXPECT_NE(Hex(shot.At(2, 2)), Hex(Snapshot::kMarker));
+  }
+  // The native button takes the press and reports the click, once.
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  SendMessageA(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_NE(SendMessageA(button->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  SendMessageA(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  Drain();
+  EXPECT_EQ(clicks, 1);
+  // Without the skin's tabs a page control is not skinned at all.
+  auto* pages = Place<TPageControl>(form, 20, 100, 120, 60);
+  EXPECT_EQ(SkinOne(form, pages), "none");
   for (TWinControl* box : {static_cast<TWinControl*>(check), static_cast<TWinControl*>(radio)}) {
     Snapshot shot(box->Handle());
     // The native glyph: drawn over the marker, neither the parent's colour nor any frame of ours.
@@ -617,6 +669,353 @@ TEST_F(SkinControlsTest, AMemosOwnScrollBarsAreCoveredAndTheSquareBetweenThemFil
   EXPECT_FALSE(IsWindowVisible(object->VertBar->Handle()));
   memo->SetVisible(true);
   EXPECT_TRUE(object->VertBar->Shown);
+}
+
+TEST_F(SkinControlsTest, AProgressBarFillsItsShareOfTheTroughAlongItsAxis) {
+  TForm* form = ShowControlsForm("FormProgress");
+  ASSERT_NE(skinned, nullptr);
+  auto* bar = Place<TProgressBar>(form, 20, 20, 200, 16);
+  auto* column = Place<TProgressBar>(form, 240, 20, 16, 100);
+  column->SetOrientation(pbVertical);
+  ASSERT_EQ(SkinOne(form, bar), "TSkinProgress");
+  ASSERT_EQ(SkinOne(form, column), "TSkinProgress");
+  const std::uint32_t trough = kProgress[0], filled = kProgress[1];
+  struct Case {
+    int position;
+    int lastFilled;  // along the bar; -1 none
+  };
+  // Positions outside the range are kept within it.
+  for (const Case& c : {Case{0, -1}, Case{50, 99}, Case{100, 199}, Case{-20, -1}, Case{250, 199}}) {
+    SendMessageA(bar->Handle(), PBM_SETPOS, c.position, 0);
+    Snapshot shot(bar->Handle());
+    for (int x : {0, 60, 98, 99, 100, 101, 150, 199}) {
+      const std::uint32_t want = x <= c.lastFilled ? filled : trough;
+      EXPECT_EQ(Hex(shot.At(x, 8)), Hex(want)) << "position " << c.position << " at " << x;
+    }
+  }
+  // A vertical bar fills upward from its bottom.
+  column->SetPosition(25);
+  Snapshot shot(column->Handle());
+  EXPECT_EQ(Hex(shot.At(8, 99)), Hex(filled));
+  EXPECT_EQ(Hex(shot.At(8, 76)), Hex(filled));
+  EXPECT_EQ(Hex(shot.At(8, 73)), Hex(trough));
+  EXPECT_EQ(Hex(shot.At(8, 0)), Hex(trough));
+}
+
+TEST_F(SkinControlsTest, AnUpDownShowsThePressedFrameOnlyOnTheHalfUnderThePointer) {
+  TForm* form = ShowControlsForm("FormUpDown");
+  ASSERT_NE(skinned, nullptr);
+  auto* spin = Place<TSpinButton>(form, 20, 20, 16, 40);
+  ASSERT_EQ(SkinOne(form, spin), "TSkinUpDown");
+  struct Case {
+    const char* name;
+    bool pressed, enabled;
+    int pointerY;  // in the client area
+    int upper, lower;
+  };
+  const std::vector<Case> cases = {
+      {"resting", false, true, 30, 1, 5},
+      {"held on the lower half", true, true, 30, 1, 6},
+      {"held on the upper half", true, true, 8, 2, 5},
+      {"disabled", false, false, 30, 3, 7},
+  };
+  for (const Case& c : cases) {
+    spin->SetEnabled(c.enabled);
+    const LPARAM at = MAKELPARAM(8, c.pointerY);
+    SendMessageA(spin->Handle(), c.pressed ? WM_LBUTTONDOWN : WM_MOUSEMOVE, c.pressed ? MK_LBUTTON : 0, at);
+    {
+      Snapshot shot(spin->Handle());
+      EXPECT_EQ(Hex(shot.At(8, 5)), Hex(kUpDown[c.upper - 1])) << c.name;
+      EXPECT_EQ(Hex(shot.At(8, 35)), Hex(kUpDown[c.lower - 1])) << c.name;
+    }
+    if (c.pressed) SendMessageA(spin->Handle(), WM_LBUTTONUP, 0, at);
+  }
+  // Released and enabled, both buttons rest.
+  spin->SetEnabled(true);
+  Snapshot shot(spin->Handle());
+  EXPECT_EQ(Hex(shot.At(8, 5)), Hex(kUpDown[0]));
+  EXPECT_EQ(Hex(shot.At(8, 35)), Hex(kUpDown[4]));
+}
+
+TEST_F(SkinControlsTest, ABorderedEditIsFramedInTheShadowColourAndTwoWhiteRings) {
+  TForm* form = ShowControlsForm("FormEdit");
+  ASSERT_NE(skinned, nullptr);
+  auto* edit = Place<TEdit>(form, 20, 20, 120, 24);
+  ASSERT_EQ(SkinOne(form, edit), "TSkinEdit");
+  Snapshot shot(edit->Handle());
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::uint32_t shadowPixel = GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow);
+  for (POINT p : {POINT{0, 0}, POINT{60, 0}, POINT{119, 12}, POINT{60, 23}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), Hex(shadowPixel));
+  for (POINT p : {POINT{1, 1}, POINT{2, 2}, POINT{117, 21}, POINT{60, 22}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), "FFFFFF");
+}
+
+TEST_F(SkinControlsTest, AStatusBarFramesEachPanelByItsBevel) {
+  TForm* form = ShowControlsForm("FormStatusBar");
+  ASSERT_NE(skinned, nullptr);
+  auto* bar = new TStatusBar(form);
+  bar->SetParent(form);
+  for (TStatusPanelBevel bevel : {pbLowered, pbRaised, pbNone}) {
+    TStatusPanel* panel = bar->Panels()->Add();
+    panel->SetWidth(80);
+    panel->SetBevel(bevel);
+  }
+  ASSERT_EQ(SkinOne(form, bar), "TSkinStatusBar");
+  // The skin takes the grip away.
+  EXPECT_FALSE(bar->SizeGrip());
+  Snapshot shot(bar->Handle());
+  RECT window{};
+  GetWindowRect(bar->Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(bar->Handle(), &origin);
+  for (int i = 0; i < 3; ++i) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageA(bar->Handle(), SB_GETRECT, i, reinterpret_cast<LPARAM>(&r)));
+    const int x = r.left + 5 + origin.x - window.left;
+    const int y = (r.top + r.bottom) / 2 + origin.y - window.top;
+    EXPECT_EQ(Hex(shot.At(x, y)), Hex(kStatusEdges[i])) << "panel " << i;
+  }
+}
+
+TEST_F(SkinControlsTest, APageControlsTabsAndPageFrameComeFromTheSkin) {
+  TForm* form = ShowControlsForm("FormTabs");
+  ASSERT_NE(skinned, nullptr);
+  auto* pages = Place<TPageControl>(form, 10, 10, 240, 160);
+  for (int i = 0; i < 3; ++i) {
+    auto* sheet = new TTabSheet(form);
+    sheet->SetPageControl(pages);
+  }
+  pages->SetActivePageIndex(1);
+  ASSERT_EQ(SkinOne(form, pages), "TSkinTab");
+  EXPECT_EQ(SkinOne(form, pages->Pages(0)), "TSkinTabSheet");
+  const int focus = static_cast<int>(SendMessageA(pages->Handle(), TCM_GETCURFOCUS, 0, 0));
+  ASSERT_GE(focus, 0);
+  Snapshot shot(pages->Handle());
+  // Every tab is frame 1 of the strip but the focused one, frame 2.
+  for (int i = 0; i < 3; ++i) {
+    RECT t{};
+    ASSERT_TRUE(SendMessageA(pages->Handle(), TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&t)));
+    EXPECT_EQ(Hex(shot.At(t.left + 3, t.top + 4)), Hex(kTabs[i == focus ? 1 : 0])) << "tab " << i;
+  }
+  // The page frame lies around the page area, its edges four pixels outside it.
+  RECT page{0, 0, 240, 160};
+  SendMessageA(pages->Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  const int middleY = (page.top + page.bottom) / 2, middleX = (page.left + page.right) / 2;
+  EXPECT_EQ(Hex(shot.At(page.left - 4, middleY)), Hex(kTabFrame));
+  EXPECT_EQ(Hex(shot.At(page.right + 3, middleY)), Hex(kTabFrame));
+  EXPECT_EQ(Hex(shot.At(middleX, page.bottom + 3)), Hex(kTabFrame));
+}
+
+TEST_F(SkinControlsTest, ASimpleComboBoxHasItsListSkinnedAndADropDownOneItsEditChild) {
+  TForm* form = ShowControlsForm("FormCombos");
+  ASSERT_NE(skinned, nullptr);
+  auto* dropDown = Place<TComboBox>(form, 20, 20, 120, 22);
+  auto* simple = Place<TComboBox>(form, 20, 60, 120, 100);
+  simple->SetStyle(csSimple);
+  ASSERT_EQ(SkinOne(form, dropDown), "TSkinComBox");
+  ASSERT_EQ(SkinOne(form, simple), "TSkinComBox");
+  auto* dropDownSkin = static_cast<TSkinComBox*>(SkinsOf(dropDown).front());
+  auto* simpleSkin = static_cast<TSkinComBox*>(SkinsOf(simple).front());
+
+  EXPECT_EQ(dropDownSkin->ListSkin, nullptr);
+  ASSERT_NE(dropDownSkin->EditWindow, nullptr);
+  EXPECT_EQ(GetParent(dropDownSkin->EditWindow), dropDown->Handle());
+
+  EXPECT_EQ(simpleSkin->EditWindow, nullptr);
+  ASSERT_NE(simpleSkin->ListSkin, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(simple->Handle(), &info));
+  EXPECT_EQ(simpleSkin->ListSkin->Handle, info.hwndList);
+  EXPECT_EQ(FindControlSkinByHandle(skinned, info.hwndList), simpleSkin->ListSkin);
+
+  // The list's skin goes with its combo box.
+  delete simple;
+  EXPECT_EQ(FindControlSkinByHandle(skinned, info.hwndList), nullptr);
+}
+
+TEST_F(SkinControlsTest, TheGamesCheckBoxIsSkinnedThroughTheClassMapAndKeepsItsEvents) {
+  TForm* form = ShowControlsForm("FormGameCheckBox");
+  ASSERT_NE(skinned, nullptr);
+  skin->ThirdPartyMap()->SetText("TLUXCHECKBOX=Checkbox\n");
+  auto* box = Place<TLUXCheckBox>(form, 20, 20, 120, 20);
+  ASSERT_EQ(SkinOne(form, box), "TSkinCheckBox");
+  int changes = 0, clicks = 0;
+  box->OnChange = [&](TObject*) { ++changes; };
+  box->OnClick = [&](TObject*) { ++clicks; };
+  auto glyph = [&] {
+    Snapshot shot(box->Handle());
+    return Hex(shot.At(7, 10));
+  };
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[0]));
+
+  // The player's click: a change and a click.
+  SendMessageA(box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+  SendMessageA(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
+  Drain();
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[1]));
+
+  // The program's change: no click.
+  box->SetChecked(false);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(glyph(), Hex(kCheckFrames[0]));
+
+  struct Case {
+    TCheckBoxState state;
+    bool enabled;
+    int frame;
+  };
+  for (const Case& c : {Case{cbGrayed, true, 4}, Case{cbChecked, false, 4}, Case{cbUnchecked, false, 3}}) {
+    box->SetState(c.state);
+    box->SetEnabled(c.enabled);
+    EXPECT_EQ(glyph(), Hex(kCheckFrames[c.frame - 1])) << "state " << c.state << " enabled " << c.enabled;
+  }
+}
+
+TEST_F(SkinControlsTest, ABareButtonShownHotGoesBackToNormalOnceThePointerHasLeftIt) {
+  TForm* form = ShowControlsForm("FormHover");
+  ASSERT_NE(skinned, nullptr);
+  const HWND bare = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                                    form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  SkinChildWindow(*skinned, bare);
+  TSkinControl* object = FindControlSkinByHandle(skinned, bare);
+  ASSERT_NE(object, nullptr);
+  SendMessageA(bare, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(skinned->HoverControl, object);
+  EXPECT_EQ(Hex(Snapshot(bare).At(40, 12)), Hex(kButtonFrames[3]));
+
+  RECT area{};
+  GetWindowRect(bare, &area);
+  SkinControlServices().HoverControlTick(*skinned, POINT{area.left + 3, area.top + 3});
+  EXPECT_EQ(skinned->HoverControl, object);
+  SkinControlServices().HoverControlTick(*skinned, POINT{area.right + 3, area.top + 3});
+  EXPECT_EQ(skinned->HoverControl, nullptr);
+  EXPECT_EQ(object->ButtonState & TSkinControl::kHot, 0);
+  EXPECT_EQ(Hex(Snapshot(bare).At(40, 12)), Hex(kButtonFrames[0]));
+  DestroyWindow(bare);
+}
+
+TEST_F(SkinControlsTest, AGroupBoxIsARoundedShadowFrameInterruptedByItsCaption) {
+  TForm* form = ShowControlsForm("FormGroupBox");
+  ASSERT_NE(skinned, nullptr);
+  auto* group = Place<TGroupBox>(form, 20, 20, 160, 80);
+  group->SetCaption("Bank");
+  ASSERT_EQ(SkinOne(form, group), "TSkinGroupBox");
+  int h = 0;
+  {
+    HDC dc = GetDC(group->Handle());
+    const HGDIOBJ old = SelectObject(dc, group->Font()->Handle());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(group->Handle(), dc);
+    h = size.cy;
+  }
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::string line = Hex(GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow));
+  Snapshot shot(group->Handle());
+  const int top = h / 2 - 1;
+  EXPECT_EQ(Hex(shot.At(0, 40)), Hex(kFacePixel)) << "outside the line";
+  EXPECT_EQ(Hex(shot.At(1, 40)), line) << "left";
+  EXPECT_EQ(Hex(shot.At(158, 40)), line) << "right";
+  EXPECT_EQ(Hex(shot.At(80, 78)), line) << "bottom";
+  EXPECT_EQ(Hex(shot.At(120, top)), line) << "top, beyond the caption";
+  // The caption's opaque background cuts the top line; the corners are rounded off.
+  EXPECT_NE(Hex(shot.At(9, top)), line) << "under the caption";
+  EXPECT_NE(Hex(shot.At(1, top)), line) << "corner";
+}
+
+TEST_F(SkinControlsTest, AListViewsHeaderIsDrawnFromTheHeaderbarPastItsLastItem) {
+  TForm* form = ShowControlsForm("FormListView");
+  ASSERT_NE(skinned, nullptr);
+  auto* list = Place<TListView>(form, 10, 10, 280, 120);
+  list->SetViewStyle(vsReport);
+  for (int i = 0; i < 3; ++i) {
+    TListColumn* column = list->Columns()->Add();
+    column->SetWidth(60);
+  }
+  ASSERT_EQ(SkinOne(form, list), "TSkinListView");
+  const auto header = reinterpret_cast<HWND>(SendMessageA(list->Handle(), LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(SkinClassOf(header), "TSkinHeader");
+  Snapshot shot(header);
+  RECT last{};
+  ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&last)));
+  ASSERT_LT(last.right + 10, shot.Width());
+  // Items without text show the frame whole; the rest of the bar past the last item too.
+  for (int x : {2, 61, last.right - 2, last.right + 2, shot.Width() - 2})
+    EXPECT_EQ(Hex(shot.At(x, shot.Height() / 2)), Hex(kHeaderbar[0])) << "at " << x;
+}
+
+TEST(SkinScrollControlThumb, TheThumbStaysOnTheTrackWhateverTheScrollInformationSays) {
+  // A bar 200 long with 16-pixel arrows: the track runs from 16 to 184.
+  struct Case {
+    const char* name;
+    int min, max, page, position;
+    int start, end;
+  };
+  const std::vector<Case> cases = {
+      {"no page, at the start", 0, 100, 0, 0, 16, 32},
+      {"no page, half way", 0, 100, 0, 50, 16 + MulDiv(200 - 48, 50, 100), 16 + MulDiv(200 - 48, 50, 100) + 16},
+      {"no page, at the end", 0, 100, 0, 100, 168, 184},
+      {"no page, past the end", 0, 100, 0, 250, 168, 184},
+      {"no page, before the start", 0, 100, 0, -30, 16, 32},
+      {"a page of 21", 0, 100, 21, 0, 16, 16 + MulDiv(168, 20, 100)},
+      {"a page larger than the range", 0, 100, 500, 0, 16, 184},
+      {"an empty range", 0, 0, 0, 0, 16, 32},
+      {"a range below zero", 10, 5, 0, 7, 16, 32},
+      {"a range not from zero", 100, 200, 0, 200, 168, 184},
+  };
+  for (const Case& c : cases) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.nMin = c.min;
+    info.nMax = c.max;
+    info.nPage = static_cast<UINT>(c.page);
+    info.nPos = c.position;
+    const TThumbExtent thumb = ScrollControlThumb(200, 16, info);
+    EXPECT_EQ(thumb.Start, c.start) << c.name;
+    EXPECT_EQ(thumb.End, c.end) << c.name;
+  }
+}
+
+TEST_F(SkinControlsTest, ASpeedButtonShowsItsStateAndAFlatOneNoFaceUntilThePointerIsOverIt) {
+  TForm* form = ShowControlsForm("FormSpeedButton");
+  ASSERT_NE(skinned, nullptr);
+  auto* speed = Place<TSpeedButton>(form, 20, 20, 60, 24);
+  ASSERT_EQ(SkinOne(form, speed), "TSkinSpeedButton");
+  TSkinControl* object = SkinsOf(speed).front();
+  struct Case {
+    const char* name;
+    bool flat, enabled, down;
+    int buttonState;
+    int frame;  // 0: no face, the skin's face colour
+  };
+  const std::vector<Case> cases = {
+      {"normal", false, true, false, 0, 1},
+      {"hot", false, true, false, TSkinControl::kHot, 4},
+      {"pressed", false, true, false, TSkinControl::kPressed, 2},
+      {"disabled", false, false, false, TSkinControl::kHot, 3},
+      {"flat", true, true, false, 0, 0},
+      {"flat and hot", true, true, false, TSkinControl::kHot, 4},
+      {"flat and disabled", true, false, false, 0, 0},
+      // Last: the one button of its group that is down stays down.
+      {"down", false, true, true, 0, 2},
+  };
+  speed->SetGroupIndex(1);
+  for (const Case& c : cases) {
+    speed->SetFlat(c.flat);
+    speed->SetEnabled(c.enabled);
+    speed->SetDown(c.down);
+    object->ButtonState = c.buttonState;
+    Snapshot shot(speed);
+    const std::uint32_t want = c.frame ? kButtonFrames[c.frame - 1] : kFacePixel;
+    EXPECT_EQ(Hex(shot.At(3, 3)), Hex(want)) << c.name;
+    EXPECT_EQ(Hex(shot.At(56, 20)), Hex(want)) << c.name;
+  }
 }
 
 }  // namespace

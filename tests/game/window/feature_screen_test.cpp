@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
@@ -85,6 +86,8 @@ class FeatureScreenTest : public ::testing::Test {
   }
 
   TFormMainGame* form = nullptr;
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

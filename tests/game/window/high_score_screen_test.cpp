@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "controls/sys_info.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
@@ -94,6 +95,8 @@ class HighScoreScreenTest : public ::testing::Test {
     Application->ResetTerminated();
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
@@ -90,6 +91,8 @@ class GambleScreensTest : public ::testing::Test {
   }
 
   TFormMainGame* form = nullptr;
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

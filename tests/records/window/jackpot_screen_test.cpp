@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../dx/manual_refresh_clock.h"
 #include "controls/client_timer.h"
 #include "controls/labels.h"
 #include "controls/led_label.h"
@@ -20,8 +21,10 @@
 #include "game/common_data.h"
 #include "game/game_options.h"
 #include "game/game_server.h"
+#include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/image_locations.h"
+#include "game/simulated_clock.h"
 #include "game/spin_sequence.h"
 #include "game/window/main_form.h"
 #include "gtest_win.h"
@@ -58,6 +61,9 @@ void ForgetPollStamp() {
 class JackpotScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game's own waits (the tiles' reveals, the pause before the cheque) pass on a clock of
+    // the test's, which moves as the window runs in RunUntil.
+    InstallGameClock(&clock_);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     folder_ = std::string(temp) + "quintessa-jackpot-screen-" + std::to_string(GetCurrentProcessId());
@@ -83,6 +89,7 @@ class JackpotScreenTest : public ::testing::Test {
     delete FormMainGame;
     Application->ProcessMessages();
     Application->ResetTerminated();
+    InstallGameClock(nullptr);
     SetServerSetting("");
     ForgetPollStamp();
     SetCurrentDirectoryA(previous_);
@@ -109,6 +116,7 @@ class JackpotScreenTest : public ::testing::Test {
     for (int round = 0; round < 12000 && !done(); ++round) {
       Application->ProcessMessages();
       Sleep(5);
+      clock_.Advance(5);
     }
     return done();
   }
@@ -127,6 +135,9 @@ class JackpotScreenTest : public ::testing::Test {
     EXPECT_TRUE(timer->Enabled());
   }
 
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
+  TSimulatedClock clock_;
   Server server;
   TFormMainGame* form = nullptr;
   std::string folder_;

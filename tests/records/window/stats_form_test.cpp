@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../game/game_test_support.h"
+#include "../../dx/manual_refresh_clock.h"
 #include "dialog_answers.h"
 #include "controls/check_box.h"
 #include "dx/directdraw_surface.h"
@@ -110,6 +111,8 @@ class StatsFormTest : public ::testing::Test {
   }
 
   ScratchFolder scratch_;  // the data folder, removed with its files afterwards
+  // The reel animation runs its frames without waiting for the display's refresh.
+  TManualRefreshClock refresh_;
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* main_ = nullptr;
