@@ -239,6 +239,8 @@ def main():
         rc.append('%s_SKIN RCDATA "forms/%s_skin.form"' % (class_name.upper(), class_name))
     # The skinned system menu's glyphs (made by make_menu_glyphs.py).
     rc.append('PALTEXMENU BITMAP "skins/paltexmenu.bmp"')
+    # The option panel's picture of the wheel (made by make_pictures.py).
+    files.append(("../pictures/panel/RouletteWheel.bmp", "pictures/panel/RouletteWheel.bmp"))
     seen = set()
     for rel, path in files:
         if rel in seen:

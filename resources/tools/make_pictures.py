@@ -253,8 +253,19 @@ def main():
             list(ex.map(lambda it: store(it, by_name[(it.lst, it.name)], res), items))
         write_manifest(res, reel, screen)
         contact_sheet(res, items, work)
+        panel_wheel(res)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def panel_wheel(res):
+    """The option panel's small picture of the wheel: the stored wheel's first frame, 40 x 40."""
+    folder = os.path.join(res, "pictures", "panel")
+    os.makedirs(folder, exist_ok=True)
+    size = S.WHEEL_SIZE
+    vec.run([os.path.join(res, "pictures", "screen", "RTWheelnew.jpg"),
+             "-crop", "%dx%d+0+0" % (size, size), "+repage", "-resize", "40x40",
+             "-type", "truecolor", "BMP3:" + os.path.join(folder, "RouletteWheel.bmp")])
 
 
 # Pattern counts the game leaves open (it reads them from the pictures).

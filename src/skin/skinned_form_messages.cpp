@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/forms.h"
+#include "framework/menus.h"
 #include "framework/timers.h"
 #include "skin/skin_data.h"
 #include "skin/skin_manager.h"
@@ -82,11 +83,15 @@ void TSkinnedForm::FormWndProc(TMessage& message) {
         Previous(message);
         Phase = kPhaseFinished;
         return;
-      case WM_INITMENUPOPUP:
-        if (SkinManager)
-          SkinManager->PopupKind = reinterpret_cast<HMENU>(message.WParam) == SystemMenu ? 2 : 1;
+      case WM_INITMENUPOPUP: {
+        // The skinned system menu is a system menu too (its popup is skinned by that kind).
+        const auto menu = reinterpret_cast<HMENU>(message.WParam);
+        const bool system = menu == SystemMenu || (SysMenuPopup && SysMenuPopup->HandleAllocated() &&
+                                                    menu == SysMenuPopup->Handle());
+        if (SkinManager) SkinManager->PopupKind = system ? 2 : 1;
         Previous(message);
         return;
+      }
       default:
         break;
     }

@@ -2,6 +2,9 @@
 // the coded test skin (each element a colour of its own, so a probe tells which element was
 // drawn where), the caption buttons' visibility rules, and the window shape cut from a keyed
 // border.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -253,10 +256,12 @@ TEST_F(NcPaintTest, ACaptionButtonShowsByBothVisibilityCodesFilteredByItsAction)
 }
 
 // A skin file like the coded test skin with ini lines replaced.
-Bytes CodedSkinWith(const std::vector<std::pair<std::string, std::string>>& replacements, const Bytes& left) {
+Bytes CodedSkinWith(const std::vector<std::pair<std::string, std::string>>& replacements, const Bytes& left,
+                    const std::string& moreIni = std::string(), const std::vector<SkinMember>& more = {}) {
   std::string ini = TestSkinIni();
   for (const auto& [from, to] : replacements) ini.replace(ini.find(from), from.size(), to);
-  return MakeSkinFile({
+  ini += moreIni;
+  std::vector<SkinMember> members = {
       {"coded.ini", ToBytes(ini)},
       {"left.bmp", left},
       {"right.bmp", MakeStripBmp(kRight, 40, 2, {0x0000FF, 0x0101FE})},
@@ -264,7 +269,9 @@ Bytes CodedSkinWith(const std::vector<std::pair<std::string, std::string>>& repl
       {"bottom.bmp", MakeSolidBmp(60, kBottom * 2, 0xFFFF00)},
       {"close.bmp", MakeStripBmp(16, 14, 4, {0x101010, 0x202020, 0x303030, 0x404040})},
       {"custom.bmp", MakeStripBmp(16, 14, 4, {0x505050, 0x606060, 0x707070, 0x808080})},
-  });
+  };
+  members.insert(members.end(), more.begin(), more.end());
+  return MakeSkinFile(members);
 }
 
 TEST_F(NcPaintTest, AKeyedBorderCutsTheWindowShapeAndAnUnkeyedSkinGetsTheWholeRectangle) {
@@ -330,6 +337,35 @@ TEST_F(NcPaintTest, ABorderWhoseFrameCountPassesItsPictureIsDrawnFromFramesHeldT
   skinned->Active = false;
   PaintFrame(*skinned, picture.Dc());
   EXPECT_EQ(picture.At(0, (r.bottom - r.top) / 2), Ref(kLeftInactive));
+}
+
+TEST_F(NcPaintTest, AToolBarButtonWearsTheFrameOfItsStateAndTheTextColourTheSkinGivesIt) {
+  const Bytes skin = CodedSkinWith(
+      {}, MakeStripBmp(kLeft, 40, 2, {kLeftActive, kLeftInactive}),
+      "[Buttons]\nBitmap=buttons.bmp\nNormalColour2=1 2 3\nMouseOverColour2=4 5 6\nPressedColour2=7 8 9\n",
+      {{"buttons.bmp", MakeStripBmp(10, 10, 5, {0xA00001, 0xA00002, 0xA00003, 0xA00004, 0xA00005})}});
+  TForm* form = Keep(MakeSkinnedForm(SkinnedFormText("FormToolButtons", "sfMainform", skin)));
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
+  TSkinnedForm* skinned = RunningSkin(form->Handle());
+  struct Case {
+    UINT state;
+    bool drawn;
+    std::uint32_t face;
+    COLORREF text;
+  };
+  const COLORREF untouchedText = RGB(0x11, 0x22, 0x33);
+  for (const Case& c : {Case{0, true, 0xA00001, RGB(1, 2, 3)}, Case{CDIS_SELECTED, true, 0xA00002, RGB(7, 8, 9)},
+                        Case{CDIS_HOT, true, 0xA00004, RGB(4, 5, 6)}, Case{CDIS_FOCUS, true, 0xA00004, RGB(4, 5, 6)},
+                        Case{CDIS_DISABLED, false, kUntouched, untouchedText},
+                        Case{CDIS_GRAYED, false, kUntouched, untouchedText}}) {
+    FramePicture picture(40, 30);
+    COLORREF text = untouchedText;
+    EXPECT_EQ(ToolButtonPainter(*skinned, picture.Dc(), RECT{5, 5, 35, 25}, c.state, text), c.drawn) << c.state;
+    EXPECT_EQ(picture.At(20, 15), Ref(c.face)) << c.state;
+    EXPECT_EQ(picture.At(5, 5), Ref(kUntouched)) << c.state << ": drawn inset by one";
+    EXPECT_EQ(text, c.text) << c.state;
+  }
 }
 
 TEST_F(NcPaintTest, FrameCountsBeyondThePictureAreHeldToIt) {

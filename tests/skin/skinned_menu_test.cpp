@@ -261,11 +261,13 @@ TEST_F(SkinnedMenuFocus, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemM
     fakeNow += 10000;
     HWND shown = nullptr;
     HMENU menu = nullptr;
+    int kind = 0;
     StartSteps({[&] {
       HWND popup = FindWindowA("#32768", nullptr);
       if (!popup || !IsWindowVisible(popup)) return false;
       shown = popup;
       menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+      kind = SkinManager->PopupKind;
       EndMenu();
       return true;
     }});
@@ -274,6 +276,7 @@ TEST_F(SkinnedMenuFocus, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemM
     PumpUntil([&] { return stepTimer == 0; });
     EXPECT_NE(shown, nullptr) << "way " << way;
     EXPECT_EQ(menu, skinned->SysMenuPopup->Handle()) << "way " << way << ": the skinned system menu";
+    EXPECT_EQ(kind, 2) << "way " << way << ": its popup is skinned as a system menu's";
   }
   StopSteps();
   // A right click elsewhere than the caption shows nothing.

@@ -331,8 +331,9 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
   if (DialogAbout) {
-    DialogAbout->SetDescription(Game.GameName + " is a " + std::to_string(Game.ReelCount) +
-                                "-reel video slot machine with wilds, scatters and a three-stage bonus feature.");
+    // The player switches between five and six reels, so the sentence names neither.
+    DialogAbout->SetDescription(Game.GameName +
+                                " is a video slot machine with wilds, scatters and a three-stage bonus feature.");
     DialogAbout->SetVersion("\tVersion: " + Game.Version.str());
     DialogAbout->SetAppname("Zelmora \xAE: " + Game.GameName);
   }

@@ -260,6 +260,13 @@ class TFormMainGame : public TDXForm {
   void ComboRouletteClick(TObject* sender);
   void ComboRouletteChange(TObject* sender);
   void Button6Click(TObject* sender);
+  // The roulette group's ways into the statistics window: "S&how Roulette Stats", the wheel's
+  // picture and the flat button under it open the statistics page, "Sh&ow Roulette Chart" the
+  // draws chart; each refills the roulette grid first unless a quiet spin runs.
+  void Button7Click(TObject* sender);
+  void Button8Click(TObject* sender);
+  void SpeedButton1Click(TObject* sender);
+  void Image1Click(TObject* sender);
   // "&Repair game" and Shift+F9: the settings value deleted, the player told when it was.
   void AutoRepair();
 

@@ -125,6 +125,10 @@ void TFormMainGame::DeclareOptionParts() {
   DeclareHandler("ComboRouletteClick", &TFormMainGame::ComboRouletteClick);
   DeclareHandler("ComboRouletteChange", &TFormMainGame::ComboRouletteChange);
   DeclareHandler("Button6Click", &TFormMainGame::Button6Click);
+  DeclareHandler("Button7Click", &TFormMainGame::Button7Click);
+  DeclareHandler("Button8Click", &TFormMainGame::Button8Click);
+  DeclareHandler("SpeedButton1Click", &TFormMainGame::SpeedButton1Click);
+  DeclareHandler("Image1Click", &TFormMainGame::Image1Click);
   DeclareHandler("StartAutoplay1Click", &TFormMainGame::StartAutoplay1Click);
   DeclareHandler("PauseGame1Click", &TFormMainGame::PauseGame1Click);
   DeclareHandler("FastBankexcesscredits1Click", &TFormMainGame::FastBankexcesscredits1Click);
@@ -308,6 +312,11 @@ void TFormMainGame::Button6Click(TObject* sender) {
   if (c.Box) c.Box->SetChecked(false);
   ComboRouletteClick(sender);
 }
+
+void TFormMainGame::Button7Click(TObject*) { laterScreens_->ShowStatistics("Roulette Stats"); }
+void TFormMainGame::Button8Click(TObject*) { laterScreens_->ShowStatistics("Roulette Draws Chart"); }
+void TFormMainGame::SpeedButton1Click(TObject*) { laterScreens_->ShowStatistics("Roulette Stats"); }
+void TFormMainGame::Image1Click(TObject*) { laterScreens_->ShowStatistics("Roulette Stats"); }
 
 void TFormMainGame::AutoRepair() {
   if (DeleteSettingsValue())

@@ -32,6 +32,9 @@
 #include "game/owner_access.h"
 #include "game/main_caption.h"
 #include "game/spin_sequence.h"
+#include "framework/buttons.h"
+#include "framework/grids.h"
+#include "records/window/stats_form.h"
 #include "gtest_win.h"
 
 namespace {
@@ -68,6 +71,8 @@ class MainFormOptionsTest : public ::testing::Test {
     RestartProgram = RecordRestart;
   }
   void TearDown() override {
+    delete stats_;
+    stats_ = nullptr;
     delete form_;
     form_ = nullptr;
     Application->ProcessMessages();
@@ -120,7 +125,24 @@ class MainFormOptionsTest : public ::testing::Test {
   std::string folder_;
   char previous_[MAX_PATH] = {0};
   TFormMainGame* form_ = nullptr;
+  TFormGStats* stats_ = nullptr;  // made by the tests that open the statistics window
 };
+
+// A player's click with the left button in the middle of a control: a windowed control gets it
+// itself, a windowless one through the window it lies on, which passes it to the control found
+// at that point.
+void ClickInTheMiddle(TControl* control) {
+  auto* windowed = dynamic_cast<TWinControl*>(control);
+  HWND target = windowed ? windowed->Handle() : control->Parent()->Handle();
+  POINT at{control->Width() / 2, control->Height() / 2};
+  if (!windowed) {
+    at.x += control->Left();
+    at.y += control->Top();
+  }
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  Application->ProcessMessages();
+}
 
 }  // namespace
 
@@ -165,6 +187,80 @@ TEST_F(MainFormOptionsTest, ThePanelSlidesInAndOutWithItsCaptionShowingOnlyWhenO
   EXPECT_EQ(form.PanelControl->Left(), 0);
   form.DXDrawMouseDown(form.DXDraw, mbLeft, {}, 500, 300);
   EXPECT_EQ(form.PanelControl->Height(), 50);
+}
+
+TEST_F(MainFormOptionsTest, EveryControlOfThePanelsGroupsStandsInsideItsGroupWithoutCoveringAnother) {
+  TFormMainGame& form = Start();
+  form.PanelControlClick(nullptr);
+  std::vector<TControl*> blocks;  // the groups and the buttons below them
+  for (int i = 0; i < form.PanelControl->ControlCount(); ++i) {
+    TControl* c = form.PanelControl->Controls(i);
+    if (c->Visible() && c != form.LUXLabelOptions && c->Name() != "Panel2") blocks.push_back(c);
+  }
+  auto overlap = [](TControl* a, TControl* b) {
+    RECT common;
+    const RECT ra = a->BoundsRect(), rb = b->BoundsRect();
+    return IntersectRect(&common, &ra, &rb) != FALSE;
+  };
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(blocks[i]->Name());
+    EXPECT_LE(blocks[i]->BoundsRect().bottom, form.PanelControl->Height());
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) EXPECT_FALSE(overlap(blocks[i], blocks[j])) << blocks[j]->Name();
+    auto* group = dynamic_cast<TWinControl*>(blocks[i]);
+    if (!group) continue;
+    std::vector<TControl*> inside;
+    for (int k = 0; k < group->ControlCount(); ++k)
+      if (group->Controls(k)->Visible()) inside.push_back(group->Controls(k));
+    for (std::size_t a = 0; a < inside.size(); ++a) {
+      const RECT r = inside[a]->BoundsRect();
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= group->Width() && r.bottom <= group->Height())
+          << inside[a]->Name() << " reaches out of its group";
+      for (std::size_t b = a + 1; b < inside.size(); ++b)
+        EXPECT_FALSE(overlap(inside[a], inside[b])) << inside[a]->Name() << " covers " << inside[b]->Name();
+    }
+  }
+  for (const char* name : {"Button7", "Button8", "Image1", "SpeedButton1"})
+    EXPECT_EQ(Find<TControl>(name)->Parent(), Find<TControl>("GroupRoulette")) << name;
+}
+
+TEST_F(MainFormOptionsTest, TheRouletteGroupOpensTheStatisticsWindowOnItsPagesWithTheGridRefilled) {
+  TFormMainGame& form = Start();
+  Application->CreateForm(stats_);
+  ASSERT_EQ(FormGStats, stats_);
+  ASSERT_NE(Gamble, nullptr);
+  form.PanelControlClick(nullptr);
+  TGambleHistory& history = Gamble->History;
+  history.Drawn[1] = 9;
+  history.Amounts[1] = 300;
+  history.FinalWins[1] = 0;
+  history.Dates[1] = "4/2/2024 9:15:00 PM";
+  struct Case {
+    const char* control;
+    TTabSheet* TFormGStats::*page;
+  } cases[] = {
+      {"Button7", &TFormGStats::Tabroulette},
+      {"Button8", &TFormGStats::TabRouletteChart},
+      {"Image1", &TFormGStats::Tabroulette},
+      {"SpeedButton1", &TFormGStats::Tabroulette},
+  };
+  int bet = 20;  // each click finds another bet in the newest play, so a grid left stale shows
+  for (bool quiet : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.control) + (quiet ? " during a quiet spin" : ""));
+      stats_->Hide();
+      stats_->PageControlMain->SetActivePage(stats_->TabShortcuts);
+      const std::string before = stats_->SGR->Cells(2, 1);
+      history.Spots[1] = ++bet;
+      Game.QuietSpin = quiet ? 1 : 0;
+      ClickInTheMiddle(Find<TControl>(c.control));
+      Game.QuietSpin = 0;
+      EXPECT_TRUE(stats_->Visible());
+      EXPECT_EQ(stats_->PageControlMain->ActivePage(), stats_->*c.page);
+      // A quiet spin leaves the grid as it stood.
+      EXPECT_EQ(stats_->SGR->Cells(2, 1), quiet ? before : std::to_string(bet));
+    }
+  }
+  EXPECT_EQ(stats_->SGR->Cells(3, 1), "9");
 }
 
 TEST_F(MainFormOptionsTest, CheckBoxesChangeTheirOptionsAndTheOptionsSurviveARestart) {
@@ -361,7 +457,7 @@ TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
   TLUXAboutDlg& about = *form.DialogAbout;
   EXPECT_EQ(about.Appname(), "Zelmora \xAE: " + Game.GameName);
   EXPECT_EQ(about.Version(), "\tVersion: " + Game.Version.str());
-  EXPECT_NE(about.Description().find(Game.GameName + " is a 6-reel"), std::string::npos) << about.Description();
+  EXPECT_NE(about.Description().find(Game.GameName + " is a video slot machine"), std::string::npos) << about.Description();
   EXPECT_EQ(about.IconStyle(), isStandard);
   EXPECT_EQ(about.Effect(), deExplode);
   std::string title, caption;

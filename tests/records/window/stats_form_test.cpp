@@ -364,6 +364,12 @@ TEST_F(StatsFormTest, TheBoxesAskAsTheGameDoes) {
 
 TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunningTwice) {
   ASSERT_NE(GameOptions, nullptr);
+  // Ultrafast play turns the win counter off each time the options are applied, and the console
+  // applies them whenever it is activated; on the shared display another program's window may
+  // take the activation and hand it back at any moment. The boxes start from ultrafast play off,
+  // so that the win counter's box shows its own click (the ultrafast box's case turns it on and
+  // off again).
+  Game.Ultrafast = 0;
   main_->OpenBank("Game Options");
   struct Case {
     TLUXCheckBox* TFormGStats::*box;
@@ -399,12 +405,18 @@ TEST_F(StatsFormTest, TheOptionBoxesCallTheirSettersAndAreShownAgainWithoutRunni
       const bool wanted = !box->Checked();
       box->Click();  // a player's click
       Application->ProcessMessages();
-      EXPECT_EQ(c.option(), wanted ? 1 : 0);
-      EXPECT_EQ(box->Checked(), wanted);
-      if (c.mainBox) {
-        auto* twin = dynamic_cast<TLUXCheckBox*>(main_->FindComponent(c.mainBox));
-        ASSERT_NE(twin, nullptr);
-        EXPECT_EQ(twin->Checked(), wanted);
+      // Activated again, as happens whenever another window has had the activation, the
+      // console applies every option anew: the change stands.
+      for (int activation = 0; activation < 2; ++activation) {
+        SCOPED_TRACE(activation ? "activated again" : "clicked");
+        EXPECT_EQ(c.option(), wanted ? 1 : 0);
+        EXPECT_EQ(box->Checked(), wanted);
+        if (c.mainBox) {
+          auto* twin = dynamic_cast<TLUXCheckBox*>(main_->FindComponent(c.mainBox));
+          ASSERT_NE(twin, nullptr);
+          EXPECT_EQ(twin->Checked(), wanted);
+        }
+        if (!activation) stats_->FormActivate(stats_);
       }
     }
     EXPECT_EQ(runs, 2);
