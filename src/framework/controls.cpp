@@ -1293,6 +1293,16 @@ namespace {
 // The key messages' common course: the form sees the key first when it previews keys
 // (formFirst(form) answers whether it consumed the message), then the control's handler, which may
 // change the key or clear it to consume it.
+// A character whose key-press handlers already ran when it was offered as an accelerator: the
+// WM_CHAR that follows it (same control, same character, same message time) does not run them
+// again.
+struct TPreviewedChar {
+  const TWinControl* Control = nullptr;
+  WPARAM Char = 0;
+  LONG Time = 0;
+};
+TPreviewedChar previewedChar;
+
 template <class Key, class FormFirst, class Handle>
 bool DispatchKeyMessage(TWinControl* control, TMessage& message, FormFirst formFirst, Handle handle) {
   TCustomForm* form = GetParentForm(control);
@@ -1393,6 +1403,11 @@ void TWinControl::WndProc(TMessage& message) {
       if (DoKeyUp(message)) return;
       break;
     case WM_CHAR:
+      if (previewedChar.Control == this && previewedChar.Char == message.WParam &&
+          previewedChar.Time == GetMessageTime()) {
+        previewedChar = TPreviewedChar{};
+        break;
+      }
       if (DoKeyPress(message)) return;
       break;
     case WM_SETFOCUS:
@@ -1491,11 +1506,21 @@ void TWinControl::WndProc(TMessage& message) {
       Invalidate();
       return;
     case CN_CHAR:
-      // Characters the control does not take itself may be a button's accelerator.
+      // Characters the control does not take itself may be a button's accelerator, but only
+      // once the key-press handlers (the form's preview first) have let them pass: a key the
+      // game takes as a command (R for the roulette) must not also press the button whose
+      // caption underlines that letter.
       message.Result = 1;
-      if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0)
+      if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
+        const WPARAM original = message.WParam;
+        if (DoKeyPress(message)) return;
+        previewedChar = TPreviewedChar{this, original, GetMessageTime()};
         if (TCustomForm* form = GetParentForm(this))
-          if (form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) return;
+          if (form->Perform(CM_DIALOGCHAR, message.WParam, message.LParam) != 0) {
+            previewedChar = TPreviewedChar{};
+            return;
+          }
+      }
       message.Result = 0;
       return;
     case CN_SYSCHAR:

@@ -545,6 +545,42 @@ TEST(KeyboardFocus, TabMovesTheFocusAndAcceleratorsClickButtons) {
   EXPECT_FALSE(IsAccel('s', "&&Spin"));
 }
 
+// A letter the form's key preview takes as a command is no button's accelerator; a letter it
+// lets pass still is, and the key-press handlers see each character once.
+TEST(KeyboardAccelerators, AKeyTheFormsPreviewTakesDoesNotPressTheButtonItUnderlines) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  form.SetKeyPreview(true);
+  auto* repair = new TButton(&form);
+  repair->SetBounds(10, 10, 90, 25);
+  repair->SetCaption("&Repair game");
+  repair->SetParent(&form);
+  auto* options = new TButton(&form);
+  options->SetBounds(10, 40, 90, 25);
+  options->SetCaption("&Options");
+  options->SetParent(&form);
+  std::string pressed;
+  form.OnKeyPress = [&](TObject*, char& key) {
+    pressed += key;
+    if (key == 'r') key = 0;
+  };
+  std::vector<std::string> clicks;
+  repair->OnClick = [&](TObject*) { clicks.push_back("repair"); };
+  options->OnClick = [&](TObject*) { clicks.push_back("options"); };
+  form.Show();
+  Drain();
+  PostMessageA(options->Handle(), WM_CHAR, 'r', 0x00130001);
+  Drain();
+  EXPECT_TRUE(clicks.empty()) << "the form took R for itself";
+  PostMessageA(repair->Handle(), WM_CHAR, 'o', 0x00180001);
+  Drain();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"options"}));
+  PostMessageA(repair->Handle(), WM_CHAR, 'x', 0x002D0001);
+  Drain();
+  EXPECT_EQ(pressed, "rox");
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST(KeyboardFocus, AcceleratorsToggleCheckBoxesAndCheckRadioButtons) {
   TForm form(nullptr);
   PlaceForm(form);
