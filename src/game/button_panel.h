@@ -55,7 +55,7 @@ enum class TKeyCommand {
   Minimise,          // Esc
   EndProgram,        // Alt+F4
 };
-// Commands of a key down; `payTableShown` keeps step 3 (the function keys and the spin) out.
+// Commands of a key down; `payTableShown` keeps the function keys and the spin out.
 // Every key except while the pay table shows also ends the count-up and flashing (not listed).
 std::vector<TKeyCommand> KeyDownCommands(WORD key, TShiftState shift, bool payTableShown);
 

@@ -111,7 +111,7 @@ class TSkinControl : public TComponent {
   int NoMouseForward = 0;
 
  protected:
-  // Hooks the framework control's WindowProc (the saved WindowProc of the specification).
+  // Hooks the framework control's WindowProc, keeping the one it replaces to hand messages on to.
   void HookControl(TControl* control);
   void UnhookControl();
   // Subclasses a bare window (SetWindowLongW for a Unicode window, else A).
