@@ -494,6 +494,25 @@ TEST_F(MainFormOptionsTest, RepairDeletesTheSettingsValueFromTheButtonAndShiftF9
   EXPECT_EQ(messages.size(), 2u);
 }
 
+// R is the roulette key and O the statistics key: typed on the game window they are the game's
+// commands, never the option panel's "&Repair game" or "Sh&ow Roulette Chart".
+TEST_F(MainFormOptionsTest, TheGamesLetterKeysDoNotPressThePanelsButtons) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(CommonData, nullptr);
+  CommonData->Save();
+  PostMessageA(form.Handle(), WM_CHAR, 'r', 0x00130001);
+  Application->ProcessMessages();
+  EXPECT_TRUE(messages.empty()) << "the settings were repaired";
+  Application->CreateForm(stats_);
+  ASSERT_EQ(FormGStats, stats_);
+  stats_->PageControlMain->SetActivePage(stats_->TabShortcuts);
+  PostMessageA(form.Handle(), WM_CHAR, 'o', 0x00180001);
+  Application->ProcessMessages();
+  EXPECT_TRUE(stats_->Visible());
+  EXPECT_EQ(stats_->PageControlMain->ActivePage(), stats_->TabStats);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MainFormOptionsTest, TheMenuBarIsAttachedOnThisWideScreenAndTheOwnerMenuNeedsItsCode) {
   TFormMainGame& form = Start();
   // The test display is 1024 pixels wide.
