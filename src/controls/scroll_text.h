@@ -4,11 +4,12 @@
 // Inside a line "<b>" and "</b>" switch bold on and off (the state carries to the next line).
 // The jackpot's service message crosses the bar below the reels in one of these.
 //
-// States. Idle (Scroll false, step 0, timer off) and scrolling (Scroll true, timer on). Start
+// States. Idle (Scroll false, position 0, timer off) and scrolling (Scroll true, timer on). Start
 // enters scrolling (a running scroll is stopped first, so OnStop fires before OnStart); Stop
 // leaves it, as do the end of a single pass and every change of Direction, ScrollStyle,
-// ScrollMode, Steps, Interval, TimerMode or Transparent. One pass draws steps 0 .. Steps + 1:
-// at 0 the text lies just outside the side it enters from, at Steps + 1 just beyond the other.
+// ScrollMode, Steps, Interval, TimerMode or Transparent. One pass draws the positions
+// 0 .. Steps + 1: at 0 the text lies just outside the side it enters from, at Steps + 1 just
+// beyond the other.
 //
 // Frames. Each frame is composed in an off-screen bitmap (the background: Color, or for a
 // transparent control the picture behind it, from a background provider or captured from the
@@ -81,7 +82,7 @@ class TLUXScrollText : public TLUXGraphicControl {
   bool MakeVisible() const { return makeVisible_; }
   void SetMakeVisible(bool value);
   bool Scroll() const { return scroll_; }
-  // True starts from step 0, false stops (an unchanged value does nothing).
+  // True starts from position 0, false stops (an unchanged value does nothing).
   void SetScroll(bool value);
   TLUXScrollStyle ScrollStyle() const { return scrollStyle_; }
   void SetScrollStyle(TLUXScrollStyle value);

@@ -268,7 +268,7 @@ TEST(ScrollText, AMarqueeCentresEachLineAndDrawsItsBoldRunsBold) {
   text.Font()->SetColor(clWhite);
   text.SetSteps(2);
   text.Lines()->SetText("iiii\r\nmmmm<b>\r\nmmmm");
-  // Step 1 of 2: the block in the middle of the area.
+  // Position 1 of 2: the block in the middle of the area.
   text.Start(1);
   auto frame = Frame(text);
   const int line = text.LineHeight();
