@@ -16,6 +16,7 @@
 #include "game/image_locations.h"
 #include "gtest_win.h"
 #include "manual_clock.h"
+#include "scratch_folder.h"
 
 class RecordingHooks : public GameHooks {
  public:
@@ -80,46 +81,6 @@ inline void SetWindow(const std::vector<std::vector<std::int32_t>>& rows) {
   }
 }
 
-// A fresh folder under the temporary folder, removed with its files afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static int counter = 0;
-    path_ = std::string(temp) + "quintessa-game-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter);
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchFolder() {
-    RemoveTree(path_);
-    RemoveTree(path_ + "Z");
-  }
-  const std::string& Path() const { return path_; }
-
-  static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string full = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveTree(full);
-        } else {
-          DeleteFileA(full.c_str());
-        }
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-  }
-
- private:
-  std::string path_;
-};
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::vector<std::uint8_t> bytes;

@@ -16,6 +16,7 @@
 #include "gtest_win.h"
 #include "records/gamble.h"
 #include "records/gamble_services.h"
+#include "scratch_folder.h"
 
 using Log = std::vector<std::string>;
 
@@ -129,51 +130,6 @@ class RecordingScreen : public TGambleScreen {
   Log& log_;
 };
 
-// A fresh folder under the temporary folder, the game's data folder while it lives.
-class ScratchDataFolder {
- public:
-  ScratchDataFolder() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static int counter = 0;
-    path_ = std::string(temp) + "quintessa-records-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter);
-    Remove(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchDataFolder() {
-    Remove(path_);
-    Remove(path_ + "Z");
-  }
-  const std::string& Path() const { return path_; }
-  // The names of the folder's files.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-  }
-
- private:
-  static void Remove(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") DeleteFileA((folder + "\\" + name).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-  }
-  std::string path_;
-};
 
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   std::vector<std::uint8_t> bytes;
@@ -220,7 +176,7 @@ class GambleTest : public ::testing::Test {
     return picked;
   }
 
-  ScratchDataFolder folder;
+  ScratchFolder folder{"quintessa-records"};
   Log log;
   RecordingGameHooks hooks{log};
   RecordingServices services{log};

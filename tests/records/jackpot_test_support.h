@@ -22,6 +22,7 @@
 #include "gtest_win.h"
 #include "records/jackpot_client.h"
 #include "records/poll_stamp.h"
+#include "scratch_folder.h"
 
 // Hooks that keep the waves the game played.
 class JackpotHooks : public GameHooks {
@@ -164,35 +165,6 @@ inline void DeletePollStamp() {
   if (registry.OpenKey(kSettingsKey, true)) registry.DeleteValue(kPollStampValue);
 }
 
-// A fresh folder under the temporary folder for the profile the spins save, removed afterwards.
-class JackpotScratchFolder {
- public:
-  JackpotScratchFolder() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static int counter = 0;
-    path_ = std::string(temp) + "quintessa-jackpot-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~JackpotScratchFolder() {
-    for (const std::string& folder : {path_, path_ + "Z"}) {
-      WIN32_FIND_DATAA found;
-      HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-      if (search != INVALID_HANDLE_VALUE) {
-        do {
-          DeleteFileA((folder + "\\" + found.cFileName).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-      }
-      RemoveDirectoryA(folder.c_str());
-    }
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class JackpotTest : public ::testing::Test {
  protected:
@@ -233,7 +205,7 @@ class JackpotTest : public ::testing::Test {
     client->TimerKVTimer();
   }
 
-  JackpotScratchFolder folder;
+  ScratchFolder folder{"quintessa-jackpot"};
   JackpotHooks hooks;
   FakeJackpotServices services;
   RecordingJackpotScreen screen;

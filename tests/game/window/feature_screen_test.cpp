@@ -18,6 +18,7 @@
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ constexpr std::int32_t kCounterColour = 12713983;
 class FeatureScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-feature-screen-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
@@ -47,16 +45,6 @@ class FeatureScreenTest : public ::testing::Test {
     Application->ProcessMessages();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
-    RemoveDirectoryA((folder_ + "Z").c_str());
   }
 
   // The pixel of a picture of the screen list at (x, y) of the picture, as the design screen
@@ -88,6 +76,7 @@ class FeatureScreenTest : public ::testing::Test {
   TFormMainGame* form = nullptr;
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-feature-screen"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

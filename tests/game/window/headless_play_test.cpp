@@ -14,6 +14,7 @@
 #include "game/strip_rebuild.h"
 #include "game/window/main_form.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 #include "records/best_win_check.h"
 
 namespace {
@@ -56,10 +57,7 @@ struct SpinEnd {
 class HeadlessPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-headless-test-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
@@ -71,18 +69,10 @@ class HeadlessPlayTest : public ::testing::Test {
     Application->ProcessMessages();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
   }
 
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-headless-test"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

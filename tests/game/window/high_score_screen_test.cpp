@@ -21,6 +21,7 @@
 #include "game/game_server.h"
 #include "game/window/help_form.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 #include "local_http_server.h"
 #include "records/high_scores.h"
 #include "records/score_digests.h"
@@ -49,10 +50,7 @@ void CALLBACK ClosePage(HWND, UINT, UINT_PTR id, DWORD) {
 class HighScoreScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-high-scores-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
@@ -61,16 +59,6 @@ class HighScoreScreenTest : public ::testing::Test {
   void TearDown() override {
     Close();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
-    RemoveDirectoryA((folder_ + "Z").c_str());
   }
 
   // Starts the game as the program does.
@@ -97,6 +85,7 @@ class HighScoreScreenTest : public ::testing::Test {
 
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-high-scores"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

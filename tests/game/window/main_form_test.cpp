@@ -29,6 +29,7 @@
 #include "game/window/view_form.h"
 #include "records/gamble.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 #include "screen_capture.h"
 #include "skin/skin_data.h"
 #include "skin/skin_manager.h"
@@ -64,11 +65,7 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-app-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
@@ -87,16 +84,18 @@ class MainFormTest : public ::testing::Test {
     SkinEngineFinalize();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
-    RemoveDirectoryA((folder_ + "Z").c_str());
+  }
+  // The main window built, shown and given its first frame in the program's own order; null
+  // when it could not be built.
+  TFormMainGame* ShowStartedGame() {
+    TFormMainGame* form = nullptr;
+    Application->CreateForm(form);
+    if (!form) return nullptr;
+    form->Show();
+    Application->ProcessMessages();
+    form->PlayGreeting();
+    Application->ProcessMessages();
+    return form;
   }
   void CopyGameDefinition() {
     const std::string name = std::string(kDataFilePrefixForTests) + "-gres.txt";
@@ -105,6 +104,7 @@ class MainFormTest : public ::testing::Test {
   static constexpr const char* kDataFilePrefixForTests = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191";
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-app-test"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };
@@ -329,13 +329,8 @@ TEST_F(MainFormTest, TheDisplayModeChangedAtStartIsPutBackAtExit) {
 TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveThePanel) {
   CopyGameDefinition();
   SetFirstArgument("/W");
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
 
   EXPECT_TRUE(form->WindowMode().Windowed);
   ExpectSkinnedFrameAround(form, SIZE{805, 655});
@@ -363,13 +358,8 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   CopyGameDefinition();
   // The test screen is 1,024 x 768: not 800 wide, not wide enough for window mode.
   ASSERT_NE(Screen->Width(), 800);
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
 
   EXPECT_FALSE(form->WindowMode().Windowed);
   EXPECT_EQ(form->Left(), 0);
@@ -398,13 +388,8 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   CopyGameDefinition();
   FakeDisplayModes display;
   InstallDisplayModes(&display);
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
 
   int rebuilt = 0;
   form->DXDraw->OnInitialize = [&](TObject*) { ++rebuilt; };
@@ -474,13 +459,8 @@ TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   CopyGameDefinition();
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
   TDXDraw* design = form->DXDraw;
   // Window pixels of a design-screen point on the stretched design screen.
   auto windowPoint = [&](int x, int y) {
@@ -600,13 +580,8 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
 TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
   CopyGameDefinition();
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
   if (!screen_pictures::Available()) GTEST_SKIP() << "no pictures in this build";
   // The AUTOPLAY button of the panel (583..665 x 547..573 on the design screen).
   auto button = [&] {
@@ -634,13 +609,8 @@ TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
 
 TEST_F(MainFormTest, AClosePostedDuringASpinFinishesItAndPaysItOnce) {
   CopyGameDefinition();
-  TFormMainGame* form = nullptr;
-  Application->CreateForm(form);
+  TFormMainGame* form = ShowStartedGame();
   ASSERT_NE(form, nullptr);
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
   Game.Credits = 10000;
   Game.SpinWin = 0;
   const double lifetimeBefore = Game.LifetimeNet;

@@ -18,6 +18,7 @@
 #include "records/gamble.h"
 #include "records/roulette_rules.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ namespace {
 class GambleScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-gamble-screens-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
@@ -51,16 +49,6 @@ class GambleScreensTest : public ::testing::Test {
     Application->ProcessMessages();
     Application->ResetTerminated();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
-    RemoveDirectoryA((folder_ + "Z").c_str());
   }
 
   TDirectDrawSurface* Reels() { return form->ReelSurface(); }
@@ -93,6 +81,7 @@ class GambleScreensTest : public ::testing::Test {
   TFormMainGame* form = nullptr;
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-gamble-screens"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };

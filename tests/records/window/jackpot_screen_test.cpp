@@ -28,6 +28,7 @@
 #include "game/spin_sequence.h"
 #include "game/window/main_form.h"
 #include "gtest_win.h"
+#include "scratch_folder.h"
 #include "local_http_server.h"
 #include "screen_capture.h"
 #include "records/gamble.h"
@@ -64,10 +65,7 @@ class JackpotScreenTest : public ::testing::Test {
     // The game's own waits (the tiles' reveals, the pause before the cheque) pass on a clock of
     // the test's, which moves as the window runs in RunUntil.
     InstallGameClock(&clock_);
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-jackpot-screen-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
+    folder_ = scratch_.Path();
     GetCurrentDirectoryA(MAX_PATH, previous_);
     SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
@@ -93,16 +91,6 @@ class JackpotScreenTest : public ::testing::Test {
     SetServerSetting("");
     ForgetPollStamp();
     SetCurrentDirectoryA(previous_);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder_.c_str());
-    RemoveDirectoryA((folder_ + "Z").c_str());
   }
 
   TControl* Control(const std::string& name) { return dynamic_cast<TControl*>(form->FindComponent(name)); }
@@ -140,6 +128,7 @@ class JackpotScreenTest : public ::testing::Test {
   TSimulatedClock clock_;
   Server server;
   TFormMainGame* form = nullptr;
+  ScratchFolder scratch_{"quintessa-jackpot-screen"};  // the data folder, removed with its files afterwards
   std::string folder_;
   char previous_[MAX_PATH] = {0};
 };
