@@ -4,16 +4,10 @@
 #   bash fuzz/gamble/build.sh [run [seconds]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=${FUZZ_OUT:-$root/build-fuzz/gamble}
-mkdir -p "$out/corpus"
+. "$here/../fuzz-env.sh"
+fuzz_setup gamble
 
-if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  sudo apt-get install -y libclang-rt-14-dev || apt-get install -y libclang-rt-14-dev
-fi
-
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -I"$root/src" \
+clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
   "$here/gamble_history_fuzzer.cpp" \
   "$root/src/records/gamble_history.cpp" "$root/src/records/roulette_rules.cpp" \
   "$root/src/framework/record_io.cpp" "$root/src/framework/short_string.cpp" \
@@ -43,7 +37,5 @@ open(out + "/plays", "wb").write(bytes(b))
 PY
 
 if [ "${1:-}" = "run" ]; then
-  seconds=${2:-600}
-  "$out/gamble_history_fuzzer" -max_total_time="$seconds" -max_len=65200 -rss_limit_mb=2048 \
-    -timeout=10 -artifact_prefix="$out/" "$out/corpus"
+  fuzz_run "$out/gamble_history_fuzzer" 65200 "${2:-600}"
 fi

@@ -6,17 +6,10 @@
 # header names.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=${FUZZ_OUT:-$root/build-fuzz/lists}
-mkdir -p "$out/corpus"
+. "$here/../fuzz-env.sh"
+fuzz_setup lists
 
-if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  sudo apt-get install -y libclang-rt-14-dev || apt-get install -y libclang-rt-14-dev
-fi
-
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -Wno-pragma-pack -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DSTRICT \
-  -I"$root/src" -I/usr/include/wine/wine/windows \
+clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/list_stream_fuzzer.cpp" "$root/src/controls/list_stream_format.cpp" "$root/src/controls/lzrw.cpp" \
   -o "$out/list_stream_fuzzer"
 echo "built $out/list_stream_fuzzer"
@@ -26,7 +19,5 @@ echo "built $out/list_stream_fuzzer"
 python3 "$here/make_seeds.py" "$out/corpus"
 
 if [ "${1:-}" = "run" ]; then
-  seconds=${2:-600}
-  "$out/list_stream_fuzzer" -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 \
-    -timeout=10 -artifact_prefix="$out/" "$out/corpus"
+  fuzz_run "$out/list_stream_fuzzer" 8192 "${2:-600}"
 fi

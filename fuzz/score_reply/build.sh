@@ -4,16 +4,10 @@
 #   bash fuzz/score_reply/build.sh [run [seconds]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=${FUZZ_OUT:-$root/build-fuzz/score_reply}
-mkdir -p "$out/corpus"
+. "$here/../fuzz-env.sh"
+fuzz_setup score_reply
 
-if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  sudo apt-get install -y libclang-rt-14-dev || apt-get install -y libclang-rt-14-dev
-fi
-
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -I"$root/src" \
+clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
   "$here/score_reply_fuzzer.cpp" "$root/src/records/server_reply.cpp" \
   -o "$out/score_reply_fuzzer"
 echo "built $out/score_reply_fuzzer"
@@ -27,7 +21,5 @@ printf '%s' 'This score has already been submitted.' >"$out/corpus/already"
 printf '%s' '<b>Parse error</b>: syntax error in UBB' >"$out/corpus/error-page"
 
 if [ "${1:-}" = "run" ]; then
-  seconds=${2:-600}
-  "$out/score_reply_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
-    -timeout=10 -artifact_prefix="$out/" "$out/corpus"
+  fuzz_run "$out/score_reply_fuzzer" 4096 "${2:-600}"
 fi

@@ -6,17 +6,10 @@
 # header names.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-out=${FUZZ_OUT:-$root/build-fuzz/skin}
-mkdir -p "$out/corpus"
+. "$here/../fuzz-env.sh"
+fuzz_setup skin
 
-if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  sudo apt-get install -y libclang-rt-14-dev || apt-get install -y libclang-rt-14-dev
-fi
-
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -Wno-pragma-pack -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DSTRICT \
-  -I"$root/src" -I/usr/include/wine/wine/windows \
+clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/skin_reader_fuzzer.cpp" \
   "$root/src/skin/lzh.cpp" "$root/src/skin/skin_reader.cpp" "$root/src/skin/quick_ini.cpp" \
   "$root/src/skin/bitmap_member.cpp" "$root/src/dx/dib_rle.cpp" "$root/src/skin/skin_colour.cpp" \
@@ -42,7 +35,5 @@ if [ -f "$root/resources/skins/zelmora.skn" ]; then
 fi
 
 if [ "${1:-}" = "run" ]; then
-  seconds=${2:-600}
-  "$out/skin_reader_fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
-    -timeout=10 -artifact_prefix="$out/" "$out/corpus"
+  fuzz_run "$out/skin_reader_fuzzer" 65536 "${2:-600}"
 fi
