@@ -88,11 +88,13 @@ std::vector<uint8_t> BitmapItemBytes(TBitmap* bitmap, TLUXSavePixelFormat format
 
 namespace {
 
-void LoadBitmapBytes(TBitmap& bitmap, const std::vector<uint8_t>& bytes) {
+// Loads a bitmap, wave or string list from an item's stored bytes.
+template <class Target>
+void LoadFromBytes(Target& target, const std::vector<uint8_t>& bytes) {
   TMemoryStream memory;
   if (!bytes.empty()) memory.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
   memory.SetPosition(0);
-  bitmap.LoadFromStream(memory);
+  target.LoadFromStream(memory);
 }
 
 }  // namespace
@@ -157,6 +159,12 @@ void TLUXListItem::FromRecord(const TLUXItemRecord& record) {
     description_ = record.Description;
     ident_ = static_cast<uint16_t>(record.Ident);
   });
+}
+
+void TLUXListItem::AssignItemSettings(const TLUXListItem& from) {
+  SetDescription(from.Description());
+  SetIdent(from.Ident());
+  SetCompressed(from.Compressed());
 }
 
 void TLUXListItem::ReadItem(TStream& stream) {
@@ -225,7 +233,7 @@ void TLUXBitmapListItem::LoadData(const TLUXItemRecord& record) {
     ClearData();
   } else {
     TBitmap loaded;
-    LoadBitmapBytes(loaded, record.Data);
+    LoadFromBytes(loaded, record.Data);
     bitmap_->Assign(&loaded);
   }
   saveFormat_ = static_cast<TLUXSavePixelFormat>(record.SaveFormat);
@@ -236,9 +244,7 @@ void TLUXBitmapListItem::Assign(TPersistent* source) {
     WithinLUXUpdate(*this, true, [&] {
       bitmap_->Assign(item->bitmap_.get());
       saveFormat_ = item->saveFormat_;
-      SetDescription(item->Description());
-      SetIdent(item->Ident());
-      SetCompressed(item->Compressed());
+      AssignItemSettings(*item);
     });
     return;
   }
@@ -393,13 +399,13 @@ void TLUXImageListItem::SaveData(TLUXItemRecord& record) {
 void TLUXImageListItem::LoadData(const TLUXItemRecord& record) {
   TBitmap strip, mask;
   if (record.ImageCount > 0) {
-    LoadBitmapBytes(strip, record.Strip);
+    LoadFromBytes(strip, record.Strip);
     if (strip.Height() != record.Height || strip.Width() < record.ImageCount * record.Width)
       throw ELUXListStreamError("List stream damaged: an image strip of " + std::to_string(strip.Width()) + " x " +
                                 std::to_string(strip.Height()) + " for " + std::to_string(record.ImageCount) +
                                 " images of " + std::to_string(record.Width) + " x " + std::to_string(record.Height));
     if (record.Masked) {
-      LoadBitmapBytes(mask, record.Mask);
+      LoadFromBytes(mask, record.Mask);
       if (mask.Width() != strip.Width() || mask.Height() != strip.Height())
         throw ELUXListStreamError("List stream damaged: the image mask does not match its strip");
       mask.SetMonochrome(true);
@@ -447,9 +453,7 @@ void TLUXImageListItem::Assign(TPersistent* source) {
       allocBy_ = item->allocBy_;
       masked_ = item->masked_;
       saveFormat_ = item->saveFormat_;
-      SetDescription(item->Description());
-      SetIdent(item->Ident());
-      SetCompressed(item->Compressed());
+      AssignItemSettings(*item);
     });
     return;
   }
@@ -483,19 +487,14 @@ void TLUXWaveListItem::LoadData(const TLUXItemRecord& record) {
     wave_->Clear();
     return;
   }
-  TMemoryStream memory;
-  if (!record.Data.empty()) memory.WriteBuffer(record.Data.data(), static_cast<int32_t>(record.Data.size()));
-  memory.SetPosition(0);
-  wave_->LoadFromStream(memory);
+  LoadFromBytes(*wave_, record.Data);
 }
 
 void TLUXWaveListItem::Assign(TPersistent* source) {
   if (auto* item = dynamic_cast<TLUXWaveListItem*>(source)) {
     WithinLUXUpdate(*this, true, [&] {
       wave_->Assign(item->wave_.get());
-      SetDescription(item->Description());
-      SetIdent(item->Ident());
-      SetCompressed(item->Compressed());
+      AssignItemSettings(*item);
     });
     return;
   }
@@ -529,19 +528,14 @@ void TLUXStringListItem::LoadData(const TLUXItemRecord& record) {
     items_->Clear();
     return;
   }
-  TMemoryStream memory;
-  if (!record.Data.empty()) memory.WriteBuffer(record.Data.data(), static_cast<int32_t>(record.Data.size()));
-  memory.SetPosition(0);
-  items_->LoadFromStream(memory);
+  LoadFromBytes(*items_, record.Data);
 }
 
 void TLUXStringListItem::Assign(TPersistent* source) {
   if (auto* item = dynamic_cast<TLUXStringListItem*>(source)) {
     WithinLUXUpdate(*this, true, [&] {
       items_->Assign(item->items_.get());
-      SetDescription(item->Description());
-      SetIdent(item->Ident());
-      SetCompressed(item->Compressed());
+      AssignItemSettings(*item);
     });
     return;
   }

@@ -68,6 +68,8 @@ class TLUXListItem : public TLUXCustomComponent {
   void FromRecord(const TLUXItemRecord& record);
 
  protected:
+  // What every kind of item copies from another of its kind beside its data.
+  void AssignItemSettings(const TLUXListItem& from);
   virtual void SaveData(TLUXItemRecord& record) = 0;
   virtual void LoadData(const TLUXItemRecord& record) = 0;
   virtual uint8_t SaveFormatCode() const { return 0; }
