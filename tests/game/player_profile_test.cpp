@@ -492,6 +492,17 @@ TEST_F(PlayerProfileTest, AFailedSaveNeverClaimsAProfileThatWasNotKept) {
 
 // ---- Values brought back into range ---------------------------------------------------------
 
+// The fixture with one field replaced: a 32-bit integer ('i') or a double ('f') at `at`.
+RecordBytes ProfileFixtureWith(std::size_t at, char kind, double stored) {
+  RecordBytes record = ProfileFixture();
+  if (kind == 'i') {
+    record.I32(at, static_cast<std::int32_t>(stored));
+  } else {
+    record.F64(at, stored);
+  }
+  return record;
+}
+
 struct RangeCase {
   const char* name;
   std::size_t at;
@@ -505,12 +516,7 @@ class ProfileRangeTest : public PlayerProfileTest, public ::testing::WithParamIn
 
 TEST_P(ProfileRangeTest, OutOfRangeValuesAreBroughtBack) {
   const RangeCase& c = GetParam();
-  RecordBytes record = ProfileFixture();
-  if (c.kind == 'i') {
-    record.I32(c.at, static_cast<std::int32_t>(c.stored));
-  } else {
-    record.F64(c.at, c.stored);
-  }
+  const RecordBytes record = ProfileFixtureWith(c.at, c.kind, c.stored);
   WriteBytes(Path(), record.Bytes());
   LoadPlayerProfile();
   EXPECT_EQ(c.loaded(), c.expected);
@@ -550,12 +556,7 @@ class ProfileDamageTest : public PlayerProfileTest, public ::testing::WithParamI
 
 TEST_P(ProfileDamageTest, IsSetAsideLikeAWrongSizedFile) {
   const DamageCase& c = GetParam();
-  RecordBytes record = ProfileFixture();
-  if (c.kind == 'i') {
-    record.I32(c.at, static_cast<std::int32_t>(c.stored));
-  } else {
-    record.F64(c.at, c.stored);
-  }
+  const RecordBytes record = ProfileFixtureWith(c.at, c.kind, c.stored);
   WriteBytes(Path(), record.Bytes());
   LoadPlayerProfile();
 
