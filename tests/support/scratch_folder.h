@@ -62,3 +62,27 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// Makes a folder the current folder while it lives, and makes the previous one current again.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) {
+    GetCurrentDirectoryA(MAX_PATH, previous_);
+    SetCurrentDirectoryA(folder.c_str());
+  }
+  ~CurrentFolder() { SetCurrentDirectoryA(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  std::string Previous() const { return previous_; }
+
+ private:
+  char previous_[MAX_PATH] = {0};
+};
+
+// Copies the game definition the game ships (from the source tree's data folder) into `folder`;
+// false when it cannot.
+inline bool CopyShippedGameDefinition(const std::string& shippedFolder, const std::string& folder) {
+  const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
+  return CopyFileA((shippedFolder + "/" + name).c_str(), (folder + "\\" + name).c_str(), FALSE) != 0;
+}

@@ -58,23 +58,19 @@ class HeadlessPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE);
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     ResetGameGlobals();
   }
   void TearDown() override {
     delete FormMainGame;
     Application->ProcessMessages();
     Application->ResetTerminated();
-    SetCurrentDirectoryA(previous_);
   }
 
   TManualRefreshClock refresh_;
   ScratchFolder scratch_{"quintessa-headless-test"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
 };
 
 }  // namespace

@@ -51,14 +51,10 @@ class HighScoreScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
   }
   void TearDown() override {
     Close();
-    SetCurrentDirectoryA(previous_);
   }
 
   // Starts the game as the program does.
@@ -87,7 +83,7 @@ class HighScoreScreenTest : public ::testing::Test {
   TManualRefreshClock refresh_;
   ScratchFolder scratch_{"quintessa-high-scores"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
 };
 
 TEST_F(HighScoreScreenTest, ABestWinOfTheRunningGameIsInTheTopTenAfterARestart) {

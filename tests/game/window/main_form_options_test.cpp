@@ -30,6 +30,7 @@
 #include "game/window/option_controls.h"
 #include "game/command_line.h"
 #include "game/owner_access.h"
+#include "scratch_folder.h"
 #include "game/main_caption.h"
 #include "game/spin_sequence.h"
 #include "framework/buttons.h"
@@ -52,15 +53,8 @@ void RecordRestart(const std::string& arguments) { restarts.push_back(arguments)
 class MainFormOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "quintessa-options-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE);
+    folder_ = scratch_.Path();
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     ResetGameGlobals();
     delete CommonData;
     CommonData = nullptr;
@@ -80,25 +74,6 @@ class MainFormOptionsTest : public ::testing::Test {
     delete CommonData;
     CommonData = nullptr;
     DeleteSettingsValue();
-    SetCurrentDirectoryA(previous_);
-    RemoveTree(folder_);
-    RemoveTree(folder_ + "Z");
-  }
-  static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          RemoveTree(folder + "\\" + name);
-        else
-          DeleteFileA((folder + "\\" + name).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
   }
   TFormMainGame& Start() {
     Application->CreateForm(form_);
@@ -122,8 +97,9 @@ class MainFormOptionsTest : public ::testing::Test {
 
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
+  ScratchFolder scratch_{"quintessa-options-test"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
   TFormMainGame* form_ = nullptr;
   TFormGStats* stats_ = nullptr;  // made by the tests that open the statistics window
 };

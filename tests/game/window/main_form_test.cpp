@@ -66,8 +66,6 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
     lastErrorBox.clear();
     haltCode = -1;
@@ -83,7 +81,6 @@ class MainFormTest : public ::testing::Test {
     Application->ProcessMessages();
     SkinEngineFinalize();
     Application->ResetTerminated();
-    SetCurrentDirectoryA(previous_);
   }
   // The main window built, shown and given its first frame in the program's own order; null
   // when it could not be built.
@@ -98,15 +95,13 @@ class MainFormTest : public ::testing::Test {
     return form;
   }
   void CopyGameDefinition() {
-    const std::string name = std::string(kDataFilePrefixForTests) + "-gres.txt";
-    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
   }
-  static constexpr const char* kDataFilePrefixForTests = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191";
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
   ScratchFolder scratch_{"quintessa-app-test"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
 };
 
 // A display that records the changes asked of it and answers as the test chooses; it never

@@ -27,11 +27,8 @@ class GambleScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
     form->Show();
@@ -48,7 +45,6 @@ class GambleScreensTest : public ::testing::Test {
     delete FormMainGame;
     Application->ProcessMessages();
     Application->ResetTerminated();
-    SetCurrentDirectoryA(previous_);
   }
 
   TDirectDrawSurface* Reels() { return form->ReelSurface(); }
@@ -83,7 +79,7 @@ class GambleScreensTest : public ::testing::Test {
   TManualRefreshClock refresh_;
   ScratchFolder scratch_{"quintessa-gamble-screens"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
 };
 
 bool Yellow(RGBQUAD c) { return c.rgbRed > 230 && c.rgbGreen > 230 && c.rgbBlue < 60; }

@@ -66,11 +66,8 @@ class JackpotScreenTest : public ::testing::Test {
     // the test's, which moves as the window runs in RunUntil.
     InstallGameClock(&clock_);
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
     ResetGameGlobals();
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     SetServerSetting("127.0.0.1:" + std::to_string(server.Port()));
     ForgetPollStamp();
     Application->CreateForm(form);
@@ -90,7 +87,6 @@ class JackpotScreenTest : public ::testing::Test {
     InstallGameClock(nullptr);
     SetServerSetting("");
     ForgetPollStamp();
-    SetCurrentDirectoryA(previous_);
   }
 
   TControl* Control(const std::string& name) { return dynamic_cast<TControl*>(form->FindComponent(name)); }
@@ -130,7 +126,7 @@ class JackpotScreenTest : public ::testing::Test {
   TFormMainGame* form = nullptr;
   ScratchFolder scratch_{"quintessa-jackpot-screen"};  // the data folder, removed with its files afterwards
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
 };
 
 double MeterValue(const std::string& caption) { return caption.size() > 1 ? std::stod(caption.substr(1)) : -1; }
@@ -331,7 +327,7 @@ TEST_F(JackpotBarOnScreen, FourMetersShowTheServedValuesOverTheBarsPicture) {
   Application->ProcessMessages();
   auto shot = CaptureClient(panel->Handle());
   // Kept beside the test program for a look.
-  shot->SaveToFile(std::string(previous_) + "\\jackpot_bar.bmp");
+  shot->SaveToFile(current_.Previous() + "\\jackpot_bar.bmp");
 
   const char* const values[] = {"$150.25", "$2500.00", "$33000.50", "$410000.00"};
   for (int level = 0; level < 4; ++level) {

@@ -49,10 +49,7 @@ class StatsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = scratch_.Path();
-    GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(folder_.c_str());
-    const std::string name = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-gres.txt";
-    ASSERT_TRUE(CopyFileA((std::string(GAME_DATA_FOLDER) + "/" + name).c_str(), (folder_ + "\\" + name).c_str(), FALSE));
+    ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     ResetGameGlobals();
     delete CommonData;
     CommonData = nullptr;
@@ -86,7 +83,6 @@ class StatsFormTest : public ::testing::Test {
     delete CommonData;
     CommonData = nullptr;
     DeleteSettingsValue();
-    SetCurrentDirectoryA(previous_);
   }
 
   // A press of a button of the statistics window with its dialogs answered in turn; what they
@@ -114,7 +110,7 @@ class StatsFormTest : public ::testing::Test {
   // The reel animation runs its frames without waiting for the display's refresh.
   TManualRefreshClock refresh_;
   std::string folder_;
-  char previous_[MAX_PATH] = {0};
+  CurrentFolder current_{scratch_.Path()};  // the current folder while the test runs
   TFormMainGame* main_ = nullptr;
   TFormGStats* stats_ = nullptr;
 };
@@ -495,7 +491,7 @@ TEST_F(StatsFormTest, EachPageShowsWhatItHolds) {
     Application->ProcessMessages();
     auto shot = CaptureClient(stats_->Handle());
     // Kept beside the test program for a look.
-    shot->SaveToFile(std::string(previous_) + "\\statistics_window_" + page + ".bmp");
+    shot->SaveToFile(current_.Previous() + "\\statistics_window_" + page + ".bmp");
     return shot;
   };
 
