@@ -13,7 +13,7 @@ wine_prefix_init "${GAME_PREFIX:-$HOME/.local/share/zelmora/wineprefix}"
 # The game's skin draws every window's frame and caption itself: the window manager must not put
 # its own title bar and borders around them (Wine's X11 driver then asks for no decoration).
 if ! grep -qs '"Decorated"="N"' "$WINEPREFIX/user.reg"; then
-  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  wine_setting 'HKCU\Software\Wine\X11 Driver' Decorated REG_SZ N
   "$WINESERVER" -w
 fi
 

@@ -6,6 +6,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 export BUILD_DIR=$build
 
+# A full disk makes the build or Wine fail in ways that do not say so; say it first.
+free_kb=$(df -Pk "$root" | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt 3000000 ]; then
+  echo "Warning: only $((free_kb / 1024)) MB free on the disk of $root; the build and tests need about 3 GB." >&2
+fi
+
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 
@@ -42,7 +48,7 @@ wine_prefix_init "$build/wineprefix"
 # for a manager's answer. Unmanaged windows are still real X windows, shown at once. Only the
 # test prefix is set so; the play command's prefix leaves a player's window manager in charge.
 if ! grep -qs '"Managed"="N"' "$WINEPREFIX/user.reg"; then
-  "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wine_setting 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
   "$WINESERVER" -w
 fi
 # One server for the whole run: every test process would otherwise start its own.
