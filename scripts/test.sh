@@ -24,6 +24,9 @@ cat > "$HOME/.asoundrc" <<'ALSA'
 pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ALSA
+# Xvfb holds no X resources: without a defaults file Xlib looks for one again at every font a
+# window selects (thousands of file lookups per window test); with one it reads it once.
+echo '! The test display has no X resources of its own.' > "$HOME/.Xdefaults"
 
 # A display of our own: Xvfb picks a free number itself and reports it, so that several runs
 # on one machine never race for the same display.
@@ -62,4 +65,6 @@ fi
 "$WINELOADER" reg delete 'HKCU\Software\ZelmoraTests' /f >/dev/null 2>&1 </dev/null || true
 
 cd "$build"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
+# Twice as many test programs as cores: a window test spends a good part of its time waiting for
+# the window server and the X server, and a core left to one such program is a core half idle.
+ctest --output-on-failure -j "${JOBS:-$(($(nproc) * 2))}" "$@"

@@ -617,6 +617,9 @@ class TComponent : public TPersistent {
 
   // Called after a stored form was read, once every property and reference is in place.
   virtual void Loaded();
+  // Called by the reader as soon as this component's own stored properties and nested objects
+  // are read, before references are resolved and before Loaded.
+  virtual void ReadStateFinished() {}
   // Told of components inserted into or removed from the owner, and of freed components this
   // one asked to be told about.
   virtual void Notification(TComponent* component, TOperation operation);

@@ -636,8 +636,10 @@ void TControl::Changed() {
   if (parent_) parent_->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this));
 }
 
+// A window that is not on the screen (hidden itself or under a hidden parent) is painted whole
+// when it is shown: invalidating it before would only cost a call to the window server.
 void TControl::Invalidate() {
-  if (!parent_ || !parent_->HandleAllocated() || !visible_) return;
+  if (!parent_ || !parent_->HandleAllocated() || !visible_ || !IsWindowVisible(parent_->WindowHandle())) return;
   RECT r = BoundsRect();
   InvalidateRect(parent_->WindowHandle(), &r, !controlStyle_.Contains(csOpaque));
 }
@@ -892,7 +894,10 @@ void TWinControl::InsertControl(TControl* control) {
   if (auto win = dynamic_cast<TWinControl*>(control)) {
     winControls_.push_back(win);
     tabList_.push_back(win);
-    if (handle_ && win->visible_) win->HandleNeeded();
+    // A control being read gets its window once its stored properties are in (ReadStateFinished):
+    // made now, it would be made at the default size and caption and then moved, resized,
+    // restyled or even made again property by property.
+    if (handle_ && win->visible_ && !win->ComponentState().Contains(csReading)) win->HandleNeeded();
   } else {
     controls_.push_back(control);
     control->Invalidate();
@@ -1173,7 +1178,7 @@ void TWinControl::PaintBackground(HDC dc) {
 }
 
 void TWinControl::Invalidate() {
-  if (handle_) InvalidateRect(handle_, nullptr, !controlStyle_.Contains(csOpaque));
+  if (handle_ && IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, !controlStyle_.Contains(csOpaque));
 }
 
 void TWinControl::Repaint() {
@@ -1274,6 +1279,10 @@ void TWinControl::UpdateShowing() {
 }
 
 void TWinControl::UpdateControlState() { UpdateShowing(); }
+
+void TWinControl::ReadStateFinished() {
+  if (visible_ && !handle_ && parent_ && parent_->handle_) CreateHandle();
+}
 
 bool TWinControl::ReflectToChild(TMessage& message, HWND child) {
   TWinControl* control = FindControl(child);

@@ -448,6 +448,8 @@ class TWinControl : public TControl {
   bool DoKeyUp(TMessage& message);
   bool DoKeyPress(TMessage& message);
   void UpdateControlState();
+  // A control read from a stored form gets its window here, with its stored bounds and caption.
+  void ReadStateFinished() override;
   WNDPROC DefWndProc() const { return defWndProc_; }
   void SetDefWndProc(WNDPROC proc) { defWndProc_ = proc; }
 

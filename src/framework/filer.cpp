@@ -199,6 +199,7 @@ void TReader::ReadObject(TComponent* component, const TFormObject& object) {
       }
     }
     ReadObject(made, child);
+    made->ReadStateFinished();
   }
 }
 

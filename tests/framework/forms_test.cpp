@@ -393,6 +393,100 @@ TEST(Forms, StoredFormMakesTheControlsBindsHandlersAndRunsOnCreate) {
   EXPECT_EQ(form.Clicks, 1);
 }
 
+namespace {
+
+// The windows made on this thread while it is installed: class, caption and bounds as created.
+struct CreatedWindow {
+  std::string ClassName;
+  std::string Caption;
+  RECT Bounds;
+};
+std::vector<CreatedWindow>* createdWindows = nullptr;
+
+LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && createdWindows) {
+    const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+    char name[64] = {0};
+    GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+    createdWindows->push_back({name, HIWORD(reinterpret_cast<ULONG_PTR>(cs->lpszName)) ? cs->lpszName : "",
+                               RECT{cs->x, cs->y, cs->x + cs->cx, cs->y + cs->cy}});
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// A stored form read into a window that exists already (a program reads its forms in pieces):
+// each control gets one window, made with its stored bounds and caption, not one made at the
+// default size and then moved, resized and made again as its properties arrive.
+TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCaption) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  form.HandleNeeded();
+  std::vector<CreatedWindow> created;
+  createdWindows = &created;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  ReadComponentFromText(&form, R"(object FormStoredTest: TFormStoredTest
+  object Group: TPanel
+    Left = 12
+    Top = 44
+    Width = 150
+    Height = 64
+    Caption = 'Group'
+    object Inner: TButton
+      Left = 7
+      Top = 9
+      Width = 91
+      Height = 23
+      Caption = 'Inner'
+    end
+    object Hidden: TButton
+      Left = 7
+      Top = 36
+      Caption = 'Hidden'
+      Visible = False
+    end
+  end
+end
+)", "second piece");
+  UnhookWindowsHookEx(hook);
+  createdWindows = nullptr;
+
+  ASSERT_EQ(created.size(), 2u) << "the group and its visible button; the hidden one waits until it is needed";
+  EXPECT_EQ(created[0].ClassName, "TPanel");
+  EXPECT_EQ(created[0].Caption, "Group");
+  EXPECT_EQ(created[0].Bounds.left, 12);
+  EXPECT_EQ(created[0].Bounds.top, 44);
+  EXPECT_EQ(created[0].Bounds.right - created[0].Bounds.left, 150);
+  EXPECT_EQ(created[0].Bounds.bottom - created[0].Bounds.top, 64);
+  EXPECT_EQ(created[1].ClassName, "TButton");
+  EXPECT_EQ(created[1].Caption, "Inner");
+  EXPECT_EQ(created[1].Bounds.left, 7);
+  EXPECT_EQ(created[1].Bounds.right - created[1].Bounds.left, 91);
+
+  auto* group = dynamic_cast<TPanel*>(form.FindComponent("Group"));
+  auto* inner = dynamic_cast<TButton*>(form.FindComponent("Inner"));
+  auto* hidden = dynamic_cast<TButton*>(form.FindComponent("Hidden"));
+  ASSERT_TRUE(group && inner && hidden);
+  ASSERT_TRUE(group->HandleAllocated());
+  ASSERT_TRUE(inner->HandleAllocated());
+  EXPECT_FALSE(hidden->HandleAllocated());
+  EXPECT_EQ(GetParent(inner->Handle()), group->Handle());
+  EXPECT_EQ(GetParent(group->Handle()), form.Handle());
+  RECT r{};
+  GetWindowRect(inner->Handle(), &r);
+  MapWindowPoints(nullptr, group->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 7);
+  EXPECT_EQ(r.top, 9);
+  // Made visible later, the hidden button gets its window then, in its place among its siblings.
+  hidden->SetVisible(true);
+  ASSERT_TRUE(hidden->HandleAllocated());
+  EXPECT_EQ(GetParent(hidden->Handle()), group->Handle());
+  EXPECT_NE(GetWindowLongA(hidden->Handle(), GWL_STYLE) & WS_VISIBLE, 0);
+}
+
 TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
   TFormStoredTest form(nullptr);
   TStringStream text("object FormStoredTest: TFormStoredTest\n  object X: TNoSuchControl\n  end\nend\n");

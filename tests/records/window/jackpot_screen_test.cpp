@@ -95,12 +95,13 @@ class JackpotScreenTest : public ::testing::Test {
     return control ? control->Caption() : "(missing)";
   }
   // Lets the window run (its timers tick, the worker's results arrive) until `done` holds; false
-  // when it does not within a minute.
+  // when it does not within a minute. The game clock runs ten times as fast as the test's own, so
+  // that the two seconds between polls pass in a fifth of a second.
   bool RunUntil(const std::function<bool()>& done) {
     for (int round = 0; round < 12000 && !done(); ++round) {
       Application->ProcessMessages();
       Sleep(5);
-      clock_.Advance(5);
+      clock_.Advance(50);
     }
     return done();
   }
