@@ -770,7 +770,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WindowClass = WNDCLASSA{};
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = DefWindowProcA;
-  params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  // A shared system cursor, never freed: looked up once, not at every window made.
+  static const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  params.WindowClass.hCursor = arrow;
   params.WindowClass.hInstance = ModuleInstance();
   params.WinClassName = ClassName();
   subclassed_ = false;
