@@ -1276,14 +1276,29 @@ void TWinControl::SetEnabled(bool enabled) {
 void TWinControl::UpdateShowing() {
   if (visible_ && !handle_ && parent_ && parent_->handle_) CreateHandle();
   if (!handle_ || !parent_) return;
+  if (visible_) CreateVisibleChildHandles();
   SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (visible_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void TWinControl::UpdateControlState() { UpdateShowing(); }
 
+// A form read while hidden (its window made early, say, by a component that needs it) would
+// otherwise make every control's window at once; and a hidden form is often made anew (a new
+// border style) before it is first shown, which would make them all twice.
 void TWinControl::ReadStateFinished() {
-  if (visible_ && !handle_ && parent_ && parent_->handle_) CreateHandle();
+  if (visible_ && !handle_ && parent_ && parent_->handle_ && IsWindowVisible(parent_->handle_)) CreateHandle();
+}
+
+void TWinControl::CreateVisibleChildHandles() {
+  for (size_t i = 0; i < winControls_.size(); ++i) {
+    TWinControl* child = winControls_[i];
+    if (!child->visible_) continue;
+    if (!child->handle_)
+      child->CreateHandle();
+    else
+      child->CreateVisibleChildHandles();
+  }
 }
 
 bool TWinControl::ReflectToChild(TMessage& message, HWND child) {

@@ -360,6 +360,9 @@ class TWinControl : public TControl {
   HWND WindowHandle() const { return handle_; }  // the window or nullptr, never makes one
   bool HandleAllocated() const { return handle_ != nullptr; }
   void HandleNeeded();
+  // Makes the windows of the visible child controls that have none yet, at every depth: those
+  // read while this control was not on the screen wait for it to be shown.
+  void CreateVisibleChildHandles();
   // Destroys and makes the window again (styles changed); CM_RECREATEWND does the same.
   void RecreateWnd();
   // A parent window that is not a framework control.
@@ -448,7 +451,8 @@ class TWinControl : public TControl {
   bool DoKeyUp(TMessage& message);
   bool DoKeyPress(TMessage& message);
   void UpdateControlState();
-  // A control read from a stored form gets its window here, with its stored bounds and caption.
+  // A control read from a stored form gets its window here, with its stored bounds and caption,
+  // when its parent is on the screen; under a hidden parent it waits until that is shown.
   void ReadStateFinished() override;
   WNDPROC DefWndProc() const { return defWndProc_; }
   void SetDefWndProc(WNDPROC proc) { defWndProc_ = proc; }

@@ -267,6 +267,7 @@ void TCustomForm::VisibleChangedForm(bool visible) {
   }
   if (visible) {
     HandleNeeded();
+    CreateVisibleChildHandles();
     DoShow();
     ApplyPosition();
     int command = SW_SHOWNORMAL;

@@ -414,21 +414,7 @@ LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-}  // namespace
-
-// A stored form read into a window that exists already (a program reads its forms in pieces):
-// each control gets one window, made with its stored bounds and caption, not one made at the
-// default size and then moved, resized and made again as its properties arrive.
-TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCaption) {
-  TFormStoredTest form(nullptr);
-  TStringStream text(kStoredForm);
-  form.InitStoredFormFrom(text);
-  form.HandleNeeded();
-  std::vector<CreatedWindow> created;
-  createdWindows = &created;
-  HHOOK hook = SetWindowsHookExA(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
-  ReadComponentFromText(&form, R"(object FormStoredTest: TFormStoredTest
+const char* const kSecondPiece = R"(object FormStoredTest: TFormStoredTest
   object Group: TPanel
     Left = 12
     Top = 44
@@ -450,9 +436,32 @@ TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCa
     end
   end
 end
-)", "second piece");
+)";
+
+// The windows made while a stored form is read into the form (a program reads its forms in
+// pieces), and then while `after` runs.
+std::vector<CreatedWindow> WindowsMadeReading(TFormStoredTest& form, const std::function<void()>& after) {
+  std::vector<CreatedWindow> created;
+  createdWindows = &created;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
+  ReadComponentFromText(&form, kSecondPiece, "second piece");
+  after();
   UnhookWindowsHookEx(hook);
   createdWindows = nullptr;
+  return created;
+}
+
+}  // namespace
+
+// Read into a form on the screen, each control gets one window, made with its stored bounds and
+// caption, not one made at the default size and then moved, resized and made again as its
+// properties arrive.
+TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCaption) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  form.Show();
+  const std::vector<CreatedWindow> created = WindowsMadeReading(form, [] {});
 
   ASSERT_EQ(created.size(), 2u) << "the group and its visible button; the hidden one waits until it is needed";
   EXPECT_EQ(created[0].ClassName, "TPanel");
@@ -484,7 +493,43 @@ end
   hidden->SetVisible(true);
   ASSERT_TRUE(hidden->HandleAllocated());
   EXPECT_EQ(GetParent(hidden->Handle()), group->Handle());
-  EXPECT_NE(GetWindowLongA(hidden->Handle(), GWL_STYLE) & WS_VISIBLE, 0);
+  EXPECT_TRUE(IsWindowVisible(hidden->Handle()));
+}
+
+// Read into a hidden form whose window exists, the controls get their windows when the form is
+// shown: a hidden form is often made anew (another border style) before it shows, which would
+// make every window twice.
+TEST(Forms, ControlsReadIntoAHiddenFormGetTheirWindowsWhenItShows) {
+  TFormStoredTest form(nullptr);
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+  form.HandleNeeded();
+  const std::vector<CreatedWindow> whileHidden = WindowsMadeReading(form, [&] { form.SetBorderStyle(bsSizeable); });
+  EXPECT_EQ(whileHidden.size(), 0u);
+  auto* group = dynamic_cast<TPanel*>(form.FindComponent("Group"));
+  auto* inner = dynamic_cast<TButton*>(form.FindComponent("Inner"));
+  ASSERT_TRUE(group && inner);
+  EXPECT_FALSE(inner->HandleAllocated());
+
+  form.Show();
+  ASSERT_TRUE(inner->HandleAllocated());
+  EXPECT_EQ(GetParent(inner->Handle()), group->Handle());
+  EXPECT_TRUE(IsWindowVisible(inner->Handle()));
+  RECT r{};
+  GetWindowRect(group->Handle(), &r);
+  MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 12);
+  EXPECT_EQ(r.top, 44);
+  // Asked for by the program, a window is made at once, shown or not.
+  TFormStoredTest other(nullptr);
+  TStringStream again(kStoredForm);
+  other.InitStoredFormFrom(again);
+  other.HandleNeeded();
+  WindowsMadeReading(other, [] {});
+  auto* otherInner = dynamic_cast<TButton*>(other.FindComponent("Inner"));
+  ASSERT_NE(otherInner, nullptr);
+  EXPECT_NE(otherInner->Handle(), nullptr);
+  EXPECT_EQ(GetParent(otherInner->Handle()), dynamic_cast<TPanel*>(other.FindComponent("Group"))->Handle());
 }
 
 TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
