@@ -20,15 +20,37 @@ endfunction()
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
 #   back. All test programs share one X display, where another program's new window takes the
 #   activation or covers the screen at any moment, so those suites run in a second entry,
-#   "<name>_focus", that CTest runs alone.
+#   "<name>_focus", that has the display to itself (see below).
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
 #   SHARDS n: the main entry's tests are dealt out (GoogleTest's sharding) over n entries,
 #   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
 #   time waiting for the window server and the X server, and one long program would otherwise
 #   finish the run alone.
+#   NO_WINDOWS: the program shows no window, so it may run beside the focus entries.
+#
+# The display is a CTest resource ("display", QUINTESSA_DISPLAY_SLOTS slots, described by
+# display-resources.json in the build folder, which the test script hands to CTest): an entry
+# that shows windows takes one slot, a focus entry takes them all. So the focus entries run
+# with no other window on the display, while the programs that show none go on beside them.
+set(QUINTESSA_DISPLAY_SLOTS 64)
+file(WRITE ${CMAKE_BINARY_DIR}/display-resources.json
+  "{\"version\": {\"major\": 1, \"minor\": 0},\n \"local\": [{\"display\": [{\"id\": \"0\", \"slots\": ${QUINTESSA_DISPLAY_SLOTS}}]}]}\n")
+
+# quintessa_display_test(entry [FOCUS]): the entry shows windows (with FOCUS: needs the display
+# to itself).
+function(quintessa_display_test entry)
+  cmake_parse_arguments(Q "FOCUS" "" "" ${ARGN})
+  if(Q_FOCUS)
+    # First in the run, while the programs that show no window keep the other cores busy.
+    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:${QUINTESSA_DISPLAY_SLOTS}" COST 1000)
+  else()
+    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:1")
+  endif()
+endfunction()
+
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT;SHARDS" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS;NO_WINDOWS" "TIMEOUT;SHARDS" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -51,10 +73,16 @@ function(quintessa_test name)
       add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
       set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
+      if(NOT Q_NO_WINDOWS)
+        quintessa_display_test(${name}_${shard})
+      endif()
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+    if(NOT Q_NO_WINDOWS)
+      quintessa_display_test(${name})
+    endif()
   endif()
   if(Q_FOCUS_TESTS)
     set(focus_filter "--gtest_filter=*Focus.*:*OnScreen.*")
@@ -63,7 +91,8 @@ function(quintessa_test name)
       set(focus_filter "${focus_filter}-${excluded}")
     endif()
     add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
-    set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT} RUN_SERIAL TRUE)
+    set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT})
+    quintessa_display_test(${name}_focus FOCUS)
   endif()
 endfunction()
 

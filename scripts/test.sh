@@ -67,4 +67,5 @@ fi
 cd "$build"
 # Twice as many test programs as cores: a window test spends a good part of its time waiting for
 # the window server and the X server, and a core left to one such program is a core half idle.
-ctest --output-on-failure -j "${JOBS:-$(($(nproc) * 2))}" "$@"
+# The display is a resource of the run: the programs that need it to themselves wait for it.
+ctest --output-on-failure -j "${JOBS:-$(($(nproc) * 2))}" --resource-spec-file "$build/display-resources.json" "$@"
