@@ -176,7 +176,7 @@ Start Launch(const std::string& program, const std::string& folder, const std::s
   const double launched = Now();
   if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.c_str(), &startup, &process)) {
-    std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+    std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), static_cast<unsigned long>(GetLastError()));
     return start;
   }
   // The picture shown now and since when, with the peak memory at that moment.

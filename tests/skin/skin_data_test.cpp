@@ -257,6 +257,7 @@ TEST_F(SkinDataTest, ADamagedSkinLeavesTheComponentWithoutASkinInsteadOfFailingT
   TSkinData* skin = nullptr;
   TForm* form = nullptr;
   ASSERT_NO_THROW(form = Keep(MakeSkinnedForm(SkinnedFormText("FormDamaged", "sfMainform", damaged), &skin)));
+  ASSERT_NE(form, nullptr);
   ASSERT_NE(skin, nullptr);
   EXPECT_TRUE(skin->SkinPending());
   EXPECT_FALSE(skin->Active());

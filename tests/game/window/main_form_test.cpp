@@ -398,7 +398,9 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   EXPECT_EQ(rebuilt, 2) << "both drawing components made again";
   EXPECT_EQ(form->Width(), Screen->Width());
   ASSERT_NE(form->ReelSurface(), nullptr);
-  if (screen_pictures::Available()) EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
+  if (screen_pictures::Available()) {
+    EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
+  }
   form->DXDraw->OnInitialize = nullptr;
   form->DXDraw1->OnInitialize = nullptr;
 }
