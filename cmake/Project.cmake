@@ -71,7 +71,9 @@ function(quintessa_test name)
     foreach(shard RANGE 1 ${Q_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
-      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT}
+      # Sharded programs are the long ones: started before the short ones, they do not finish
+      # the run alone (CTest uses these costs until it has measured its own).
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT} COST 100
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
       if(NOT Q_NO_WINDOWS)
         quintessa_display_test(${name}_${shard})
