@@ -193,6 +193,27 @@ bool TLUXBaseLabel::CaptionColorNow(TColor& color) {
   return twinkleColor_ != clNone;
 }
 
+void TLUXBaseLabel::FillBackground(TCanvas* canvas, const RECT& client) {
+  if (Transparent()) return;
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(client);
+}
+
+UINT TLUXBaseLabel::CaptionTextFlags() const {
+  UINT flags = LabelOptionsDrawTextFlags(Options()) | AlignmentDrawTextFlags(Alignment()) | DT_WORDBREAK | DT_EXPANDTABS;
+  if (!ShowAccelChar()) flags |= DT_NOPREFIX;
+  return flags;
+}
+
+bool TLUXBaseLabel::SetCaptionColours(TCanvas* canvas) {
+  TColor color;
+  if (!CaptionColorNow(color)) return false;
+  canvas->Brush()->SetColor(Color());
+  canvas->Font()->SetColor(color);
+  return true;
+}
+
 void TLUXBaseLabel::FontChanged(TObject*) {
   if (!ComponentState().Contains(csReading)) Canvas()->SetFont(Font());
   RepaintRequest();
@@ -293,11 +314,7 @@ void TLUXCustomLabel::Paint() {
   const TPaintingScope painting(*this);
   TCanvas* canvas = Canvas();
   const RECT client = ClientRect();
-  if (!Transparent()) {
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(client);
-  }
+  FillBackground(canvas, client);
   RECT textRect = client;
   uint8_t effectFlags = Enabled() ? LUXTextEnabled : 0;
   RECT clip{};
@@ -318,12 +335,8 @@ void TLUXCustomLabel::Paint() {
       textRect = procs.AlignTextRect(canvas, Font(), text, fontFX_.get(), Alignment(), flags, ShowAccelChar(),
                                      MultiLine(), textRect);
   }
-  flags |= LabelOptionsDrawTextFlags(Options()) | AlignmentDrawTextFlags(Alignment()) | DT_WORDBREAK | DT_EXPANDTABS;
-  if (!ShowAccelChar()) flags |= DT_NOPREFIX;
-  TColor color;
-  if (!CaptionColorNow(color)) return;
-  canvas->Brush()->SetColor(Color());
-  canvas->Font()->SetColor(color);
+  flags |= CaptionTextFlags();
+  if (!SetCaptionColours(canvas)) return;
   if (procs.DrawFxText) procs.DrawFxText(canvas, text, fontFX_.get(), clipRect, effectFlags, flags, textRect);
 }
 
@@ -448,11 +461,7 @@ void TLUXCustomSimpleLabel::Paint() {
   const TPaintingScope painting(*this);
   TCanvas* canvas = Canvas();
   const RECT client = ClientRect();
-  if (!Transparent()) {
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(client);
-  }
+  FillBackground(canvas, client);
   RECT textRect = client;
   const TLUXEffectTextProcs& procs = LUXEffectTextProcs();
   UINT flags = 0;
@@ -462,12 +471,8 @@ void TLUXCustomSimpleLabel::Paint() {
   } else if (!MultiLine()) {
     flags |= DT_SINGLELINE;
   }
-  flags |= LabelOptionsDrawTextFlags(Options()) | AlignmentDrawTextFlags(Alignment()) | DT_WORDBREAK | DT_EXPANDTABS;
-  if (!ShowAccelChar()) flags |= DT_NOPREFIX;
-  TColor color;
-  if (!CaptionColorNow(color)) return;
-  canvas->Brush()->SetColor(Color());
-  canvas->Font()->SetColor(color);
+  flags |= CaptionTextFlags();
+  if (!SetCaptionColours(canvas)) return;
   if (procs.DrawFxText) procs.DrawFxText(canvas, text, font3D_.get(), nullptr, Enabled() ? LUXTextEnabled : 0, flags, textRect);
 }
 

@@ -114,6 +114,14 @@ class TLUXBaseLabel : public TLUXBaseGraphicControl {
   bool& SizingFlag() { return sizing_; }
   // The colour the caption is drawn in now: the font's, TwinkleColor while hidden (clNone: none).
   bool CaptionColorNow(TColor& color);
+  // The client area filled with the label's colour, unless the label is transparent.
+  void FillBackground(TCanvas* canvas, const RECT& client);
+  // The text flags of the caption: the options', the alignment's, word breaks, tabs, and no
+  // prefix when accelerators are not shown.
+  UINT CaptionTextFlags() const;
+  // The canvas takes the label's colour and the caption's colour now; false when the caption is
+  // not drawn at this moment (twinkling off with no twinkle colour).
+  bool SetCaptionColours(TCanvas* canvas);
 
  private:
   bool showAccelChar_ = true;
