@@ -747,10 +747,7 @@ void TWinControl::CreateHandle() {
   CreateWnd();
   if (!handle_) return;
   // Windowed children that are visible get their windows with the parent's.
-  for (size_t i = 0; i < winControls_.size(); ++i) {
-    TWinControl* child = winControls_[i];
-    if (child->visible_ && !child->handle_) child->CreateHandle();
-  }
+  CreateVisibleChildHandles();
   Realign();
 }
 
