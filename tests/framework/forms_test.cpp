@@ -359,12 +359,17 @@ const char* const kStoredForm = R"(object FormStoredTest: TFormStoredTest
 end
 )";
 
+// A test form read from the stored form above.
+void ReadStoredTestForm(TFormStoredTest& form) {
+  TStringStream text(kStoredForm);
+  form.InitStoredFormFrom(text);
+}
+
 }  // namespace
 
 TEST(Forms, StoredFormMakesTheControlsBindsHandlersAndRunsOnCreate) {
   TFormStoredTest form(nullptr);
-  TStringStream text(kStoredForm);
-  form.InitStoredFormFrom(text);
+  ReadStoredTestForm(form);
   EXPECT_TRUE(form.Created) << "OnCreate runs once the fields are bound";
   ASSERT_NE(form.OkButton, nullptr);
   ASSERT_NE(form.Title, nullptr);
@@ -458,8 +463,7 @@ std::vector<CreatedWindow> WindowsMadeReading(TFormStoredTest& form, const std::
 // properties arrive.
 TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCaption) {
   TFormStoredTest form(nullptr);
-  TStringStream text(kStoredForm);
-  form.InitStoredFormFrom(text);
+  ReadStoredTestForm(form);
   form.Show();
   const std::vector<CreatedWindow> created = WindowsMadeReading(form, [] {});
 
@@ -501,8 +505,7 @@ TEST(Forms, ControlsReadIntoAShownFormGetOneWindowEachWithTheirStoredBoundsAndCa
 // make every window twice.
 TEST(Forms, ControlsReadIntoAHiddenFormGetTheirWindowsWhenItShows) {
   TFormStoredTest form(nullptr);
-  TStringStream text(kStoredForm);
-  form.InitStoredFormFrom(text);
+  ReadStoredTestForm(form);
   form.HandleNeeded();
   const std::vector<CreatedWindow> whileHidden = WindowsMadeReading(form, [&] { form.SetBorderStyle(bsSizeable); });
   EXPECT_EQ(whileHidden.size(), 0u);
@@ -522,8 +525,7 @@ TEST(Forms, ControlsReadIntoAHiddenFormGetTheirWindowsWhenItShows) {
   EXPECT_EQ(r.top, 44);
   // Asked for by the program, a window is made at once, shown or not.
   TFormStoredTest other(nullptr);
-  TStringStream again(kStoredForm);
-  other.InitStoredFormFrom(again);
+  ReadStoredTestForm(other);
   other.HandleNeeded();
   WindowsMadeReading(other, [] {});
   auto* otherInner = dynamic_cast<TButton*>(other.FindComponent("Inner"));
@@ -546,8 +548,7 @@ TEST(Forms, StoredFormWithAnUnknownClassFailsNamingIt) {
 
 TEST(Forms, StoredFormsOfControlsRoundTripThroughTheirText) {
   TFormStoredTest form(nullptr);
-  TStringStream text(kStoredForm);
-  form.InitStoredFormFrom(text);
+  ReadStoredTestForm(form);
   // A picture travels as binary data.
   auto* image = new TImage(&form);
   image->SetName("Picture1");
