@@ -173,6 +173,15 @@ class SkinControlsTest : public SkinWindowTest {
     return SkinClassOf(control);
   }
 
+  // A system push button that is no framework control, placed on the form and offered to the
+  // skin; its window comes back in `window`.
+  TSkinControl* SkinnedBareButton(TForm* form, const char* caption, HWND& window) {
+    window = CreateWindowExA(0, "Button", caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                             form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    SkinChildWindow(*skinned, window);
+    return FindControlSkinByHandle(skinned, window);
+  }
+
   template <class T>
   T* Place(TForm* form, int left, int top, int width, int height) {
     auto* control = new T(form);
@@ -368,10 +377,8 @@ TEST_F(SkinControlsTest, SkinsComeOffWhenTheirWindowsGoAndGiveColoursBackWhenFre
   ASSERT_NE(skinned, nullptr);
 
   // A bare window's skin switches itself off when the window goes; the next pass frees it.
-  const HWND bare = CreateWindowExA(0, "Button", "Bare", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
-                                    form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
-  SkinChildWindow(*skinned, bare);
-  TSkinControl* bareSkin = FindControlSkinByHandle(skinned, bare);
+  HWND bare = nullptr;
+  TSkinControl* bareSkin = SkinnedBareButton(form, "Bare", bare);
   ASSERT_NE(bareSkin, nullptr);
   DestroyWindow(bare);
   EXPECT_EQ(bareSkin->State, TSkinControl::kStateFinished);
@@ -878,10 +885,8 @@ TEST_F(SkinControlsTest, TheGamesCheckBoxIsSkinnedThroughTheClassMapAndKeepsItsE
 TEST_F(SkinControlsTest, ABareButtonShownHotGoesBackToNormalOnceThePointerHasLeftIt) {
   TForm* form = ShowControlsForm("FormHover");
   ASSERT_NE(skinned, nullptr);
-  const HWND bare = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
-                                    form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
-  SkinChildWindow(*skinned, bare);
-  TSkinControl* object = FindControlSkinByHandle(skinned, bare);
+  HWND bare = nullptr;
+  TSkinControl* object = SkinnedBareButton(form, "", bare);
   ASSERT_NE(object, nullptr);
   SendMessageA(bare, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(skinned->HoverControl, object);
