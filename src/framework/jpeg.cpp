@@ -40,12 +40,28 @@ const std::vector<uint8_t>& TJPEGImage::Data() {
 }
 
 void TJPEGImage::Draw(TCanvas* canvas, const RECT& rect) {
-  if (bitmap_) bitmap_->Draw(canvas, rect);
+  if (TBitmap* pixels = Bitmap()) pixels->Draw(canvas, rect);
 }
 
 void TJPEGImage::LoadFromBytes(const uint8_t* data, size_t size) {
+  LoadData(std::vector<uint8_t>(data, data + size));
+}
+
+void TJPEGImage::LoadData(std::vector<uint8_t>&& bytes) {
+  int width = 0, height = 0;
+  native::JpegResult result = native::ReadJpegSize(bytes.data(), bytes.size(), width, height);
+  if (!result.ok) throw EInvalidGraphic("JPEG error: " + result.error);
+  data_ = std::move(bytes);
+  bitmap_.reset();
+  width_ = width;
+  height_ = height;
+  Changed(this);
+}
+
+void TJPEGImage::DIBNeeded() const {
+  if (bitmap_ || data_.empty()) return;
   native::RgbImage image;
-  native::JpegResult result = native::DecodeJpeg(data, size, image);
+  native::JpegResult result = native::DecodeJpeg(data_.data(), data_.size(), image);
   if (!result.ok) throw EInvalidGraphic("JPEG error: " + result.error);
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetPixelFormat(pf24bit);
@@ -59,15 +75,15 @@ void TJPEGImage::LoadFromBytes(const uint8_t* data, size_t size) {
       row[x * 3 + 2] = in[x * 3];
     }
   }
-  data_.assign(data, data + size);
   bitmap_ = std::move(bitmap);
-  Changed(this);
 }
 
-void TJPEGImage::LoadFromStream(TStream& stream) {
-  std::vector<uint8_t> bytes = stream.ReadRemaining();
-  LoadFromBytes(bytes.data(), bytes.size());
+TBitmap* TJPEGImage::Bitmap() const {
+  DIBNeeded();
+  return bitmap_.get();
 }
+
+void TJPEGImage::LoadFromStream(TStream& stream) { LoadData(stream.ReadRemaining()); }
 
 void TJPEGImage::SaveToStream(TStream& stream) {
   const std::vector<uint8_t>& bytes = Data();
@@ -83,10 +99,11 @@ void TJPEGImage::ReadData(TStream& stream) {
   if (size == 0) {
     data_.clear();
     bitmap_.reset();
+    width_ = height_ = 0;
     Changed(this);
     return;
   }
-  LoadFromBytes(bytes.data(), bytes.size());
+  LoadData(std::move(bytes));
 }
 
 void TJPEGImage::WriteData(TStream& stream) {
@@ -99,6 +116,7 @@ void TJPEGImage::Assign(TPersistent* source) {
   if (!source) {
     data_.clear();
     bitmap_.reset();
+    width_ = height_ = 0;
     Changed(this);
     return;
   }
@@ -106,6 +124,8 @@ void TJPEGImage::Assign(TPersistent* source) {
     if (other == this) return;
     data_ = other->data_;
     quality_ = other->quality_;
+    width_ = other->width_;
+    height_ = other->height_;
     if (other->bitmap_) {
       bitmap_ = std::make_unique<TBitmap>();
       bitmap_->Assign(other->bitmap_.get());
@@ -130,7 +150,7 @@ void TJPEGImage::Assign(TPersistent* source) {
 
 void TJPEGImage::AssignTo(TPersistent* dest) {
   if (auto bitmap = dynamic_cast<TBitmap*>(dest)) {
-    bitmap->Assign(bitmap_.get());
+    bitmap->Assign(Bitmap());
     return;
   }
   TGraphic::AssignTo(dest);

@@ -1,5 +1,10 @@
 // A JPEG picture: the compressed bytes as read (saved back unchanged) and the decoded pixels
 // as a 24-bit bitmap for drawing. Decoding and encoding go through the libjpeg adapter.
+//
+// Reading a picture reads only its header (its size, and that it is a JPEG at all); the pixels
+// are decoded when first needed (drawn, copied to a bitmap, or asked for), so a form holding
+// many pictures costs at start only the ones it shows. `DIBNeeded` decodes at once, for a
+// caller that must know before it goes on that the whole picture decodes.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +20,8 @@ class TJPEGImage : public TGraphic {
   ~TJPEGImage() override;
 
   bool Empty() const override { return data_.empty() && !bitmap_; }
-  int Width() const override { return bitmap_ ? bitmap_->Width() : 0; }
-  int Height() const override { return bitmap_ ? bitmap_->Height() : 0; }
+  int Width() const override { return bitmap_ ? bitmap_->Width() : width_; }
+  int Height() const override { return bitmap_ ? bitmap_->Height() : height_; }
   // The size comes from the picture; setting it raises EInvalidGraphicOperation.
   void SetWidth(int width) override;
   void SetHeight(int height) override;
@@ -28,11 +33,15 @@ class TJPEGImage : public TGraphic {
   void Compress();
   // The JPEG file bytes.
   const std::vector<uint8_t>& Data();
-  // The decoded pixels (24-bit); nullptr when empty.
-  TBitmap* Bitmap() const { return bitmap_.get(); }
+  // Decodes the pixels if they are not yet; raises EInvalidGraphic "JPEG error: <libjpeg's
+  // message>" when they do not decode.
+  void DIBNeeded() const;
+  // The decoded pixels (24-bit), decoded first if need be; nullptr when empty.
+  TBitmap* Bitmap() const;
 
   void Draw(TCanvas* canvas, const RECT& rect) override;
-  // Raises EInvalidGraphic "JPEG error: <libjpeg's message>" for data that does not decode.
+  // Raise EInvalidGraphic "JPEG error: <libjpeg's message>" for data whose header does not read;
+  // the picture is left as it was then.
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) override;
   void LoadFromBytes(const uint8_t* data, size_t size);
@@ -46,7 +55,14 @@ class TJPEGImage : public TGraphic {
   void AssignTo(TPersistent* dest) override;
 
  private:
+  // Takes the bytes of a JPEG file as the picture, once its header reads.
+  void LoadData(std::vector<uint8_t>&& bytes);
+
   std::vector<uint8_t> data_;
-  std::unique_ptr<TBitmap> bitmap_;
+  // The decoded pixels: made at the first need when the picture was read from data.
+  mutable std::unique_ptr<TBitmap> bitmap_;
+  // The size read from the header, for a picture not yet decoded.
+  int width_ = 0;
+  int height_ = 0;
   int quality_ = 90;
 };

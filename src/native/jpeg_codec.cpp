@@ -85,6 +85,43 @@ JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out,
   return result;
 }
 
+JpegResult ReadJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height, int maxDimension) {
+  JpegResult result;
+  width = height = 0;
+  if (data == nullptr || size == 0) {
+    result.error = "empty JPEG data";
+    return result;
+  }
+  jpeg_decompress_struct info;
+  ErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnError;
+  errors.base.emit_message = OnMessage;
+  errors.message[0] = 0;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    result.error = errors.message;
+    return result;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  const bool inRange = info.image_width > 0 && info.image_height > 0 &&
+                       info.image_width <= static_cast<JDIMENSION>(maxDimension) &&
+                       info.image_height <= static_cast<JDIMENSION>(maxDimension);
+  if (inRange) {
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
+  }
+  jpeg_destroy_decompress(&info);
+  if (!inRange) {
+    result.error = "JPEG dimensions out of range";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
 JpegResult EncodeJpeg(const RgbImage& image, int quality, std::vector<std::uint8_t>& out) {
   JpegResult result;
   out.clear();

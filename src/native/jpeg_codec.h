@@ -26,6 +26,11 @@ struct JpegResult {
 JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out,
                       int maxDimension = 16384);
 
+// Reads only the picture's header: its size, without decoding a pixel. Fails for data whose
+// header does not read, and for a size of 0 or above maxDimension, as DecodeJpeg would.
+JpegResult ReadJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                        int maxDimension = 16384);
+
 // Encodes an RGB image with the given quality (1..100) into `out`.
 JpegResult EncodeJpeg(const RgbImage& image, int quality, std::vector<std::uint8_t>& out);
 

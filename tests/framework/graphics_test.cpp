@@ -5,6 +5,7 @@
 #include "framework/graphics.h"
 #include "framework/jpeg.h"
 #include "framework/streams.h"
+#include "undecodable_jpeg.h"
 
 namespace {
 
@@ -348,6 +349,35 @@ TEST(Picture, JpegImagesDecodeAndStoreTheirBytes) {
   TJPEGImage broken;
   const uint8_t junk[] = {0xFF, 0xD8, 0x00, 0x01, 0x02};
   EXPECT_THROW(broken.LoadFromBytes(junk, sizeof junk), EInvalidGraphic);
+}
+
+TEST(Picture, AJpegIsDecodedWhenItsPixelsAreFirstNeeded) {
+  const std::vector<uint8_t> bytes = JpegWhosePixelsDoNotDecode(24, 10);
+  TJPEGImage jpeg;
+  // Reading takes the header only: the size is known, the pixels are not touched yet.
+  ASSERT_NO_THROW(jpeg.LoadFromBytes(bytes.data(), bytes.size()));
+  EXPECT_FALSE(jpeg.Empty());
+  EXPECT_EQ(jpeg.Width(), 24);
+  EXPECT_EQ(jpeg.Height(), 10);
+  EXPECT_EQ(jpeg.Data(), bytes);
+  // Whatever needs the pixels decodes them, and says so when they do not decode.
+  EXPECT_THROW(jpeg.DIBNeeded(), EInvalidGraphic);
+  auto canvas = MakeBitmap(30, 30, clWhite);
+  EXPECT_THROW(canvas->Canvas()->Draw(0, 0, &jpeg), EInvalidGraphic);
+  TBitmap copy;
+  EXPECT_THROW(copy.Assign(&jpeg), EInvalidGraphic);
+  // A copy of a picture not yet decoded carries its size and decodes on its own.
+  auto good = MakeBitmap(12, 7, clRed);
+  TJPEGImage source;
+  source.Assign(good.get());
+  TJPEGImage stored;
+  stored.LoadFromBytes(source.Data().data(), source.Data().size());
+  TJPEGImage second;
+  second.Assign(&stored);
+  EXPECT_EQ(second.Width(), 12);
+  EXPECT_EQ(second.Height(), 7);
+  ASSERT_NE(second.Bitmap(), nullptr);
+  EXPECT_GT(GetRValue(second.Bitmap()->Canvas()->Pixels(6, 3)), 200);
 }
 
 TEST(Icon, MadeFromAHandleSavesAndLoads) {

@@ -87,3 +87,35 @@ TEST(JpegCodec, EncodingAnEmptyImageFails) {
   EXPECT_FALSE(native::EncodeJpeg(native::RgbImage{}, 80, out).ok);
   EXPECT_TRUE(out.empty());
 }
+
+TEST(JpegCodec, TheHeaderGivesTheSizeAndRefusesWhatDecodingWouldRefuse) {
+  native::RgbImage image = Gradient(37, 21);
+  std::vector<std::uint8_t> encoded;
+  ASSERT_TRUE(native::EncodeJpeg(image, 80, encoded).ok);
+  int width = -1, height = -1;
+  auto result = native::ReadJpegSize(encoded.data(), encoded.size(), width, height);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(width, 37);
+  EXPECT_EQ(height, 21);
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    int maxDimension;
+  } cases[] = {
+      {"empty", {}, 16384},
+      {"only the start marker", {0xFF, 0xD8}, 16384},
+      {"not a JPEG", {'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'}, 16384},
+      {"cut inside the header", std::vector<std::uint8_t>(encoded.begin(), encoded.begin() + 20), 16384},
+      {"wider than allowed", encoded, 36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    width = height = -1;
+    result = native::ReadJpegSize(c.bytes.data(), c.bytes.size(), width, height, c.maxDimension);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+  }
+}

@@ -6,6 +6,7 @@
 // lists are absent and every call below draws nothing.
 #if __has_include("dx/picture_collection.h")
 #include "dx/picture_collection.h"
+#include "framework/jpeg.h"
 #define QUINTESSA_IMAGE_LISTS 1
 #elif __has_include("dx/image_list.h")
 #include "dx/image_list.h"
@@ -50,6 +51,9 @@ bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::s
   // picture as it was.
   TPicture loaded;
   loaded.LoadFromFile(fileName);
+  // A JPEG is decoded only when first drawn: decode the player's file now, so that one whose
+  // pixels do not decode is refused here rather than failing at every drawing of the screen.
+  if (auto* jpeg = dynamic_cast<TJPEGImage*>(loaded.Graphic())) jpeg->DIBNeeded();
   item->Picture()->Assign(&loaded);
   // The player's picture is one whole pattern, whatever its size.
   item->SetPatternWidth(0);

@@ -31,6 +31,7 @@
 #include "gtest_win.h"
 #include "scratch_folder.h"
 #include "screen_capture.h"
+#include "undecodable_jpeg.h"
 #include "skin/skin_data.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_messages.h"
@@ -666,6 +667,15 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(handle, "not a picture", 13, &written, nullptr);
+  CloseHandle(handle);
+  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file));
+  EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+  EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
+  // So does a JPEG whose header reads but whose pixels do not decode.
+  const std::vector<uint8_t> undecodable = JpegWhosePixelsDoNotDecode(30, 12);
+  handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  WriteFile(handle, undecodable.data(), static_cast<DWORD>(undecodable.size()), &written, nullptr);
   CloseHandle(handle);
   EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file));
   EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
