@@ -18,32 +18,34 @@ endfunction()
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
-#   back. All test programs share one X display, where another program's new window takes the
-#   activation or covers the screen at any moment, so those suites run in a second entry,
-#   "<name>_focus", that has the display to itself (see below).
+#   back. The other test programs share one X display, where another program's new window takes
+#   the activation or covers the screen at any moment, so those suites run in a second entry,
+#   "<name>_focus", on a display of their own (see below).
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
 #   SHARDS n: the main entry's tests are dealt out (GoogleTest's sharding) over n entries,
 #   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
 #   time waiting for the window server and the X server, and one long program would otherwise
 #   finish the run alone.
-#   NO_WINDOWS: the program shows no window, so it may run beside the focus entries.
+#   NO_WINDOWS: the program shows no window, so it takes no share of the display.
 #
-# The display is a CTest resource ("display", QUINTESSA_DISPLAY_SLOTS slots, described by
+# The shared display is a CTest resource ("display", QUINTESSA_DISPLAY_SLOTS slots, described by
 # display-resources.json in the build folder, which the test script hands to CTest): an entry
-# that shows windows takes one slot, a focus entry takes them all. So the focus entries run
-# with no other window on the display, while the programs that show none go on beside them.
+# that shows windows takes one slot. The focus entries run through on_focus_display.sh on the
+# second display the test script starts (an X server, Wine prefix and Wine server of their own),
+# one at a time ("focus_display", one slot), beside everything else.
 set(QUINTESSA_DISPLAY_SLOTS 64)
 file(WRITE ${CMAKE_BINARY_DIR}/display-resources.json
-  "{\"version\": {\"major\": 1, \"minor\": 0},\n \"local\": [{\"display\": [{\"id\": \"0\", \"slots\": ${QUINTESSA_DISPLAY_SLOTS}}]}]}\n")
+  "{\"version\": {\"major\": 1, \"minor\": 0},\n \"local\": [{\"display\": [{\"id\": \"0\", \"slots\": ${QUINTESSA_DISPLAY_SLOTS}}],\n   \"focus_display\": [{\"id\": \"0\", \"slots\": 1}]}]}\n")
 
-# quintessa_display_test(entry [FOCUS]): the entry shows windows (with FOCUS: needs the display
-# to itself).
+# quintessa_display_test(entry [FOCUS]): the entry shows windows (with FOCUS: on the focus
+# display).
 function(quintessa_display_test entry)
   cmake_parse_arguments(Q "FOCUS" "" "" ${ARGN})
   if(Q_FOCUS)
-    # First in the run, while the programs that show no window keep the other cores busy.
-    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:${QUINTESSA_DISPLAY_SLOTS}" COST 1000)
+    # Their chain is long for its CPU time (they wait on the focus and the pointer): started
+    # first, it runs beside the rest instead of after it.
+    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "focus_display:1" COST 1000)
   else()
     set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:1")
   endif()
@@ -92,7 +94,8 @@ function(quintessa_test name)
       list(JOIN Q_EXCLUDE ":" excluded)
       set(focus_filter "${focus_filter}-${excluded}")
     endif()
-    add_test(NAME ${name}_focus COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
+    add_test(NAME ${name}_focus COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/on_focus_display.sh
+                                        ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT})
     quintessa_display_test(${name}_focus FOCUS)
   endif()
