@@ -374,7 +374,19 @@ void TChartSeries::SetMarks(TSeriesMarks* marks) {
 }
 
 void TChartSeries::Repaint() {
+  if (updateCount_ > 0) {
+    changedInUpdate_ = true;
+    return;
+  }
   if (chart_) chart_->Invalidate();
+}
+
+void TChartSeries::EndUpdate() {
+  if (updateCount_ == 0 || --updateCount_ > 0) return;
+  if (changedInUpdate_) {
+    changedInUpdate_ = false;
+    Repaint();
+  }
 }
 
 int TChartSeries::Add(double value, const std::string& label, TColor color) {

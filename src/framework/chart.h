@@ -200,7 +200,10 @@ class TChartSeries : public TComponent {
   TSeriesMarks* Marks() const { return marks_.get(); }
   void SetMarks(TSeriesMarks* marks);
 
-  // Points.
+  // Points. Each change redraws the chart, unless it comes between BeginUpdate and EndUpdate
+  // (which nest): the chart is then redrawn once, at the last EndUpdate, when something changed.
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
   int Add(double value, const std::string& label = std::string(), TColor color = clTeeColor);
   int AddXY(double x, double y, const std::string& label = std::string(), TColor color = clTeeColor);
   void Delete(int index);  // EListError when out of range
@@ -247,6 +250,8 @@ class TChartSeries : public TComponent {
   bool colorEachPoint_ = false;
   std::unique_ptr<TSeriesMarks> marks_;
   std::vector<Point> points_;
+  int updateCount_ = 0;
+  bool changedInUpdate_ = false;
 };
 
 // Line and point series: values joined by lines and/or marked by pointers.

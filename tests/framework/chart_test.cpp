@@ -204,3 +204,36 @@ TEST(Chart, SeriesNestInTheirChartInStoredForms) {
 }
 
 }  // namespace
+
+TEST(Chart, PointsAddedInOneUpdateRedrawTheChartOnceAtItsEnd) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 420, 320);
+  TChart* chart = PlainChart(&form);
+  chart->SetParent(&form);
+  auto* line = new TLineSeries(&form);
+  line->SetParentChart(chart);
+  form.Show();
+  Application->ProcessMessages();
+  auto pending = [&] { return GetUpdateRect(chart->Handle(), nullptr, FALSE) != FALSE; };
+  ASSERT_FALSE(pending());
+
+  line->BeginUpdate();
+  line->BeginUpdate();
+  for (int i = 0; i < 50; ++i) line->Add(i % 7);
+  line->EndUpdate();
+  EXPECT_FALSE(pending()) << "the inner update is not the last";
+  EXPECT_EQ(line->Count(), 50);
+  line->EndUpdate();
+  EXPECT_TRUE(pending()) << "the last end of the update redraws";
+  Application->ProcessMessages();
+  ASSERT_FALSE(pending());
+
+  // An update that changes nothing redraws nothing; a change outside one redraws at once.
+  line->BeginUpdate();
+  line->EndUpdate();
+  EXPECT_FALSE(pending());
+  line->EndUpdate();  // one end too many is ignored
+  line->Add(3);
+  EXPECT_TRUE(pending());
+  form.Hide();
+}

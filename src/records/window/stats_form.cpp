@@ -528,10 +528,15 @@ void TFormGStats::ShowStatistics(const TStatisticsTexts& t) {
 }
 
 void TFormGStats::ShowWinHistory(const TWinHistoryChart& chart) {
-  Series1->Clear();
-  Series2->Clear();
-  for (double value : chart.Line) Series1->Add(value);
-  for (const TWinHistoryChart::Point& point : chart.Points) Series2->AddXY(point.X, point.Y);
+  // Thousands of points: the chart is redrawn once, after them.
+  WithinUpdate(*Series1, [&] {
+    WithinUpdate(*Series2, [&] {
+      Series1->Clear();
+      Series2->Clear();
+      for (double value : chart.Line) Series1->Add(value);
+      for (const TWinHistoryChart::Point& point : chart.Points) Series2->AddXY(point.X, point.Y);
+    });
+  });
   SetTitle(Chart1, "Game Win History Percentage: Last 2000 Spins");
   SetTitle(ChartExact, "NUMBER SELECTION");
   SetTitle(ChartRB, "RED/BLACK SELECTION");
@@ -540,12 +545,18 @@ void TFormGStats::ShowWinHistory(const TWinHistoryChart& chart) {
 }
 
 void TFormGStats::ShowRouletteDraws(const TRouletteDrawsChart& chart) {
-  LineSeries2->Clear();
-  PointSeries1->Clear();
-  Series3->Clear();
-  for (double value : chart.Drawn) LineSeries2->Add(value);
-  for (double value : chart.Bets) PointSeries1->Add(value);
-  for (double value : chart.Hits) Series3->Add(value);
+  WithinUpdate(*LineSeries2, [&] {
+    WithinUpdate(*PointSeries1, [&] {
+      WithinUpdate(*Series3, [&] {
+        LineSeries2->Clear();
+        PointSeries1->Clear();
+        Series3->Clear();
+        for (double value : chart.Drawn) LineSeries2->Add(value);
+        for (double value : chart.Bets) PointSeries1->Add(value);
+        for (double value : chart.Hits) Series3->Add(value);
+      });
+    });
+  });
   SetTitle(ChartRoulette, chart.Title);
   LineSeries2->Marks()->SetVisible(chart.Marks);
 }
