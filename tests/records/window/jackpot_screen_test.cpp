@@ -305,6 +305,9 @@ TEST_F(JackpotScreenTest, TheServicesMessageCrossesItsBarOnceAndTheBarGoes) {
   // The pass's ticks, delivered at once instead of 110 ms apart: the last one stops the text,
   // and the panel goes with it.
   TTimer* ticks = text->ClientTimer()->PrivateTimer();
+  // The test counts the steps it sends: no tick of the clock may come between them, however
+  // slowly the machine runs.
+  ticks->SetInterval(600000);
   for (int tick = 0; tick < 141 && text->Scroll(); ++tick) SendMessageA(ticks->WindowHandle(), WM_TIMER, 1, 0);
   EXPECT_FALSE(text->Scroll());
   EXPECT_FALSE(panel->Visible());
@@ -385,6 +388,9 @@ TEST_F(JackpotBarOnScreen, TheServicesMessageRunsLeftwardsOverTheBottomOfTheReel
   ASSERT_NE(panel, nullptr);
   form->BringToFront();
   TTimer* ticks = text->ClientTimer()->PrivateTimer();
+  // The test counts the steps it sends: no tick of the clock may come between them, however
+  // slowly the machine runs.
+  ticks->SetInterval(600000);
   constexpr TColor kYellow = 0x00FFFF;  // colour code 2, in the framework's blue-green-red order
   // The screen after the pass's ticks so far, with the text's left edge and the columns that
   // differ from the message's colour.
