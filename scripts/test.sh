@@ -97,7 +97,8 @@ for prefix in "$WINEPREFIX" "$focus_prefix"; do
 done
 
 cd "$build"
-# Twice as many test programs as cores: a window test spends a good part of its time waiting for
-# the window server and the X server, and a core left to one such program is a core half idle.
+# Three test programs per core: a window test spends a good part of its time waiting for the
+# window server and the X server, and several other programs mostly wait for their own local
+# servers and time-outs; with fewer the cores stand partly idle.
 # The displays are resources of the run (see cmake/Project.cmake).
-ctest --output-on-failure -j "${JOBS:-$(($(nproc) * 2))}" --resource-spec-file "$build/display-resources.json" "$@"
+ctest --output-on-failure -j "${JOBS:-$(($(nproc) * 3))}" --resource-spec-file "$build/display-resources.json" "$@"
