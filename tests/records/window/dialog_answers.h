@@ -1,8 +1,6 @@
 // Answers the program's own dialogs (message boxes and input boxes of this thread) as a player
-// would, from inside each dialog's message loop: an input box gets the text typed into its field,
-// then the chosen button is pressed. What each dialog said is kept. The answer comes at the first
-// message the dialog's loop takes once the dialog shows (through the thread's message filter),
-// or at the latest at the next tick of a thread timer.
+// would, from a thread timer that runs inside each dialog's message loop: an input box gets the
+// text typed into its field, then the chosen button is pressed. What each dialog said is kept.
 #pragma once
 
 #include <windows.h>
@@ -27,10 +25,8 @@ class DialogAnswers {
   explicit DialogAnswers(std::vector<TDialogAnswer> answers) : answers_(std::move(answers)) {
     active_ = this;
     timer_ = SetTimer(nullptr, 0, 15, Tick);
-    filter_ = SetWindowsHookExA(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
   }
   ~DialogAnswers() {
-    if (filter_) UnhookWindowsHookEx(filter_);
     KillTimer(nullptr, timer_);
     active_ = nullptr;
   }
@@ -55,14 +51,7 @@ class DialogAnswers {
     GetWindowTextA(window, text, sizeof text);
     return text;
   }
-  static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam) {
-    DialogAnswers* self = active_;
-    const LRESULT next = CallNextHookEx(self ? self->filter_ : nullptr, code, wParam, lParam);
-    if (code == MSGF_DIALOGBOX) Answer();
-    return next;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { Answer(); }
-  static void Answer() {
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     DialogAnswers* self = active_;
     if (!self || self->next_ >= self->answers_.size()) return;
     // One answer per dialog: the last one answered must have gone first.
@@ -89,6 +78,5 @@ class DialogAnswers {
   std::size_t next_ = 0;
   HWND last_ = nullptr;
   UINT_PTR timer_ = 0;
-  HHOOK filter_ = nullptr;
   static inline DialogAnswers* active_ = nullptr;
 };
