@@ -28,6 +28,9 @@ endfunction()
 #   time waiting for the window server and the X server, and one long program would otherwise
 #   finish the run alone.
 #   NO_WINDOWS: the program shows no window, so it takes no share of the display.
+#   COST n: the order in which CTest starts the entries in a build folder where it has not yet
+#   timed them (as on CI): the highest first. About the seconds an entry runs on two cores;
+#   sharded entries default to 100, ahead of everything but the focus entries.
 #
 # The shared display is a CTest resource ("display", QUINTESSA_DISPLAY_SLOTS slots, described by
 # display-resources.json in the build folder, which the test script hands to CTest): an entry
@@ -52,7 +55,7 @@ function(quintessa_display_test entry)
 endfunction()
 
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS;NO_WINDOWS" "TIMEOUT;SHARDS" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS;NO_WINDOWS" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -75,7 +78,10 @@ function(quintessa_test name)
       add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
       # Sharded programs are the long ones: started before the short ones, they do not finish
       # the run alone (CTest uses these costs until it has measured its own).
-      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT} COST 100
+      if(NOT Q_COST)
+        set(Q_COST 100)
+      endif()
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT} COST ${Q_COST}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
       if(NOT Q_NO_WINDOWS)
         quintessa_display_test(${name}_${shard})
@@ -84,6 +90,9 @@ function(quintessa_test name)
   else()
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
+    if(Q_COST)
+      set_tests_properties(${name} PROPERTIES COST ${Q_COST})
+    endif()
     if(NOT Q_NO_WINDOWS)
       quintessa_display_test(${name})
     endif()
