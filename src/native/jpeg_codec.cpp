@@ -35,11 +35,13 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr, int) {}  // warnings are not worth reporting
 
-}  // namespace
-
-JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, int maxDimension) {
+// Reads the header of a JPEG held in memory and, when its size is in range, hands the
+// decompressor to `body` (which may go on to decode). A fatal libjpeg error, in the header or in
+// the body, ends here as a failed result with libjpeg's message; the decompressor is always
+// destroyed. The body must hold nothing that needs destroying: an error jumps out of it.
+template <class Body>
+JpegResult WithHeader(const std::uint8_t* data, std::size_t size, int maxDimension, Body&& body) {
   JpegResult result;
-  out = RgbImage{};
   if (data == nullptr || size == 0) {
     result.error = "empty JPEG data";
     return result;
@@ -50,13 +52,9 @@ JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out,
   errors.base.error_exit = OnError;
   errors.base.emit_message = OnMessage;
   errors.message[0] = 0;
-  // Everything that must survive the longjmp lives outside this frame's registers.
-  std::vector<std::uint8_t>* pixels = &out.pixels;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     result.error = errors.message;
-    pixels->clear();
-    out.width = out.height = 0;
     return result;
   }
   jpeg_create_decompress(&info);
@@ -69,57 +67,39 @@ JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out,
     result.error = "JPEG dimensions out of range";
     return result;
   }
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-  pixels->assign(stride * info.output_height, 0);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels->data() + stride * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  out.width = static_cast<int>(info.output_width);
-  out.height = static_cast<int>(info.output_height);
-  jpeg_finish_decompress(&info);
+  body(info);
   jpeg_destroy_decompress(&info);
   result.ok = true;
   return result;
 }
 
+}  // namespace
+
+JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, int maxDimension) {
+  out = RgbImage{};
+  const JpegResult result = WithHeader(data, size, maxDimension, [&out](jpeg_decompress_struct& info) {
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
+    out.pixels.assign(stride * info.output_height, 0);
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW row = out.pixels.data() + stride * info.output_scanline;
+      jpeg_read_scanlines(&info, &row, 1);
+    }
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    jpeg_finish_decompress(&info);
+  });
+  if (!result.ok) out = RgbImage{};
+  return result;
+}
+
 JpegResult ReadJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height, int maxDimension) {
-  JpegResult result;
   width = height = 0;
-  if (data == nullptr || size == 0) {
-    result.error = "empty JPEG data";
-    return result;
-  }
-  jpeg_decompress_struct info;
-  ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = OnError;
-  errors.base.emit_message = OnMessage;
-  errors.message[0] = 0;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
-    result.error = errors.message;
-    return result;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
-  const bool inRange = info.image_width > 0 && info.image_height > 0 &&
-                       info.image_width <= static_cast<JDIMENSION>(maxDimension) &&
-                       info.image_height <= static_cast<JDIMENSION>(maxDimension);
-  if (inRange) {
+  return WithHeader(data, size, maxDimension, [&](jpeg_decompress_struct& info) {
     width = static_cast<int>(info.image_width);
     height = static_cast<int>(info.image_height);
-  }
-  jpeg_destroy_decompress(&info);
-  if (!inRange) {
-    result.error = "JPEG dimensions out of range";
-    return result;
-  }
-  result.ok = true;
-  return result;
+  });
 }
 
 JpegResult EncodeJpeg(const RgbImage& image, int quality, std::vector<std::uint8_t>& out) {
