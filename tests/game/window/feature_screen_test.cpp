@@ -19,6 +19,7 @@
 #include "game/window/screen_pictures.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ class FeatureScreenTest : public ::testing::Test {
     ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
-    form->Show();
-    Application->ProcessMessages();
-    form->PlayGreeting();
-    Application->ProcessMessages();
+    ShowAndGreet(form);
   }
   void TearDown() override {
     delete FormMainGame;

@@ -15,6 +15,7 @@
 #include "game/window/main_form.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 #include "records/best_win_check.h"
 
 namespace {
@@ -84,10 +85,7 @@ TEST_F(HeadlessPlayTest, ASpinWithoutAWindowEndsAsTheWindowedSpin) {
   Application->CreateForm(form);
   ASSERT_NE(form, nullptr);
   ASSERT_FALSE(form->StartAborted());
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
+  ShowAndGreet(form);
   Game.Credits = 100000;
   Game.AutoCutoff = 0;
   // No feature: its free games would keep the windowed spin waiting for seconds.

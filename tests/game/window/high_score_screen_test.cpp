@@ -22,6 +22,7 @@
 #include "game/window/help_form.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 #include "local_http_server.h"
 #include "records/high_scores.h"
 #include "records/score_digests.h"
@@ -60,14 +61,7 @@ class HighScoreScreenTest : public ::testing::Test {
   // Starts the game as the program does.
   TFormMainGame* Start() {
     ResetGameGlobals();
-    TFormMainGame* form = nullptr;
-    Application->CreateForm(form);
-    if (!form) return nullptr;
-    form->Show();
-    Application->ProcessMessages();
-    form->PlayGreeting();
-    Application->ProcessMessages();
-    return form;
+    return StartMainWindow();
   }
   // Closes the window as the player does, and lets the program end.
   void Close() {

@@ -31,6 +31,7 @@
 #include "game/command_line.h"
 #include "game/owner_access.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 #include "game/main_caption.h"
 #include "game/spin_sequence.h"
 #include "framework/buttons.h"
@@ -77,10 +78,7 @@ class MainFormOptionsTest : public ::testing::Test {
   }
   TFormMainGame& Start() {
     Application->CreateForm(form_);
-    form_->Show();
-    Application->ProcessMessages();
-    form_->PlayGreeting();
-    Application->ProcessMessages();
+    ShowAndGreet(form_);
     return *form_;
   }
   template <class T>

@@ -31,6 +31,7 @@
 #include "gtest_win.h"
 #include "scratch_folder.h"
 #include "screen_capture.h"
+#include "started_game.h"
 #include "undecodable_jpeg.h"
 #include "skin/skin_data.h"
 #include "skin/skin_manager.h"
@@ -82,18 +83,6 @@ class MainFormTest : public ::testing::Test {
     Application->ProcessMessages();
     SkinEngineFinalize();
     Application->ResetTerminated();
-  }
-  // The main window built, shown and given its first frame in the program's own order; null
-  // when it could not be built.
-  TFormMainGame* ShowStartedGame() {
-    TFormMainGame* form = nullptr;
-    Application->CreateForm(form);
-    if (!form) return nullptr;
-    form->Show();
-    Application->ProcessMessages();
-    form->PlayGreeting();
-    Application->ProcessMessages();
-    return form;
   }
   void CopyGameDefinition() {
     ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
@@ -202,10 +191,7 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
   // The button panel from the height of "buttons" (90) at its place.
   EXPECT_EQ(form->ButtonPanel().PanelTop, 510);
 
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
+  ShowAndGreet(form);
   EXPECT_TRUE(GameStarted);
   ASSERT_NE(form->DXDraw1, nullptr);
   EXPECT_TRUE(form->DXDraw1->Visible());
@@ -325,7 +311,7 @@ TEST_F(MainFormTest, TheDisplayModeChangedAtStartIsPutBackAtExit) {
 TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveThePanel) {
   CopyGameDefinition();
   SetFirstArgument("/W");
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
 
   EXPECT_TRUE(form->WindowMode().Windowed);
@@ -354,7 +340,7 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   CopyGameDefinition();
   // The test screen is 1,024 x 768: not 800 wide, not wide enough for window mode.
   ASSERT_NE(Screen->Width(), 800);
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
 
   EXPECT_FALSE(form->WindowMode().Windowed);
@@ -384,7 +370,7 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   CopyGameDefinition();
   FakeDisplayModes display;
   InstallDisplayModes(&display);
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
 
   int rebuilt = 0;
@@ -423,10 +409,7 @@ TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
   EXPECT_FALSE(form->DXDraw->Initialized());
   EXPECT_FALSE(form->DXDraw1->Initialized());
-  form->Show();
-  Application->ProcessMessages();
-  form->PlayGreeting();
-  Application->ProcessMessages();
+  ShowAndGreet(form);
   ExpectSkinnedFrameAround(form, SIZE{805, 655});
 
   // The backdrop picture as the game carries it, drawn by GDI alone.
@@ -457,7 +440,7 @@ TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
 
 TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   CopyGameDefinition();
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
   TDXDraw* design = form->DXDraw;
   // Window pixels of a design-screen point on the stretched design screen.
@@ -578,7 +561,7 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
 
 TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
   CopyGameDefinition();
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
   if (!screen_pictures::Available()) GTEST_SKIP() << "no pictures in this build";
   // The AUTOPLAY button of the panel (583..665 x 547..573 on the design screen).
@@ -607,7 +590,7 @@ TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
 
 TEST_F(MainFormTest, AClosePostedDuringASpinFinishesItAndPaysItOnce) {
   CopyGameDefinition();
-  TFormMainGame* form = ShowStartedGame();
+  TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
   Game.Credits = 10000;
   Game.SpinWin = 0;

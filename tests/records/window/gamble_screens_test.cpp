@@ -19,6 +19,7 @@
 #include "records/roulette_rules.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ class GambleScreensTest : public ::testing::Test {
     ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, folder_));
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
-    form->Show();
-    Application->ProcessMessages();
-    form->PlayGreeting();
-    Application->ProcessMessages();
+    ShowAndGreet(form);
     ASSERT_NE(Gamble, nullptr);
     ASSERT_NE(form->GambleScreens(), nullptr);
     // The gamble's waits pass at once.

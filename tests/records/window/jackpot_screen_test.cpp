@@ -29,6 +29,7 @@
 #include "game/window/main_form.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
+#include "started_game.h"
 #include "local_http_server.h"
 #include "screen_capture.h"
 #include "records/gamble.h"
@@ -72,10 +73,7 @@ class JackpotScreenTest : public ::testing::Test {
     ForgetPollStamp();
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
-    form->Show();
-    Application->ProcessMessages();
-    form->PlayGreeting();
-    Application->ProcessMessages();
+    ShowAndGreet(form);
     ASSERT_NE(JackpotClient, nullptr);
     ASSERT_NE(form->JackpotScreens(), nullptr);
     Game.Greetings = 0;

@@ -33,6 +33,7 @@
 #include "records/win_history.h"
 #include "gtest_win.h"
 #include "screen_capture.h"
+#include "started_game.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ class StatsFormTest : public ::testing::Test {
     RestartProgram = IgnoreRestart;
     Application->CreateForm(main_);
     ASSERT_NE(main_, nullptr);
-    main_->Show();
-    Application->ProcessMessages();
-    main_->PlayGreeting();
-    Application->ProcessMessages();
+    ShowAndGreet(main_);
     Application->CreateForm(stats_);
     ASSERT_NE(stats_, nullptr);
     // Made hidden: it shows when the player opens it.
