@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace {
 
 std::string WindowsPath(const std::string& unixPath) {
@@ -52,23 +54,6 @@ void CopyTree(const std::string& from, const std::string& to) {
   FindClose(search);
 }
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(folder + "\\" + name);
-      } else {
-        DeleteFileA((folder + "\\" + name).c_str());
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
 
 struct WindowSearch {
   DWORD process;
@@ -230,10 +215,9 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const std::string capture = argc > 2 ? argv[2] : "";
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "quintessa-start-up-bench-" + std::to_string(GetCurrentProcessId());
-  RemoveTree(folder);
+  // Removed at the end with everything the game left in it, its spare-copy folder beside it too.
+  const ScratchFolder scratch("quintessa-start-up-bench");
+  const std::string& folder = scratch.Path();
   CopyTree(WindowsPath(GAME_DATA_FOLDER), folder);
   CopyTree(WindowsPath(GAME_MUSIC_FOLDER), folder);
   const std::string game = WindowsPath(GAME_PROGRAM);
@@ -259,7 +243,6 @@ int main(int argc, char** argv) {
     emptyMemory.push_back(reference.peakMegabytes);
     gameMemory.push_back(measured.peakMegabytes);
   }
-  RemoveTree(folder);
   if (gameTimes.empty()) return 1;
   const double emptyMedian = Median(emptyTimes), gameMedian = Median(gameTimes);
   std::printf("\nlaunch to first drawn screen, median of %zu: empty window %.3f s, game %.3f s, ratio %.2f\n",
