@@ -57,10 +57,13 @@ class Connection {
     }
     return true;
   }
-  // A complete reply with a Content-Length.
+  // A complete reply with a Content-Length. Unless the handler keeps the connection (KeepAlive
+  // first), the reply says that the server closes it: a client that took the connection for a
+  // kept one could send its next request into it while it closes.
   bool Reply(int status, const std::string& reason, const std::string& body, const std::string& extraHeaders = "") {
     return Send("HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body);
+                std::to_string(body.size()) + "\r\n" + (keepOpen_ ? "" : "Connection: close\r\n") + extraHeaders +
+                "\r\n" + body);
   }
   // Waits until the server stops (true) or the milliseconds pass (false).
   bool WaitForStop(DWORD milliseconds);
