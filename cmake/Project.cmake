@@ -18,7 +18,7 @@ endfunction()
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
-#   back. The other test programs share one X display, where another program's new window takes
+#   back. The other test programs share their lane's X display (see below), where another program's new window takes
 #   the activation or covers the screen at any moment, so those suites run in a second entry,
 #   "<name>_focus", on a display of their own (see below).
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
@@ -27,35 +27,33 @@ endfunction()
 #   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
 #   time waiting for the window server and the X server, and one long program would otherwise
 #   finish the run alone.
-#   NO_WINDOWS: the program shows no window, so it takes no share of the display.
 #   COST n: the order in which CTest starts the entries in a build folder where it has not yet
 #   timed them (as on CI): the highest first. About the seconds an entry runs on two cores;
 #   sharded entries default to 100, ahead of everything but the focus entries.
 #
-# The shared display is a CTest resource ("display", QUINTESSA_DISPLAY_SLOTS slots, described by
-# display-resources.json in the build folder, which the test script hands to CTest): an entry
-# that shows windows takes one slot. The focus entries run through on_focus_display.sh on the
-# second display the test script starts (an X server, Wine prefix and Wine server of their own),
+# Every Wine test program runs in a lane (a CTest resource, "lane", which the test script
+# describes in the resource file it hands to CTest, one lane per processor or group of
+# processors, each with a few slots): through in_lane.sh it runs on its lane's processors, X
+# server and Wine prefix and server. The focus entries run through on_focus_display.sh on the
+# display the test script keeps for them (an X server, Wine prefix and Wine server of their own),
 # one at a time ("focus_display", one slot), beside everything else.
-set(QUINTESSA_DISPLAY_SLOTS 64)
-file(WRITE ${CMAKE_BINARY_DIR}/display-resources.json
-  "{\"version\": {\"major\": 1, \"minor\": 0},\n \"local\": [{\"display\": [{\"id\": \"0\", \"slots\": ${QUINTESSA_DISPLAY_SLOTS}}],\n   \"focus_display\": [{\"id\": \"0\", \"slots\": 1}]}]}\n")
+set(QUINTESSA_IN_LANE bash ${CMAKE_SOURCE_DIR}/tests/support/in_lane.sh)
 
-# quintessa_display_test(entry [FOCUS]): the entry shows windows (with FOCUS: on the focus
-# display).
-function(quintessa_display_test entry)
+# quintessa_lane_test(entry [FOCUS]): the entry is a Wine program; it takes a lane slot (with
+# FOCUS: the focus display instead).
+function(quintessa_lane_test entry)
   cmake_parse_arguments(Q "FOCUS" "" "" ${ARGN})
   if(Q_FOCUS)
     # Their chain is long for its CPU time (they wait on the focus and the pointer): started
     # first, it runs beside the rest instead of after it.
     set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "focus_display:1" COST 1000)
   else()
-    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:1")
+    set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "lane:1")
   endif()
 endfunction()
 
 function(quintessa_test name)
-  cmake_parse_arguments(Q "FOCUS_TESTS;NO_WINDOWS" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(Q "FOCUS_TESTS" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   # The entry point is compiled into each program: winebuild works out a program's Win32
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
@@ -75,7 +73,8 @@ function(quintessa_test name)
   if(Q_SHARDS AND Q_SHARDS GREATER 1)
     foreach(shard RANGE 1 ${Q_SHARDS})
       math(EXPR index "${shard} - 1")
-      add_test(NAME ${name}_${shard} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+      add_test(NAME ${name}_${shard}
+               COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
       # Sharded programs are the long ones: started before the short ones, they do not finish
       # the run alone (CTest uses these costs until it has measured its own).
       if(NOT Q_COST)
@@ -83,19 +82,15 @@ function(quintessa_test name)
       endif()
       set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${Q_TIMEOUT} COST ${Q_COST}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${index}")
-      if(NOT Q_NO_WINDOWS)
-        quintessa_display_test(${name}_${shard})
-      endif()
+      quintessa_lane_test(${name}_${shard})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+    add_test(NAME ${name} COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
     if(Q_COST)
       set_tests_properties(${name} PROPERTIES COST ${Q_COST})
     endif()
-    if(NOT Q_NO_WINDOWS)
-      quintessa_display_test(${name})
-    endif()
+    quintessa_lane_test(${name})
   endif()
   if(Q_FOCUS_TESTS)
     set(focus_filter "--gtest_filter=*Focus.*:*OnScreen.*")
@@ -106,7 +101,7 @@ function(quintessa_test name)
     add_test(NAME ${name}_focus COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/on_focus_display.sh
                                         ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT})
-    quintessa_display_test(${name}_focus FOCUS)
+    quintessa_lane_test(${name}_focus FOCUS)
   endif()
 endfunction()
 
