@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "framework/random.h"
@@ -40,6 +41,9 @@ std::uint32_t FixedTimeOfDay() { return 37000000u; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Unbuffered: a program that crashes still shows every line it wrote before, down to the
+  // test it crashed in (a buffered pipe would lose them all).
+  setvbuf(stdout, nullptr, _IONBF, 0);
   // A failed assertion inside a Win32 callback must not raise a modal dialog in a test run.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   const PrivateMachineKey machineKey;
