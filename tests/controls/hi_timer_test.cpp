@@ -147,6 +147,8 @@ TEST_F(HiTimerTest, AHandlerMayStopOrFreeItsTimerFromInsideATick) {
   ASSERT_TRUE(PumpUntil([&] { return stops == 1; }));
   EXPECT_EQ(stopping.Thread(), nullptr);
   EXPECT_TRUE(ThreadHasEnded(clock.Waiter));
+  // The stopped worker may have begun its next wait before the handler stopped it.
+  const int waitsBefore = clock.Waits;
 
   auto* freed = new TLUXHiTimer(nullptr, 10);
   bool gone = false;
@@ -155,7 +157,7 @@ TEST_F(HiTimerTest, AHandlerMayStopOrFreeItsTimerFromInsideATick) {
     gone = true;
   });
   freed->SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return clock.Waits == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return clock.Waits == waitsBefore + 1; }));
   clock.ReleaseWait();
   ASSERT_TRUE(PumpUntil([&] { return gone; }));
   EXPECT_TRUE(ThreadHasEnded(clock.Waiter));
