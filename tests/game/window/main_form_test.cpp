@@ -45,14 +45,15 @@ int haltCode = -1;
 
 void RecordErrorBox(const std::string& text) { lastErrorBox = text; }
 
-// A click on a window once the help screen waits for it, from a thread timer (the wait runs it).
+// Clicks on a window while the help screen shows, from a thread timer (the help's waits run it).
 HWND clickTarget = nullptr;
 bool helpShownAtClick = false;
 TControl* featureLabel = nullptr;
 bool featureLabelShownAtClick = false;
-void CALLBACK ClickLater(HWND, UINT, UINT_PTR id, DWORD) {
+// Clicks for as long as the help shows: a click that comes while its picture still slides in
+// is taken there, and the wait for a click only begins after the slide.
+void CALLBACK ClickLater(HWND, UINT, UINT_PTR, DWORD) {
   if (!Game.HelpShown) return;
-  KillTimer(nullptr, id);
   helpShownAtClick = true;
   featureLabelShownAtClick = featureLabel && featureLabel->Visible();
   PostMessageA(clickTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
@@ -477,9 +478,10 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   featureLabel = form->LabelFree;
   ASSERT_NE(featureLabel, nullptr);
   featureLabel->Show();
-  SetTimer(nullptr, 0, 100, ClickLater);
+  const UINT_PTR clicker = SetTimer(nullptr, 0, 100, ClickLater);
   p = windowPoint(40, 12);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
+  KillTimer(nullptr, clicker);
   EXPECT_TRUE(helpShownAtClick);
   EXPECT_FALSE(featureLabelShownAtClick) << "the feature label over the help picture";
   EXPECT_FALSE(Game.HelpShown);
