@@ -114,7 +114,11 @@ struct RecordingServices : TSkinFrameServices {
   }
 };
 
-TEST_F(SkinnedFormTest, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) {
+// The buttons follow the window's activation, which another program's window on the same display
+// can move (its closing gives the activation back) while the test plays it.
+using SkinnedFormFocus = SkinnedFormTest;
+
+TEST_F(SkinnedFormFocus, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) {
   RecordingServices services;
   SetSkinFrameServices(&services);
   TForm* form = ShowSkinnedForm("FormButtons");
