@@ -27,9 +27,10 @@ endfunction()
 #   "<name>_1" .. "<name>_n", that CTest runs side by side: a window test spends much of its
 #   time waiting for the window server and the X server, and one long program would otherwise
 #   finish the run alone.
-#   COST n: the order in which CTest starts the entries in a build folder where it has not yet
-#   timed them (as on CI): the highest first. About the seconds an entry runs on two cores;
-#   sharded entries default to 100, ahead of everything but the focus entries.
+#   COST n: the order in which CTest starts the entries, the highest first (a cost the project
+#   sets is used before CTest's own timings). About the seconds an entry runs on two cores;
+#   sharded entries default to 100, ahead of everything but the focus entries and the programs
+#   that mostly wait.
 #
 # Every Wine test program runs in a lane (a CTest resource, "lane", which the test script
 # describes in the resource file it hands to CTest, one lane per processor or group of
@@ -76,7 +77,7 @@ function(quintessa_test name)
       add_test(NAME ${name}_${shard}
                COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
       # Sharded programs are the long ones: started before the short ones, they do not finish
-      # the run alone (CTest uses these costs until it has measured its own).
+      # the run alone.
       if(NOT Q_COST)
         set(Q_COST 100)
       endif()
