@@ -18,9 +18,9 @@ endfunction()
 #   process costs seconds to start, so the tests of a folder share one.
 #   FOCUS_TESTS: the program has suites named "...Focus" whose tests need the keyboard focus
 #   or the active window, or "...OnScreen" whose tests draw on the screen itself and read it
-#   back. The other test programs share their lane's X display (see below), where another program's new window takes
-#   the activation or covers the screen at any moment, so those suites run in a second entry,
-#   "<name>_focus", on a display of their own (see below).
+#   back. The other test programs share their lane's X display, where another program's new
+#   window takes the activation or covers the screen at any moment, so those suites run in a
+#   second entry, "<name>_focus", on a display of their own (see below).
 #   EXCLUDE: test patterns (GoogleTest's) that this entry leaves out, because another entry runs
 #   them under other conditions.
 #   SHARDS n: the main entry's tests are dealt out (GoogleTest's sharding) over n entries,
@@ -35,9 +35,9 @@ endfunction()
 # Every Wine test program runs in a lane (a CTest resource, "lane", which the test script
 # describes in the resource file it hands to CTest, one lane per processor or group of
 # processors, each with a few slots): through in_lane.sh it runs on its lane's processors, X
-# server and Wine prefix and server. The focus entries run through on_focus_display.sh on the
-# display the test script keeps for them (an X server, Wine prefix and Wine server of their own),
-# one at a time ("focus_display", one slot), beside everything else.
+# server and Wine prefix and server. The focus entries run through it too, on the display the
+# test script keeps for them (an X server, Wine prefix and Wine server of their own, held to no
+# processor), one at a time ("focus_display", one slot), beside everything else.
 set(QUINTESSA_IN_LANE bash ${CMAKE_SOURCE_DIR}/tests/support/in_lane.sh)
 
 # quintessa_lane_test(entry [FOCUS]): the entry is a Wine program; it takes a lane slot (with
@@ -99,8 +99,8 @@ function(quintessa_test name)
       list(JOIN Q_EXCLUDE ":" excluded)
       set(focus_filter "${focus_filter}-${excluded}")
     endif()
-    add_test(NAME ${name}_focus COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/on_focus_display.sh
-                                        ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
+    add_test(NAME ${name}_focus
+             COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT})
     quintessa_lane_test(${name}_focus FOCUS)
   endif()

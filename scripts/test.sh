@@ -53,7 +53,7 @@ slots_per_lane=3
 
 # Displays of our own: Xvfb picks a free number itself and reports it, so that several runs on
 # one machine never race for the same display. The focus display is for the tests that need the
-# keyboard focus and the pointer to themselves (see on_focus_display.sh).
+# keyboard focus and the pointer to themselves (see in_lane.sh).
 xvfb_pids=()
 start_display() {  # NAME CPUS (empty: any) -> sets started_display
   local file pin=()
@@ -117,21 +117,20 @@ start_wine() {  # PREFIX DISPLAY CPUS (empty: any)
   "${pin[@]}" "$WINELOADER" reg delete 'HKCU\Software\ZelmoraTests' /f >/dev/null 2>&1 </dev/null || true
 }
 starting=()
+# A lane: its display, its description for in_lane.sh, and its Wine server started.
+start_lane() {  # NAME PREFIX CPUS (empty: any)
+  start_display "$1" "$3"
+  printf 'lane_cpus=%s\nDISPLAY=%s\nWINEPREFIX=%s\n' "$3" "$started_display" "$2" > "$lanes_dir/$1.env"
+  (start_wine "$2" "$started_display" "$3") &
+  starting+=($!)
+}
 resources=""
 for ((lane = 0; lane < lanes; lane++)); do
-  start_display "lane-$lane" "${lane_cpus[lane]}"
-  printf 'lane_cpus=%s\nDISPLAY=%s\nWINEPREFIX=%s\n' "${lane_cpus[lane]}" "$started_display" \
-    "$lanes_dir/prefix-$lane" > "$lanes_dir/lane-$lane.env"
-  (start_wine "$lanes_dir/prefix-$lane" "$started_display" "${lane_cpus[lane]}") &
-  starting+=($!)
+  start_lane "lane-$lane" "$lanes_dir/prefix-$lane" "${lane_cpus[lane]}"
   resources+="${resources:+, }{\"id\": \"$lane\", \"slots\": $slots_per_lane}"
 done
 # The focus entries, one at a time and mostly waiting, run on any processor.
-start_display focus ""
-export QUINTESSA_FOCUS_DISPLAY=$started_display
-export QUINTESSA_FOCUS_PREFIX=$focus_prefix
-(start_wine "$focus_prefix" "$QUINTESSA_FOCUS_DISPLAY" "") &
-starting+=($!)
+start_lane focus "$focus_prefix" ""
 wait "${starting[@]}"
 export QUINTESSA_LANES=$lanes_dir
 

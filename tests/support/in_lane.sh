@@ -3,16 +3,24 @@
 # into lanes, each with its processors, its X server and its Wine prefix and server; a program
 # is held to its lane's processors, so that its many round trips to the Wine server and the X
 # server wake a process on the same processor instead of another one (which costs about twice
-# the processor time on a virtual machine). Outside the test script (no lane given) the program
-# runs as it is.
+# the processor time on a virtual machine). The focus display is a lane of its own, held to no
+# processor, for the tests that need the keyboard focus and the pointer to themselves: windows
+# of the other programs can neither take the focus nor stand under the pointer there. Outside
+# the test script (no lane given) the program runs as it is.
 set -euo pipefail
-group=${CTEST_RESOURCE_GROUP_0_LANE:-}
-if [ -n "$group" ] && [ -n "${QUINTESSA_LANES:-}" ]; then
-  id=${group#id:}
-  id=${id%%,*}
+lane_file=""
+if [ -n "${QUINTESSA_LANES:-}" ]; then
+  if [ -n "${CTEST_RESOURCE_GROUP_0_LANE:-}" ]; then
+    id=${CTEST_RESOURCE_GROUP_0_LANE#id:}
+    lane_file=$QUINTESSA_LANES/lane-${id%%,*}.env
+  elif [ -n "${CTEST_RESOURCE_GROUP_0_FOCUS_DISPLAY:-}" ]; then
+    lane_file=$QUINTESSA_LANES/focus.env
+  fi
+fi
+if [ -n "$lane_file" ]; then
   # shellcheck source=/dev/null
-  . "$QUINTESSA_LANES/lane-$id.env"  # lane_cpus, DISPLAY, WINEPREFIX
+  . "$lane_file"  # lane_cpus (empty: any), DISPLAY, WINEPREFIX
   export DISPLAY WINEPREFIX
-  exec taskset -c "$lane_cpus" "$@"
+  [ -z "$lane_cpus" ] || exec taskset -c "$lane_cpus" "$@"
 fi
 exec "$@"
