@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,31 @@ class TProfileFile final : public TProfileStore {
 };
 TProfileFile profileFile;
 TProfileStore* profileStore = &profileFile;
+
+// The filler of the record last saved or loaded, which checkpoints write again.
+std::vector<std::uint8_t> lastFiller;
+
+void KeepFiller(const RecordBuffer& record) {
+  const std::uint8_t* bytes = record.Bytes().data();
+  lastFiller.assign(bytes + kProfileFiller1At, bytes + kProfileFiller1At + kProfileFiller1Size);
+  lastFiller.insert(lastFiller.end(), bytes + kProfileFiller2At, bytes + kProfileFiller2At + kProfileFiller2Size);
+}
+
+void PutKeptFiller(RecordBuffer& record) {
+  if (lastFiller.size() != kProfileFiller1Size + kProfileFiller2Size) return;
+  std::uint8_t* bytes = record.Bytes().data();
+  std::copy(lastFiller.begin(), lastFiller.begin() + kProfileFiller1Size, bytes + kProfileFiller1At);
+  std::copy(lastFiller.begin() + kProfileFiller1Size, lastFiller.end(), bytes + kProfileFiller2At);
+}
+
+// The fixed contents of a new record, its filler stretches left empty.
+void InitFixedContents(RecordBuffer& r) {
+  r = RecordBuffer(kProfileSize);
+  r.Fill(kProfileStarsAt, kProfileStarsSize, '*');
+  r.PutU8(kProfileCarriedFlagAt, 1);
+  r.PutF64(kProfileAutoplayShutoffAt, 100000);
+  r.PutI32(kProfileFeatureTimerAt, 25);
+}
 
 // A save failure is reported once; the next successful save re-arms the report.
 bool saveFailureReported = false;
@@ -126,6 +152,7 @@ void LoadOrStartProfile() {
         return;
       }
       TransferDyneToGame(record);
+      KeepFiller(record.Record);
       Game.ProfileMarker = kProfileMarker;
       keptProfile = TKeptProfile::LastSave;
       return;
@@ -149,31 +176,47 @@ std::string ProfileCopyPath() { return DataFileCopyPath(kProfileSuffix); }
 
 void InitTeleDyne(TTeleDyne& record) {
   RecordBuffer& r = record.Record;
-  r = RecordBuffer(kProfileSize);
+  InitFixedContents(r);
   FillWithRandomDigits(r, kProfileFiller1At, kProfileFiller1Size);
-  r.Fill(kProfileStarsAt, kProfileStarsSize, '*');
-  r.PutU8(kProfileCarriedFlagAt, 1);
-  r.PutF64(kProfileAutoplayShutoffAt, 100000);
-  r.PutI32(kProfileFeatureTimerAt, 25);
   FillWithRandomDigits(r, kProfileFiller2At, kProfileFiller2Size);
 }
 
-bool SPP() {
-  if (keptProfile == TKeptProfile::DamagedInPlace) {
-    ReportSaveFailure("The damaged profile file is still in its place");
-    return false;
-  }
-  TTeleDyne record;
-  InitTeleDyne(record);
+namespace {
+
+bool SaveRecord(TTeleDyne& record) {
   TransferGameToDyne(record);
   std::string error;
   if (!profileStore->Save(record.Record.Bytes(), error)) {
     ReportSaveFailure(error);
     return false;
   }
+  KeepFiller(record.Record);
   saveFailureReported = false;
   keptProfile = TKeptProfile::LastSave;
   return true;
+}
+
+bool SavesRefused() {
+  if (keptProfile != TKeptProfile::DamagedInPlace) return false;
+  ReportSaveFailure("The damaged profile file is still in its place");
+  return true;
+}
+
+}  // namespace
+
+bool SPP() {
+  if (SavesRefused()) return false;
+  TTeleDyne record;
+  InitTeleDyne(record);
+  return SaveRecord(record);
+}
+
+bool SaveProfileCheckpoint() {
+  if (SavesRefused()) return false;
+  TTeleDyne record;
+  InitFixedContents(record.Record);
+  PutKeptFiller(record.Record);
+  return SaveRecord(record);
 }
 
 TProfileStore& ProfileStore() { return *profileStore; }
@@ -198,4 +241,5 @@ void ResetProfileState() {
   profileFile.ForgetSpareCopy();
   keptProfile = TKeptProfile::None;
   damagedAsidePath.clear();
+  lastFiller.clear();
 }

@@ -22,6 +22,14 @@ std::string ProfileCopyPath();
 // TransferGameToDyne (profile_record.h).
 void InitTeleDyne(TTeleDyne& record);
 
+// The profile saved at a checkpoint: a save the game makes so that a kill loses nothing the
+// player has seen (a gamble's outcome, a feature's prize, the start of a feature), beside the
+// saves of the spin, options and bank. It writes the whole record from the game state like SPP,
+// but with the filler of the last record saved or loaded in this run (zeros before there was
+// one), so it draws nothing from the generator and the game's sequence of draws stays as the
+// saves of play make it. Reported and returned as SPP does.
+bool SaveProfileCheckpoint();
+
 // Saves the profile into the installed store (by default: a new file replaces the old one in
 // one step, so a failed save leaves the previous profile as it was). A failure is reported to the
 // player (once until a save succeeds again) with what the folder still holds (the last saved

@@ -94,6 +94,8 @@ struct FieldReader {
 
 bool IsPendingWin(double amount) { return std::isfinite(amount) && amount > 0; }
 
+constexpr std::uint8_t kGambled = 1;
+
 }  // namespace
 
 void TransferGameToDyne(TTeleDyne& record) {
@@ -102,7 +104,9 @@ void TransferGameToDyne(TTeleDyne& record) {
   record.Record.PutShortString(kVersionAt, 20, Game.Version.str());
   record.Record.PutI32(kMarkerAt, kProfileMarker);
   record.Record.PutF64(kProfileAutoplayShutoffAt, ValidAutoplayShutoff(Game.AutoplayShutoff));
-  record.Record.PutF64(kPendingWinAt, IsPendingWin(Game.SpinWin) ? Game.SpinWin : 0);
+  const bool pending = IsPendingWin(Game.SpinWin);
+  record.Record.PutF64(kPendingWinAt, pending ? Game.SpinWin : 0);
+  record.Record.PutU8(kGambledMarkAt, pending && Game.GambledThisWin ? kGambled : 0);
 }
 
 void TransferDyneToGame(const TTeleDyne& record) {
@@ -113,6 +117,7 @@ void TransferDyneToGame(const TTeleDyne& record) {
   const double pending = record.Record.GetF64(kPendingWinAt);
   Game.SpinWin = IsPendingWin(pending) ? pending : 0;
   Game.ShownWin = Game.SpinWin;
+  Game.GambledThisWin = Game.SpinWin > 0 && record.Record.GetU8(kGambledMarkAt) == kGambled ? 1 : 0;
   BringGameValuesIntoRange();
 }
 
@@ -128,6 +133,10 @@ std::string ProfileValueProblem(const TTeleDyne& record) {
   for (const auto& amount : amounts) {
     if (!std::isfinite(r.GetF64(amount.at))) return std::string("its ") + amount.name + " is not a number";
   }
+  const double pending = r.GetF64(kPendingWinAt);
+  if (!std::isfinite(pending)) return "its pending win is not a number";
+  if (pending < 0) return "its pending win is negative";
+  if (pending > kLargestPendingWin) return "its pending win is larger than any win the game can pay";
   const std::int32_t bet = r.GetI32(kBetPerLineAt);
   if (bet != 0 && (bet < kMinBetPerLine || bet > kMaxBetPerLine))
     return "its bet per line of " + std::to_string(bet) + " is outside 1 to 800";

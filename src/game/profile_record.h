@@ -25,21 +25,29 @@ constexpr std::size_t kProfileFeatureTimerAt = 8074;
 // The pending win (`SpinWin`, f64) lives in an 8-byte stretch that other programs reading the
 // file take as holding nothing: a win shown but not yet paid survives a crash.
 constexpr std::size_t kPendingWinAt = 2052;
+// Whether that pending win has already been gambled (`GambledThisWin`): the first byte of the
+// 194-byte stretch at 1809, which holds nothing for other programs either. 1 when it was; a
+// profile written before the mark was kept holds 0 there, and any other value counts as not
+// gambled. Kept with the win, so that a win gambled before a crash stays gambled after it.
+constexpr std::size_t kGambledMarkAt = 1809;
 
 struct TTeleDyne {
   RecordBuffer Record{kProfileSize};
 };
 
 // Writes every mapped field of the game state into the record: the marker as 500097, the
-// version text, the autoplay shut-off level by its rule, and the pending win (0 when there is
-// none: a win already in the credits is never stored as pending).
+// version text, the autoplay shut-off level by its rule, and the pending win with its gambled
+// mark (0 and 0 when there is none: a win already in the credits is never stored as pending).
 void TransferGameToDyne(TTeleDyne& record);
 
 // Copies every mapped field of the record into the game state and brings the values into their
-// ranges. A stored pending win (finite and above 0) is pending again, shown as won.
+// ranges. A stored pending win above 0 is pending again, shown as won, and gambled when its mark
+// says so.
 void TransferDyneToGame(const TTeleDyne& record);
 
 // Empty when the record's values can be used; otherwise what is wrong with them: credits, bank
-// or lifetime amounts that are not finite numbers, or a bet per line outside 1..800 (0 stands
-// for "not set" and is taken as 1). Such a file is damaged, like one of the wrong size.
+// or lifetime amounts that are not finite numbers, a bet per line outside 1..800 (0 stands for
+// "not set" and is taken as 1), or a pending win that is not finite, is negative or is larger
+// than any win the game can pay (kLargestPendingWin). Such a file is damaged, like one of the
+// wrong size.
 std::string ProfileValueProblem(const TTeleDyne& record);

@@ -89,7 +89,9 @@ void StartGame() {
   const TGameAction action;
   GameHooks& hooks = Hooks();
   if (!Game.FeatureActive) hooks.SetMultiplierLabelVisible(false);
-  Game.GambledThisWin = 0;
+  // The win's gambled mark goes when the win is paid below (PayPendingWin), not here: the save
+  // before the payment keeps it with the win, so that a kill in between cannot free a gambled
+  // win for another gamble. Until then the spin under way keeps every gamble shut.
   // The flashing of the last win starts again from no line.
   Game.FlashLine = 0;
   hooks.SetReelDisplayEnabled(false);
@@ -255,6 +257,7 @@ void PayPendingWin() {
   Game.LifetimeNet += Game.SpinWin;
   Game.SpinWin = 0;
   Game.ShownWin = 0;
+  Game.GambledThisWin = 0;
 }
 
 void PayPendingWinAtExit() {

@@ -41,7 +41,8 @@ TReelFlags PaidSpinReels();
 const char* SpinTip(std::int32_t draw, std::int32_t& x);
 
 // Pays the pending spin win into the credits with the counters a paid win moves (session and
-// lifetime results); the spin win and the shown win become 0, so no win is paid twice.
+// lifetime results); the spin win and the shown win become 0, so no win is paid twice, and the
+// win's gambled mark goes with it (the next win may be gambled).
 void PayPendingWin();
 // The closing routine's payment: the pending win paid as above, then the profile saved.
 void PayPendingWinAtExit();

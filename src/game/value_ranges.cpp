@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "game/game_state.h"
+#include "game/win_count_up.h"
+
+static_assert(kLargestPendingWin == kCreditCeiling, "a pending win is bounded by the credit ceiling");
 
 namespace {
 

@@ -120,7 +120,7 @@ RecordBytes ProfileFixture() {
         record.Text(field.at, field.text);
     }
   }
-  record.I32(0, 0).Text(2003, "1.0").I32(2024, 0).I32(2048, 99).I32(2060, 0);
+  record.I32(0, 0).Text(2003, "1.0").I32(2024, 0).I32(2048, 99).I32(2060, 0).F64(2052, 0);
   for (std::size_t i = 0; i < 20; ++i) record.Byte(2028 + i, '*');
   return record;
 }
@@ -136,7 +136,8 @@ RecordBytes DistinctBytesFixture() {
   for (const auto& [at, value] : limited) record.I32(at, value);
   const std::pair<std::size_t, double> amounts[] = {
       {2079, -1234.56789}, {2128, 98765.4321},  {7198, 5000123.4567}, {7206, -250000.7654},
-      {7214, 3.14159265}, {7222, 123456.789}, {7230, 654321.0987},  {7552, 250000.5678}};
+      {7214, 3.14159265}, {7222, 123456.789}, {7230, 654321.0987},  {7552, 250000.5678},
+      {2052, 24680.13579}};
   for (const auto& [at, value] : amounts) record.F64(at, value);
   for (const MappedField& field : kMappedFields) {
     if (field.kind == 's') record.Byte(field.at, static_cast<std::uint8_t>(field.capacity));
@@ -578,6 +579,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"BankMinusInfinity", 2079, 'f', -kInfinity},
                       DamageCase{"TotalStakedNaN", 7198, 'f', kNaN},
                       DamageCase{"LifetimeNetInfinite", 7206, 'f', kInfinity},
+                      DamageCase{"PendingWinNaN", 2052, 'f', kNaN},
+                      DamageCase{"PendingWinInfinite", 2052, 'f', kInfinity},
+                      DamageCase{"PendingWinNegative", 2052, 'f', -5},
+                      DamageCase{"PendingWinJustBelowZero", 2052, 'f', -1e-300},
+                      DamageCase{"PendingWinPastTheCreditCeiling", 2052, 'f', 1e12},
+                      DamageCase{"PendingWinOfTenToThe300", 2052, 'f', 1e300},
                       DamageCase{"BetNegative", 2136, 'i', -8},
                       DamageCase{"BetAboveEightHundred", 2136, 'i', 801}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
@@ -588,7 +595,7 @@ TEST_F(PlayerProfileTest, ThePendingWinIsSavedInItsStretchAndIsPendingAgainAfter
   const struct {
     double stored;
     double pending;
-  } cases[] = {{1234, 1234}, {0.5, 0.5}, {0, 0}, {-5, 0}, {kNaN, 0}, {kInfinity, 0}};
+  } cases[] = {{1234, 1234}, {0.5, 0.5}, {0, 0}, {-0.0, 0}, {999999999999, 999999999999}};
   for (const auto& c : cases) {
     ResetGameGlobals();
     Game.DataDir = folder.Path();
@@ -612,6 +619,78 @@ TEST_F(PlayerProfileTest, ThePendingWinIsSavedInItsStretchAndIsPendingAgainAfter
   Game.SpinWin = 0;
   ASSERT_TRUE(SPP());
   for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Saved()[2052 + i], 0) << "other programs see zeros";
+}
+
+TEST_F(PlayerProfileTest, TheGambledMarkTravelsWithThePendingWin) {
+  // Loaded: the mark counts only with a win pending, and only as 1 (older profiles hold 0).
+  const struct {
+    double pending;
+    std::uint8_t mark;
+    std::uint8_t gambled;
+  } loads[] = {{160, 1, 1}, {160, 0, 0}, {160, 0xAB, 0}, {0, 1, 0}};
+  for (const auto& c : loads) {
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    WriteBytes(Path(), ProfileFixture().F64(2052, c.pending).Byte(1809, c.mark).Bytes());
+    LoadPlayerProfile();
+    EXPECT_EQ(Game.GambledThisWin, c.gambled) << c.pending << " " << int(c.mark);
+    EXPECT_TRUE(hooks.fileProblems.empty());
+  }
+
+  // Saved into the first byte of the stretch at 1809, which holds nothing else; the file keeps its size.
+  const struct {
+    double spinWin;
+    std::uint8_t gambled;
+    std::uint8_t mark;
+  } saves[] = {{160, 1, 1}, {160, 0, 0}, {0, 1, 0}, {-160, 1, 0}};
+  for (const auto& c : saves) {
+    Game.SpinWin = c.spinWin;
+    Game.GambledThisWin = c.gambled;
+    ASSERT_TRUE(SPP());
+    const RecordBytes saved = Saved();
+    ASSERT_EQ(saved.Bytes().size(), kSize);
+    EXPECT_EQ(saved[1809], c.mark) << c.spinWin << " " << int(c.gambled);
+    for (std::size_t at = 1810; at < 1809 + 194; ++at) ASSERT_EQ(saved[at], 0) << at;
+  }
+}
+
+TEST_F(PlayerProfileTest, ACheckpointRewritesTheLastFillerAndDrawsNothing) {
+  // Before any save or load of this run there is no filler to write again: zeros.
+  SetRandSeed(4711);
+  Game.Credits = 1234;
+  ASSERT_TRUE(SaveProfileCheckpoint());
+  EXPECT_EQ(RandSeed, 4711u);
+  EXPECT_EQ(Saved().GetF64(2128), 1234);
+  EXPECT_EQ(Saved()[4], 0);
+
+  // After a load, the loaded file's filler; after a save, that save's.
+  WriteBytes(Path(), ProfileFixture().Bytes());
+  LoadPlayerProfile();
+  const std::uint32_t seed = RandSeed;
+  Game.SpinWin = 640;
+  Game.GambledThisWin = 1;
+  ASSERT_TRUE(SaveProfileCheckpoint());
+  EXPECT_EQ(RandSeed, seed);
+  RecordBytes checkpoint = Saved();
+  EXPECT_EQ(checkpoint.GetF64(2052), 640);
+  EXPECT_EQ(checkpoint[1809], 1);
+  for (const Stretch& filler : kFillers) {
+    for (std::size_t i = 0; i < filler.size; ++i) ASSERT_EQ(checkpoint[filler.at + i], '7') << filler.at + i;
+  }
+
+  ASSERT_TRUE(SPP());
+  const RecordBytes save = Saved();
+  EXPECT_NE(RandSeed, seed) << "a save of play draws its filler";
+  const std::uint32_t afterSave = RandSeed;
+  Game.Credits = 999;
+  ASSERT_TRUE(SaveProfileCheckpoint());
+  EXPECT_EQ(RandSeed, afterSave);
+  checkpoint = Saved();
+  EXPECT_EQ(checkpoint.GetF64(2128), 999);
+  for (std::size_t at = 0; at < kSize; ++at) {
+    if (at >= 2128 && at < 2136) continue;
+    ASSERT_EQ(checkpoint[at], save[at]) << "only the credits changed, at " << at;
+  }
 }
 
 TEST_F(PlayerProfileTest, ALowShutoffLevelIsSavedAsTenMillion) {

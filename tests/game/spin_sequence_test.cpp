@@ -253,6 +253,26 @@ TEST_F(SpinSequenceTest, AWinSavedByASpinIsPendingAfterALoadAndTheNextSpinPaysIt
   EXPECT_EQ(Game.SpinWin, 25 * 40 * 8);
 }
 
+TEST_F(SpinSequenceTest, AGambledWinKeepsItsMarkUntilTheNextSpinPaysIt) {
+  // A gambled win of 320 pending; the next spin saves before it pays it, then waits: a kill in
+  // that wait must leave the win gambled.
+  Game.SpinWin = 320;
+  Game.GambledThisWin = 1;
+  std::vector<std::uint8_t> killed;
+  hooks.onMessages = [&] {
+    if (ModalWaitDepth() > 0 && killed.empty()) killed = ReadBytes(ProfilePath());
+  };
+  StopOnWindowOf(kKing);
+  Prestartgame();
+  ASSERT_EQ(killed.size(), 8139u);
+  EXPECT_EQ(killed[1809], 1) << "the gambled mark beside the pending win";
+  EXPECT_EQ(Game.Credits, 10000 + 320 - 200);
+  EXPECT_EQ(Game.GambledThisWin, 0) << "the new win may be gambled";
+  ReloadProfile();
+  EXPECT_EQ(Game.SpinWin, 25 * 20 * 8);
+  EXPECT_EQ(Game.GambledThisWin, 0);
+}
+
 TEST_F(SpinSequenceTest, EveryProfileSavedDuringPlayHoldsEachWinExactlyOnce) {
   // Seeded spins on the real strips; the profile file is read at every round of messages and
   // after every spin, so that each save is seen as a killed game would leave it. Loaded, its
