@@ -13,6 +13,7 @@
 #include "game/main_caption.h"
 #include "game/modal_waits.h"
 #include "game/music_player.h"
+#include "game/player_profile.h"
 #include "game/reel_strips.h"
 #include "game/sound_effects.h"
 #include "game/spin_sequence.h"
@@ -136,6 +137,9 @@ void TWexmoor::StartBonusFeature() {
   // without one (scatters that pay nothing in a low payout mode) it would stay set, and the
   // stages, which wait for no spin to be under way, would wait for ever.
   Game.SpinInProgress = 0;
+  // The spin that started the feature is saved with its stake and win before the feature goes
+  // on: its own save comes only when the whole feature has run.
+  SaveProfileCheckpoint();
   PlaySoundByName("Bell", 0);
 
   WaitForCountUp();
@@ -298,6 +302,8 @@ void TWexmoor::AwardPrize(std::int32_t stage, std::int32_t x, std::int32_t y) {
       hooks.DrawPlainText(StakeMultipleText(prize.Count), "Verdana", 16, x + 32, y + 56, kWhite, false, false);
       Game.SpinWin += credits;
       Game.ShownWin = Game.SpinWin;
+      // The prize shown is on disk at once, not only with the next free game.
+      SaveProfileCheckpoint();
       break;
     }
     case THeartPrizeKind::FreeGames:
@@ -402,6 +408,12 @@ void TWexmoor::FinishBonusFeature() {
 void TWexmoor::DrawGameScreen(bool flip, double win) { ::DrawGameScreen(flip, win); }
 
 void TWexmoor::RedrawGameScreen() { ::RedrawGameScreen(); }
+
+bool SkipFreeGames() {
+  if (Game.FreeGamesLeft <= 1) return false;
+  Game.FreeGamesLeft = 1;
+  return true;
+}
 
 std::int32_t FeatureStage() { return Wexmoor ? Wexmoor->ActiveStage() : 0; }
 

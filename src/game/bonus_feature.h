@@ -131,6 +131,10 @@ class TWexmoor {
 // then (no stage runs, no feature can start).
 extern TWexmoor* Wexmoor;
 
+// F7: when more than one free game is left, the stage plays only one more (the game under way,
+// or the next one); whether it did.
+bool SkipFreeGames();
+
 // The stage that runs (0 none, 1..3) and the reel stage 2 turns next (0 without an engine).
 std::int32_t FeatureStage();
 std::int32_t FeatureNextReelToTurn();

@@ -11,6 +11,7 @@
 #include "game/spin_sequence.h"
 #include "game/start_up_state.h"
 #include "game/symbols.h"
+#include "game/machine_shapes.h"
 #include "spin_test_support.h"
 
 namespace {
@@ -139,6 +140,7 @@ class BonusFeatureTest : public ::testing::Test {
     // The waits run on the manual clock: they end as soon as their time is up on it.
     hooks.onMessages = [this] {
       if (onMessages) onMessages();
+      Watch();
     };
     hooks.onReelsStopped = [this] { ShowNextWindow(); };
   }
@@ -164,7 +166,43 @@ class BonusFeatureTest : public ::testing::Test {
     }
   }
 
+  // The game's waits run on the test's clock and never end by themselves: a feature that goes on
+  // past any length its scripts allow, or that stands still while time passes, fails the test at
+  // once with the state it reached (and ends the program's waits) instead of waiting for ever.
+  static constexpr std::size_t kMostGames = 5000;
+  static constexpr std::uint64_t kLongestStillMs = 120000;
+  void Watch() {
+    if (stopped || ProgramClosing) return;
+    const std::size_t moves = seen.size() + hooks.texts.size() + hooks.featureLabels.size();
+    if (!watching) {
+      watching = true;
+      lastMoves = moves;
+      lastMoveAt = clock.Now();
+    }
+    if (moves != lastMoves) {
+      lastMoves = moves;
+      lastMoveAt = clock.Now();
+    }
+    if (seen.size() > kMostGames) {
+      Stop("the feature played more than " + std::to_string(kMostGames) + " games");
+    } else if (clock.Now() - lastMoveAt > kLongestStillMs) {
+      Stop("the feature stood still for " + std::to_string(kLongestStillMs / 1000) + " s");
+    }
+  }
+  void Stop(const std::string& why) {
+    stopped = true;
+    ADD_FAILURE() << why << ": stage " << feature.ActiveStage() << ", games " << seen.size() << ", free games left "
+                  << Game.FreeGamesLeft << ", Mega spins " << feature.MegaSpins << ", Diamond spins "
+                  << feature.DiamondSpins << ", win " << Game.SpinWin << ", spin under way " << int(Game.SpinInProgress)
+                  << ", count-up " << PayTimer.Enabled() << ", waits " << ModalWaitDepth();
+    ProgramClosing = 1;
+  }
+
   TManualClock clock;
+  bool stopped = false;
+  bool watching = false;
+  std::size_t lastMoves = 0;
+  std::uint64_t lastMoveAt = 0;
   ScratchFolder folder;
   TMemoryProfileStore profile;
   FeatureHooks hooks;
@@ -258,7 +296,9 @@ TEST_F(BonusFeatureTest, AFeatureFromItsTriggerToItsEndPaysEveryGameAndPrize) {
   std::int32_t stage3Game = 0;
   double stage2Scatters = 0;
   for (const GameSeen& game : seen) {
-    if (game.stage == 1) EXPECT_EQ(game.multiplier, 2);
+    if (game.stage == 1) {
+      EXPECT_EQ(game.multiplier, 2);
+    }
     if (game.stage == 2) {
       ++stage2Game;
       const std::int32_t turned = std::min(stage2Game - 1, 5);
@@ -478,6 +518,140 @@ TEST(BonusFeatureTexts, LabelsAndInfoBar) {
   EXPECT_EQ(dollars.Stake, "$40.00");
   EXPECT_EQ(dollars.Credits, "$24,691.34");
   EXPECT_EQ(dollars.Win, "$1,975.30");
+}
+
+// The money in the last profile saved: credits, bank and the pending win, read at their offsets.
+double MoneyOnDisk(const TMemoryProfileStore& store) {
+  const RecordBuffer record(store.Record, 8139);
+  return record.GetF64(2128) + record.GetF64(2079) + record.GetF64(2052);
+}
+
+double MoneyShown() { return Game.Credits + Game.Bank + Game.SpinWin; }
+
+TEST_F(BonusFeatureTest, WhatTheFeatureShowsIsOnDiskInsideEveryWait) {
+  // A kill inside any wait of a feature (the slide-ins, the prizes' reveals, the count-ups) leaves
+  // the profile with the money the player has seen: the trigger's stake and win, and every prize.
+  SetRandSeed(20240601);
+  script = [&] { return feature.ActiveStage() == 0 ? kTrigger : kStage1; };
+  int checked = 0, prizesChecked = 0;
+  double lastPrizeWin = 0;
+  onMessages = [&] {
+    if (!Game.FeatureActive || ModalWaitDepth() == 0 || profile.Record.empty()) return;
+    ++checked;
+    ASSERT_DOUBLE_EQ(MoneyOnDisk(profile), MoneyShown())
+        << "stage " << feature.ActiveStage() << ", game " << seen.size() << ", texts " << hooks.texts.size();
+    if (!hooks.texts.empty() && hooks.texts.back().text[0] == '$' && Game.SpinWin != lastPrizeWin) {
+      lastPrizeWin = Game.SpinWin;
+      ++prizesChecked;
+    }
+  };
+  const double before = MoneyShown();
+  Prestartgame();
+  EXPECT_GT(checked, 100);
+  EXPECT_GT(prizesChecked, 3);
+  EXPECT_DOUBLE_EQ(MoneyShown(), before - 200 + Game.SpinWin) << "the stake taken, the feature's win pending";
+  EXPECT_DOUBLE_EQ(MoneyOnDisk(profile), MoneyShown());
+}
+
+TEST_F(BonusFeatureTest, TheFeaturesSavesOfWhatItShowsDrawNothing) {
+  // Three hearts, each revealing one prize drawn once from the generator's next draws: the saves
+  // between them (after a prize of credits) leave the generator where it was.
+  SetWindow({{H, 1, 2, 3, H}, {4, 5, 7, 8, 10}, {11, H, 12, 13, 1}});
+  Game.FeatureActive = 1;
+  feature.Stage1Active = 1;
+  SetRandSeed(1);  // credits first
+  std::vector<std::string> expected;
+  std::int32_t mega = 0;
+  for (int heart = 0; heart < 3; ++heart) {
+    const THeartPrize prize = DrawHeartPrize(1, 3, mega, 0);
+    switch (prize.Kind) {
+      case THeartPrizeKind::Credits: expected.push_back("$" + std::to_string(4 * prize.Count)); break;
+      case THeartPrizeKind::FreeGames: expected.push_back(std::to_string(prize.Count) + " Free Games"); break;
+      default:
+        expected.push_back(std::to_string(prize.Count) + " Mega Spins");
+        mega += prize.Count;
+    }
+  }
+  const std::uint32_t afterThree = RandSeed;
+  ASSERT_EQ(expected[0].front(), '$');
+  SetRandSeed(1);
+  const std::int64_t savesBefore = profile.Saves;
+  feature.RevealBonusHearts();
+  std::vector<std::string> shown;
+  for (const PlainText& text : hooks.texts) shown.push_back(text.text);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(RandSeed, afterThree);
+  EXPECT_GT(profile.Saves, savesBefore) << "a prize of credits is saved";
+}
+
+// The strips of a stage-3 game as they stood when its reels stopped, and after the game.
+TEST_F(BonusFeatureTest, EachDiamondGameAddsAWildToReelsTwoOnward) {
+  const struct {
+    std::int32_t reels;
+    Window window;
+  } shapes[] = {
+      {5, kStage3},
+      {6, {{9, 1, 1, 1, 2, 3}, {3, 4, 5, 7, 8, 10}, {10, 11, 12, 13, 3, 4}}},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.reels);
+    if (shape.reels == 6) Make6Reel();
+    OneBased<TReelStrip, kMaxReels> atStop;
+    hooks.onReelsStopped = [&] {
+      atStop = ReelStrips;
+      SetWindow(shape.window);
+    };
+    feature.Stage3Active = 1;
+    Game.FeatureActive = 1;
+    SpinsFeature(1, 25, false, PaidSpinReels());
+    feature.Stage3Active = 0;
+    for (int reel = 1; reel <= kMaxReels; ++reel) {
+      std::vector<int> changed;
+      for (int position = 1; position <= kStripLength; ++position) {
+        if (ReelStrips[reel][position] != atStop[reel][position]) changed.push_back(position);
+      }
+      if (reel == 1 || reel > shape.reels) {
+        EXPECT_TRUE(changed.empty()) << "reel " << reel;
+        continue;
+      }
+      int first = 1;
+      while (first <= kStripLength && atStop[reel][first] == kWildcard) ++first;
+      ASSERT_EQ(changed, std::vector<int>{first}) << "reel " << reel;
+      EXPECT_EQ(ReelStrips[reel][first], kWildcard) << "reel " << reel;
+    }
+  }
+}
+
+TEST(SkipFreeGames, F7LeavesOneFreeGameWhenMoreAreLeft) {
+  ResetGameGlobals();
+  const struct {
+    std::int32_t left, after;
+    bool skipped;
+  } cases[] = {{0, 0, false}, {1, 1, false}, {2, 1, true}, {13, 1, true}, {-3, -3, false}};
+  for (const auto& c : cases) {
+    Game.FreeGamesLeft = c.left;
+    EXPECT_EQ(SkipFreeGames(), c.skipped) << c.left;
+    EXPECT_EQ(Game.FreeGamesLeft, c.after) << c.left;
+  }
+}
+
+TEST_F(BonusFeatureTest, F7DuringAFreeGameEndsTheStageAfterIt) {
+  // No hearts: nothing but F7 changes the number of games. F7 comes while the third game's reels
+  // turn.
+  const Window plain = {{3, 3, 3, 1, 2}, {4, 7, 8, 5, 10}, {11, 12, 13, 4, 5}};
+  script = [&] { return feature.ActiveStage() == 0 ? kTrigger : plain; };
+  onMessages = [&] {
+    if (feature.ActiveStage() == 1 && seen.size() == 3 && hooks.animated) SkipFreeGames();
+  };
+  Prestartgame();
+  std::int32_t games[4] = {0, 0, 0, 0};
+  for (const GameSeen& game : seen) ++games[game.stage];
+  EXPECT_EQ(games[0], 1);
+  EXPECT_EQ(games[1], 3);
+  EXPECT_EQ(games[2] + games[3], 0);
+  EXPECT_EQ(Game.FeatureActive, 0);
+  EXPECT_EQ(Game.FreeGamesLeft, 0);
+  EXPECT_EQ(hooks.gambles, 1) << "the feature ends as usual";
 }
 
 }  // namespace

@@ -59,10 +59,7 @@ void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
       case TKeyCommand::ToggleFastbars: MitemFastbarsClick(this); break;
       case TKeyCommand::SendBestScore: SSW(); break;
       case TKeyCommand::SkipFeature:
-        if (Game.FreeGamesLeft > 1) {
-          laterScreens_->SkipFeature();
-          Game.FreeGamesLeft = 1;
-        }
+        if (SkipFreeGames()) laterScreens_->SkipFeature();
         break;
       case TKeyCommand::TopTen: Viewmytop10highscores1Click(this); break;
       case TKeyCommand::FastCash: FastCash2Click(this); break;
