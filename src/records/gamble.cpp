@@ -27,8 +27,6 @@ namespace {
 UnfilledGambleScreen unfilledScreen;
 TGambleServices gameServices;
 
-bool GambleCanOpen() { return !Game.GambledThisWin && !Game.FeatureActive && Game.SpinWin > 0; }
-
 // Holds the quiet-spin flag for the length of a play: no spin (key, button or autoplay) starts
 // inside one of its waits.
 class QuietPlay {
@@ -41,6 +39,17 @@ class QuietPlay {
  private:
   std::uint8_t before_;
 };
+
+// Entries 1..14 of both recent lists move one place down (entry 15 drops off); the result
+// becomes entry 1.
+void ShiftInRecentResult(TGambleHistory& history, std::int32_t drawn, std::int32_t spot) {
+  for (int k = kRecentResults; k >= 2; --k) {
+    history.RecentDrawn[k] = history.RecentDrawn[k - 1];
+    history.RecentSpots[k] = history.RecentSpots[k - 1];
+  }
+  history.RecentDrawn[1] = drawn;
+  history.RecentSpots[1] = spot;
+}
 
 }  // namespace
 
@@ -57,8 +66,14 @@ void TGamble::LoadHistory() {
   std::vector<std::uint8_t> bytes;
   if (file_.Read(path, bytes)) {
     std::vector<std::string> problems;
-    History = GambleHistoryFromBytes(bytes, problems);
-    file_.SetAsideForValues(path, problems);
+    const TGambleHistory read = GambleHistoryFromBytes(bytes, problems);
+    // A damaged history is set aside whole and a fresh one started: a value that could still be
+    // read from it is no more trustworthy than the ones that could not.
+    if (problems.empty()) {
+      History = read;
+    } else {
+      file_.SetAsideForValues(path, problems, THistoryFile::TDamagedValues::NewHistoryStarted);
+    }
   }
   ShowStoredChoices();
 }
@@ -71,16 +86,17 @@ bool TGamble::SaveHistory() {
 }
 
 void TGamble::PushRecentResult(std::int32_t drawn, std::int32_t spot) {
-  for (int k = kRecentResults; k >= 2; --k) {
-    History.RecentDrawn[k] = History.RecentDrawn[k - 1];
-    History.RecentSpots[k] = History.RecentSpots[k - 1];
-  }
-  History.RecentDrawn[1] = drawn;
-  History.RecentSpots[1] = spot;
+  ShiftInRecentResult(History, drawn, spot);
   SaveHistory();
 }
 
 void TGamble::RecordRoulettePlay() {
+  ShiftInPlay(services_.Now());
+  SaveHistory();
+  FillRouletteHistoryGrid();
+}
+
+void TGamble::ShiftInPlay(const TDateTime& when) {
   for (int k = kRecordedPlays; k >= 2; --k) {
     History.Amounts[k] = History.Amounts[k - 1];
     History.FinalWins[k] = History.FinalWins[k - 1];
@@ -88,14 +104,11 @@ void TGamble::RecordRoulettePlay() {
     History.Drawn[k] = History.Drawn[k - 1];
     History.Dates[k] = History.Dates[k - 1];
   }
-  const TDateTime now = services_.Now();
   History.Amounts[1] = AmountGambled;
   History.FinalWins[1] = FinalWin;
   History.Spots[1] = BetSpot;
   History.Drawn[1] = Drawn;
-  History.Dates[1] = DateToStr(now) + " " + TimeToStr(now);
-  SaveHistory();
-  FillRouletteHistoryGrid();
+  History.Dates[1] = DateToStr(when) + " " + TimeToStr(when);
 }
 
 void TGamble::SetAutoDoubleupChoice(std::int32_t choice) {
@@ -120,8 +133,12 @@ void TGamble::ShowStoredChoices() {
 
 // ---- Opening a gamble ----------------------------------------------------------------------------
 
+bool TGamble::CanOpen() const {
+  return !UnderWay() && !Game.GambledThisWin && !Game.FeatureActive && Game.SpinWin > 0;
+}
+
 void TGamble::ButtonDoubleUpClick() {
-  if (!GambleCanOpen()) return;
+  if (!CanOpen()) return;
   Game.GambledThisWin = 1;
   services_.StopMusic();
   ResetCardGamble();
@@ -129,9 +146,11 @@ void TGamble::ButtonDoubleUpClick() {
 }
 
 void TGamble::StartGamble() {
+  // A play under way keeps its wheel and board as they are.
+  if (UnderWay()) return;
   WheelBusy = 0;
   History.Board = 1;
-  if (!GambleCanOpen()) return;
+  if (!CanOpen()) return;
   services_.StopMusic();
   Game.GambledThisWin = 1;
   std::int32_t height = 0;
@@ -140,7 +159,7 @@ void TGamble::StartGamble() {
 }
 
 void TGamble::AutoGambleAfterWin() {
-  if (!(Game.SpinWin > 0)) return;
+  if (!(Game.SpinWin > 0) || UnderWay()) return;
   if (History.AutoRoulette && screen_.HasRouletteWheel()) {
     AutoRoulette();
   } else if (History.AutoCardChoice >= 0) {
@@ -149,13 +168,15 @@ void TGamble::AutoGambleAfterWin() {
 }
 
 void TGamble::AutoRoulette() {
+  if (UnderWay()) return;
   const TGameAction action;  // no hand-over while the play is half done
   WheelBusy = 1;
-  if (!GambleCanOpen()) return;
+  if (!CanOpen()) return;
+  const TUnderWay underWay(*this);
   Game.GambledThisWin = 1;
   UpdateFeatureLabel("AutoRoulette in Progress", true);
   ShowNewRouletteBoard(false, true);
-  PlaceChip(roulette::AutoRouletteSpot(History.AutoRouletteChoice, Hint));
+  PlayChip(roulette::AutoRouletteSpot(History.AutoRouletteChoice, Hint));
   if (ProgramClosing) return;
   Hooks().PrepScreen();
   Hooks().InitScreen(true);
@@ -163,22 +184,25 @@ void TGamble::AutoRoulette() {
 }
 
 void TGamble::AutoDoubleup() {
+  if (UnderWay() || !cards::IsGuess(History.AutoCardChoice)) return;
   const TGameAction action;
+  const TUnderWay underWay(*this);
+  // The automatic play is the only one on this win, whatever it gives: marked before it starts,
+  // the win can be gambled neither during its waits nor after them.
+  Game.GambledThisWin = 1;
   UpdateFeatureLabel("AutoDoubleup in Progress", true);
   screen_.ClearReelSurface();
   ResetCardGamble();
   ShowCardGamble();
   Hooks().SetReelDisplayEnabled(false);
-  const bool won = ChooseCard(History.AutoCardChoice);
+  PlayCard(History.AutoCardChoice);
   if (ProgramClosing) return;
   Hooks().SetReelDisplayEnabled(false);
   services_.Wait(2000);
   if (ProgramClosing) return;
-  // The automatic play is the only one on this win: the card screen takes no clicks, and a won
-  // win counts as gambled so that it cannot be doubled again by hand.
+  // The card screen a won play shows again takes no clicks.
   AcceptsInput = 0;
   Hooks().SetReelDisplayEnabled(true);
-  if (won) Game.GambledThisWin = 1;
   Hooks().PrepScreen();
   Hooks().InitScreen(true);
   UpdateFeatureLabel("Auto Doubleup Complete", true);
@@ -204,11 +228,16 @@ void TGamble::GambleMouseDown(std::int32_t x, std::int32_t y) {
 }
 
 bool TGamble::ChooseCard(std::int32_t guess) {
+  if (UnderWay() || !cards::IsGuess(guess)) return false;
+  const TUnderWay underWay(*this);
+  return PlayCard(guess);
+}
+
+bool TGamble::PlayCard(std::int32_t guess) {
   const TGameAction action;
-  if (!cards::IsGuess(guess)) return false;
   // Input is off from the first moment: a second click cannot start a second play.
   AcceptsInput = 0;
-  QuietPlay quiet;
+  const QuietPlay quiet;
   PlaySoundByName("Spin", 0);
   Guess = guess;
   Card = Random(4);
@@ -255,15 +284,20 @@ bool TGamble::ChooseCard(std::int32_t guess) {
 }
 
 void TGamble::PlaceChip(std::int32_t spot) {
+  if (UnderWay() || !roulette::IsSpot(spot)) return;
+  const TUnderWay underWay(*this);
+  PlayChip(spot);
+}
+
+void TGamble::PlayChip(std::int32_t spot) {
   if (!roulette::IsSpot(spot)) return;
   const TGameAction action;
   WheelBusy = 1;
   AcceptsInput = 0;
   Hooks().SetReelDisplayEnabled(false);
-  QuietPlay quiet;
+  const QuietPlay quiet;
   PlaySoundByName("Spin", 0);
   BetSpot = spot;
-  play_ = TPlayProgress{};
   AmountGambled = Game.SpinWin;
   FinalWin = Game.SpinWin;
   RedrawRouletteBoard(AmountGambled);
@@ -272,28 +306,36 @@ void TGamble::PlaceChip(std::int32_t spot) {
   if (!SpinRouletteWheel(10)) return;
   Drawn = roulette::DrawRouletteNumber();
   SettleRoulettePlay();
+  struct ShownPlay {
+    bool& showing;
+    ~ShownPlay() { showing = false; }
+  } shown{showingPlay_};
   DrawDrawnNumber(true);
   CallOut();
-  if (ProgramClosing || !ShowSpinResult()) {
-    FinishPlayOnClose();
-    return;
-  }
+  if (ProgramClosing || !ShowSpinResult()) return;
   PayRouletteResult();
-  if (ProgramClosing) FinishPlayOnClose();
 }
 
+// The outcome settled at the draw: the win and the profile, then the whole play in the history,
+// each in one save, before the player has seen any of it.
 void TGamble::SettleRoulettePlay() {
-  play_.drawn = true;
-  play_.multiplier = roulette::EvaluateRouletteBet(BetSpot, Drawn);
-  play_.won = play_.multiplier > 0;
-  if (play_.won) {
-    Game.SpinWin = play_.multiplier * AmountGambled;
+  const std::int32_t multiplier = roulette::EvaluateRouletteBet(BetSpot, Drawn);
+  playWon_ = multiplier > 0;
+  if (playWon_) {
+    Game.SpinWin = multiplier * AmountGambled;
   } else {
     Game.SpinWin = 0;
     Game.ShownWin = 0;
   }
   FinalWin = Game.SpinWin;
   services_.SaveProfile();
+
+  drawnBeforePlay_ = History.Drawn;
+  showingPlay_ = true;
+  ShiftInRecentResult(History, Drawn, BetSpot);
+  roulette::CountPlay(History.Counters, BetSpot, Drawn, playWon_);
+  ShiftInPlay(services_.Now());
+  SaveHistory();
 }
 
 void TGamble::CallOut() {
@@ -308,16 +350,10 @@ void TGamble::CallOut() {
   }
 }
 
-void TGamble::CountPlay() {
-  roulette::CountPlay(History.Counters, BetSpot, Drawn, play_.won);
-  play_.counted = true;
-}
-
 void TGamble::PayRouletteResult() {
-  CountPlay();
   Hooks().SetReelDisplayEnabled(false);
   AcceptsInput = 0;
-  if (play_.won) {
+  if (playWon_) {
     PlaySoundByName("Congrats", 0);
     RedrawRouletteBoard(Game.SpinWin);
     DrawDrawnNumber(false);
@@ -330,25 +366,12 @@ void TGamble::PayRouletteResult() {
   }
   Hooks().FlipReelDisplay();
   Hooks().SetReelDisplayEnabled(true);
-  RecordRoulettePlay();
-  play_.recorded = true;
+  showingPlay_ = false;
+  FillRouletteHistoryGrid();
   services_.Wait(2200);
   if (ProgramClosing) return;
   WheelBusy = 0;
   LeaveGambleScreen();
-}
-
-void TGamble::FinishPlayOnClose() {
-  if (!play_.drawn) return;
-  if (!play_.pushed) {
-    PushRecentResult(Drawn, BetSpot);
-    play_.pushed = true;
-  }
-  if (!play_.counted) CountPlay();
-  if (!play_.recorded) {
-    RecordRoulettePlay();
-    play_.recorded = true;
-  }
 }
 
 void TGamble::LeaveRouletteBoard() {
@@ -366,11 +389,10 @@ void TGamble::LeaveGambleScreen() {
 // ---- Screens -----------------------------------------------------------------------------------------
 
 void TGamble::ResetCardGamble() {
-  Game.QuietSpin = 1;
+  const QuietPlay quiet;
   SeriesWins = 0;
   InitScreenGeometry(true);
   ScreenKind = kCardScreen;
-  Game.QuietSpin = 0;
 }
 
 void TGamble::TakeGeometry() {
@@ -436,12 +458,16 @@ void TGamble::ShowNewRouletteBoard(bool enableInput, bool flip) {
   InitScreenGeometry(true);
   screen_.ShowRouletteSurface();
   LayoutRouletteSpots(Spots);
-  Hint = roulette::NumberHint(History.Drawn);
-  screen_.DrawRouletteBoard(BoardView(Game.SpinWin, !WheelBusy));
+  RedrawRouletteBoard(Game.SpinWin);
   if (flip) Hooks().FlipReelDisplay();
 }
 
-void TGamble::RedrawRouletteBoard(double win) { screen_.DrawRouletteBoard(BoardView(win, !WheelBusy)); }
+void TGamble::ComputeHint() { Hint = roulette::NumberHint(showingPlay_ ? drawnBeforePlay_ : History.Drawn); }
+
+void TGamble::RedrawRouletteBoard(double win) {
+  ComputeHint();
+  screen_.DrawRouletteBoard(BoardView(win, !WheelBusy));
+}
 
 void TGamble::RedrawGambleScreen() {
   InitScreenGeometry(true);
@@ -474,8 +500,6 @@ void TGamble::DrawDrawnNumber(bool flip) {
 }
 
 bool TGamble::ShowSpinResult() {
-  PushRecentResult(Drawn, BetSpot);
-  play_.pushed = true;
   RedrawRouletteBoard(AmountGambled);
   for (std::int32_t frame = 1; frame <= 10; ++frame) {
     screen_.DrawResultFlash(frame, Drawn, Spots[static_cast<std::size_t>(Drawn)],

@@ -7,12 +7,17 @@
 // A gamble belongs to one win: the game state's `GambledThisWin` is set when a gamble opens and
 // cleared by the next spin, which also pays what is left of the win into the credits.
 //
+// Only one gamble is under way at a time: while a play or an automatic gamble runs (its waits let
+// keys and clicks through), every way into a gamble and every further play is refused. The
+// automatic double-up marks its win gambled before it plays, like every other way in.
+//
 // The outcome of a play is settled the moment its card or number is drawn: `SpinWin` holds the
-// won or lost amount from then on and the profile is saved, while the screen shows the result
-// at its own pace. A program that closes in the middle of a play therefore pays (once, through
-// its closing routine) exactly what the rules have made of the win by then: the win itself
-// before the draw, the outcome after it. After the closing flag is seen the gamble touches no
-// amount again and only completes the history of a play already drawn.
+// won or lost amount from then on and the profile is saved at a checkpoint (which draws nothing
+// from the generator), while the screen shows the result at its own pace. A roulette play's
+// whole history (recent lists, per-play record, counters) reaches the history file in the one
+// save that follows. A program that closes or is killed in the middle of a play therefore pays
+// (once) exactly what the rules have made of the win by then: the win itself before the draw,
+// the outcome after it; after the closing flag is seen the gamble touches no amount again.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +61,9 @@ class TGamble {
 
   // ---- History --------------------------------------------------------------------------------
   // Reads the history file when there is one. A file of the wrong size, or one holding values
-  // out of their ranges, is renamed aside (never overwritten) and the player told; the values
-  // that could be trusted are kept. Then the option controls show the stored choices.
+  // out of their ranges, is renamed aside (never overwritten), the player told, and a fresh
+  // history started: nothing of the damaged one is carried over. Then the option controls show
+  // the stored choices.
   void LoadHistory();
   // Rewrites the history file. A failure is reported to the player once (until a save
   // succeeds again) and the gamble goes on; a damaged file that could not be set aside is
@@ -74,12 +80,15 @@ class TGamble {
   void SetAutoRoulette(std::int32_t index, bool on);
 
   // ---- Opening a gamble -----------------------------------------------------------------------
-  // The card double-up for the current win (the main window's double-up button): only when the
-  // win has not been gambled, no feature runs and the win is above 0.
+  // Whether a gamble (a play, or an automatic gamble) is under way.
+  bool UnderWay() const { return underWay_ > 0; }
+  // The card double-up for the current win (the main window's double-up button): only when no
+  // gamble is under way, the win has not been gambled, no feature runs and the win is above 0.
   void ButtonDoubleUpClick();
   // The roulette board for the current win, under the same conditions.
   void StartGamble();
-  // At the end of a bonus feature: the stored automatic choice plays the win.
+  // At the end of a bonus feature: the stored automatic choice plays the win (not while another
+  // gamble is under way).
   void AutoGambleAfterWin();
   void AutoRoulette();
   void AutoDoubleup();
@@ -91,9 +100,9 @@ class TGamble {
   // Whether clicks on the reel display belong to the gamble: it accepts input and the win it
   // was opened for is still pending (a spin ends every gamble screen).
   bool TakesClicks() const;
-  // One card play with guess 0..5; whether it won.
+  // One card play with guess 0..5; whether it won. Refused (false) while a gamble is under way.
   bool ChooseCard(std::int32_t guess);
-  // One roulette play with the chip on `spot` (1..50).
+  // One roulette play with the chip on `spot` (1..50). Refused while a gamble is under way.
   void PlaceChip(std::int32_t spot);
   // Leaves the roulette board without playing.
   void LeaveRouletteBoard();
@@ -105,7 +114,9 @@ class TGamble {
   void InitScreenGeometry(bool clear);
   void ShowCardGamble();
   void DrawCardHistory();
-  // The new board with its spots, a fresh number hint and, unless the wheel turns, the hint.
+  // The new board with its spots and, unless the wheel turns, the number hint. Every drawing of
+  // the new board computes the hint afresh (its draws from the game's generator); the value
+  // stays in `Hint` for the automatic roulette's "Let game choose".
   void ShowNewRouletteBoard(bool enableInput, bool flip);
   // The board, screen and spots as they are, after the reel display was rebuilt (the window
   // was re-activated): the geometry is taken anew.
@@ -114,8 +125,8 @@ class TGamble {
   // program closed meanwhile.
   bool SpinRouletteWheel(std::uint32_t ms);
   void DrawDrawnNumber(bool flip);
-  // The result pushed onto the recent lists and flashed on the board. False when the program
-  // closed meanwhile.
+  // The result (already on the recent lists) flashed on the board. False when the program closed
+  // meanwhile.
   bool ShowSpinResult();
 
   // The statistics window's roulette grid and bar charts filled from the history (a failure is
@@ -126,30 +137,44 @@ class TGamble {
   std::string WinLineText(double win) const;
 
  private:
-  // What a roulette play has done so far, so that a close completes its history once.
-  struct TPlayProgress {
-    bool drawn = false;
-    bool won = false;
-    std::int32_t multiplier = 0;
-    bool pushed = false;
-    bool counted = false;
-    bool recorded = false;
+  // Holds `underWay_` for the length of a gamble.
+  class TUnderWay {
+   public:
+    explicit TUnderWay(TGamble& gamble) : gamble_(gamble) { ++gamble_.underWay_; }
+    ~TUnderWay() { --gamble_.underWay_; }
+    TUnderWay(const TUnderWay&) = delete;
+    TUnderWay& operator=(const TUnderWay&) = delete;
+
+   private:
+    TGamble& gamble_;
   };
 
+  bool CanOpen() const;
+  // The current play (amount, final win, spot, drawn code and `when`) made entry 1 of the
+  // per-play lists; entry 1000 drops off.
+  void ShiftInPlay(const TDateTime& when);
+  bool PlayCard(std::int32_t guess);
+  void PlayChip(std::int32_t spot);
   void TakeGeometry();
   void RedrawRouletteBoard(double win);
+  void ComputeHint();
   TRouletteBoardView BoardView(double win, bool withHint) const;
   void SettleRoulettePlay();
   void CallOut();
-  void CountPlay();
   void PayRouletteResult();
-  void FinishPlayOnClose();
   void LeaveGambleScreen();
   void ShowStoredChoices();
 
+  std::int32_t underWay_ = 0;
+  bool playWon_ = false;
+  // While a drawn roulette play is being shown, the per-play drawn codes as they were before it.
+  // The play is in the history from its draw on (so that the file has it at once), but the
+  // board's redraws until it has been shown take their hints from the list without it, as the
+  // history stood for the player until the result was paid.
+  bool showingPlay_ = false;
+  OneBased<std::int32_t, kRecordedPlays> drawnBeforePlay_;
   TGambleScreen& screen_;
   TGambleServices& services_;
-  TPlayProgress play_;
   THistoryFile file_{"gamble history", kGambleHistorySize};
 };
 

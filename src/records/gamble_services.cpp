@@ -17,7 +17,7 @@ void TGambleServices::StopMusic() { StopMusicNew(); }
 
 TDateTime TGambleServices::Now() { return ::Now(); }
 
-void TGambleServices::SaveProfile() { SPP(); }
+void TGambleServices::SaveProfile() { SaveProfileCheckpoint(); }
 
 bool TGambleServices::WriteHistoryFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                        std::string& error) {

@@ -26,7 +26,8 @@ class TGambleServices {
   // The songs and stings stopped (`StopMusicNew`).
   virtual void StopMusic();
   virtual TDateTime Now();
-  // The player profile saved (a failure is reported by the profile itself).
+  // The player profile saved at a checkpoint, drawing nothing from the generator (a failure is
+  // reported by the profile itself).
   virtual void SaveProfile();
   // The history file written whole; false with `error` when it could not be.
   virtual bool WriteHistoryFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);

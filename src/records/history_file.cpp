@@ -28,10 +28,12 @@ bool THistoryFile::Read(const std::string& path, std::vector<std::uint8_t>& byte
   return false;
 }
 
-void THistoryFile::SetAsideForValues(const std::string& path, const std::vector<std::string>& problems) {
+void THistoryFile::SetAsideForValues(const std::string& path, const std::vector<std::string>& problems,
+                                     TDamagedValues values) {
   if (problems.empty()) return;
   SetAside(path, "held values that cannot be right (" + DescribeProblems(problems) + ")",
-           "\"; the values that could be read are kept in a new history.");
+           values == TDamagedValues::KeptInNewHistory ? "\"; the values that could be read are kept in a new history."
+                                                      : "\" and a new history has been started.");
 }
 
 void THistoryFile::SetAside(const std::string& path, const std::string& why, const std::string& kept) {

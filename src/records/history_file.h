@@ -23,9 +23,15 @@ class THistoryFile {
   // True with `bytes` when a file of the right size was read. False when there is none, or when
   // it was damaged (then set aside and told).
   bool Read(const std::string& path, std::vector<std::uint8_t>& bytes);
-  // The values read from the file had `problems`: the file is set aside and the player told
-  // (nothing happens when there are none).
-  void SetAsideForValues(const std::string& path, const std::vector<std::string>& problems);
+  // What a history does with a file whose values had problems.
+  enum class TDamagedValues {
+    KeptInNewHistory,  // the values that could be read go on in the new history
+    NewHistoryStarted  // nothing of the damaged file is carried over
+  };
+  // The values read from the file had `problems`: the file is set aside and the player told what
+  // became of them (nothing happens when there are none).
+  void SetAsideForValues(const std::string& path, const std::vector<std::string>& problems,
+                         TDamagedValues values = TDamagedValues::KeptInNewHistory);
   // Writes `bytes` through `write`, unless a damaged file stands in the way.
   bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes, const TWrite& write);
   // A damaged file could not be set aside and stays where the history belongs.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "framework/guarded.h"
 #include "game/common_data.h"
 #include "game/data_files.h"
 #include "game/game_state.h"
@@ -80,7 +81,19 @@ void TGameWH::RecordFeatureValue(double value) {
 void TGameWH::ResetHistory() {
   // A damaged file left in its place stays: it is the player's, and only set aside files are
   // ours to start again.
-  if (!file_.DamagedFileInPlace()) DeleteFileA(WinHistoryPath().c_str());
+  if (!file_.DamagedFileInPlace()) {
+    const std::string path = WinHistoryPath();
+    if (!DeleteFileA(path.c_str())) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+        // The file stays: the empty history is written over it instead, so that a cleared graph
+        // does not come back at the next start (a failed save is told to the player).
+        ReportIgnoredFailure("Deleting the win history \"" + path + "\"", SystemErrorText(error));
+        History = TWinHistory();
+        SaveHistory();
+      }
+    }
+  }
   History = TWinHistory();
   DrawWinHistoryCharts();
 }

@@ -76,7 +76,8 @@ class TGameWH {
   void RecordSpinPoint(double value);
   // When a bonus feature starts: B alone moves down, B[1] := value; saved.
   void RecordFeatureValue(double value);
-  // "Clear Graph": the file deleted, the history emptied and the chart drawn again.
+  // "Clear Graph": the file deleted (an empty history written over it when it cannot be), the
+  // history emptied and the chart drawn again.
   void ResetHistory();
 
   // The statistics figures worked out from the game state and shown.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "gamble_test_support.h"
@@ -156,6 +157,41 @@ TEST(GambleHistoryBytes, ValuesOutOfTheirRangesAreNotTrusted) {
   EXPECT_TRUE(problems.empty());
 }
 
+TEST(GambleHistoryBytes, EachRangeEndsWhereItShould) {
+  // The last value a field may hold and the first it may not, on both sides.
+  const struct {
+    const char* name;
+    std::size_t at;
+    std::int32_t value;
+    bool damaged;
+  } cases[] = {
+      {"no card choice", 120, -1, false},  {"card choice below none", 120, -2, true},
+      {"card choice red", 120, 5, false},  {"card choice past red", 120, 6, true},
+      {"roulette off", 124, 0, false},     {"roulette on", 124, 1, false},
+      {"roulette switch 2", 124, 2, true}, {"first roulette choice", 128, 0, false},
+      {"roulette choice -1", 128, -1, true}, {"last roulette choice", 128, 39, false},
+      {"roulette choice 40", 128, 40, true}, {"drawn 36", 20136, 36, false},
+      {"drawn 37", 20136, 37, true},       {"drawn 00", 20136, 47, false},
+      {"drawn 48", 20136, 48, true},       {"spot 50", 16136, 50, false},
+      {"spot 51", 16136, 51, true},        {"counter 0", 65136, 0, false},
+      {"counter -1", 65136, -1, true},
+  };
+  for (const auto& c : cases) {
+    Bytes b = Fixture();
+    b.I32(c.at, c.value);
+    std::vector<std::string> problems;
+    GambleHistoryFromBytes(b.Get(), problems);
+    EXPECT_EQ(!problems.empty(), c.damaged) << c.name;
+  }
+  for (int length : {40, 41}) {
+    Bytes b = Fixture();
+    b.Text(24136, "", length);
+    std::vector<std::string> problems;
+    GambleHistoryFromBytes(b.Get(), problems);
+    EXPECT_EQ(!problems.empty(), length > 40) << "date length " << length;
+  }
+}
+
 TEST_F(GambleHistoryFile, AHistoryWrittenByThisVersionComesBackWhole) {
   {
     TGamble first(&screen, &services);
@@ -199,19 +235,34 @@ TEST_F(GambleHistoryFile, AFileOfTheWrongSizeIsSetAsideAndANewHistoryStarted) {
   EXPECT_EQ(ReadFileBytes(Path() + ".damaged"), shortFile);
 }
 
-TEST_F(GambleHistoryFile, AFileWithValuesOutOfRangeIsSetAsideAndWhatCouldBeReadKept) {
-  Bytes b = Fixture();
-  b.I32(120, 17);
-  WriteFileBytes(Path(), b.Get());
-  TGamble gamble(&screen, &services);
-  EXPECT_EQ(gamble.History.AutoCardChoice, -1);
-  EXPECT_EQ(gamble.History.AutoRouletteChoice, 38);
-  EXPECT_DOUBLE_EQ(gamble.History.Amounts[7], Amount(7));
-  ASSERT_EQ(hooks.problems.size(), 1u);
-  EXPECT_NE(hooks.problems[0].find("automatic card choice holds 17"), std::string::npos) << hooks.problems[0];
-  EXPECT_EQ(ReadFileBytes(Path() + ".damaged"), b.Get());
-  EXPECT_EQ(log.front(), "problem");
-  EXPECT_EQ(log[1], "settings -1 38 on");  // the clamped choice is what the options show
+TEST_F(GambleHistoryFile, AFileWithValuesOutOfRangeIsSetAsideAndAFreshHistoryStarted) {
+  // Nothing of a damaged file goes on in the new history, not even what could still be read.
+  const struct {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+    const char* told;
+  } cases[] = {
+      {"automatic card choice", [](Bytes& b) { b.I32(120, 17); }, "automatic card choice holds 17"},
+      {"date length", [](Bytes& b) { b.Text(24136 + 41 * 2, "", 255); }, "date of play 3 holds length 255"},
+      {"counter", [](Bytes& b) { b.I32(65136 + 4 * 6, -2); }, "counter 7 holds -2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks.problems.clear();
+    log.clear();
+    DeleteFileA((Path() + ".damaged").c_str());
+    Bytes b = Fixture();
+    c.damage(b);
+    WriteFileBytes(Path(), b.Get());
+    TGamble gamble(&screen, &services);
+    ExpectSameHistory(gamble.History, TGambleHistory());
+    ASSERT_EQ(hooks.problems.size(), 1u);
+    EXPECT_NE(hooks.problems[0].find(c.told), std::string::npos) << hooks.problems[0];
+    EXPECT_NE(hooks.problems[0].find("a new history has been started"), std::string::npos) << hooks.problems[0];
+    EXPECT_EQ(ReadFileBytes(Path() + ".damaged"), b.Get());
+    EXPECT_EQ(log.front(), "problem");
+    EXPECT_EQ(log[1], "settings -1 0 off");  // the options show the fresh history's choices
+  }
 }
 
 TEST_F(GambleHistoryFile, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {

@@ -1,6 +1,8 @@
 #include "records/gamble.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "records/card_rules.h"
@@ -14,12 +16,15 @@ constexpr std::uint32_t kDrawsClubs = 1000;
 constexpr std::uint32_t kDrawsHearts = 1014;
 constexpr std::uint32_t kDrawsDiamonds = 1007;
 constexpr std::uint32_t kDrawsSpades = 1021;
-// Seeds whose Random(2) + 6 turns and then Random(38) give the number named.
-constexpr std::uint32_t kSevenTurnsThen12 = 5065;
-constexpr std::uint32_t kSevenTurnsThenZero = 28985;
-constexpr std::uint32_t kSevenTurnsThenDoubleZero = 14425;
-constexpr std::uint32_t kSixTurnsThen21 = 24825;
-constexpr std::uint32_t kSevenTurnsThen13 = 22836;
+// Seeds whose draws for a chip placed with fewer than 950 plays in the history (the hint of the
+// board drawn with the chip, then Random(2) + 6 turns, then Random(38)) give the number named.
+constexpr std::uint32_t kSevenTurnsThen12 = 55;
+constexpr std::uint32_t kSevenTurnsThenZero = 45;
+constexpr std::uint32_t kSevenTurnsThenDoubleZero = 236;
+constexpr std::uint32_t kSixTurnsThen21 = 20;
+constexpr std::uint32_t kSevenTurnsThen13 = 18;
+// The same in ultrafast mode (one turn, no draw for it): 0.
+constexpr std::uint32_t kUltrafastZero = 18;
 // The seed whose number hint from an empty history is 17 (the board recommends 16).
 constexpr std::uint32_t kHint17 = 20240601;
 
@@ -253,10 +258,10 @@ TEST_F(GambleSequence, ARoulettePlayFromChipToPayment) {
   const Log expected = Join({
       {"reels off", "sound Spin", "board 100 ($2.00)", "chip at 368"},
       Wheel(7),
-      {"save profile", "drawn 12", "flip", "voice voice\\twelve.ogg", "save history", "board 100 ($2.00)"},
+      {"save profile", "save history", "drawn 12", "flip", "voice voice\\twelve.ogg", "board 100 ($2.00)"},
       Flashes(),
       {"reels off", "sound Congrats", "board 300 ($6.00) | HSP", "drawn 12", "best-win check", "flip", "reels on",
-       "save history", "statistics", "wait 2200", "leave board", "prep screen", "init screen, flip", "info bar 300"},
+       "statistics", "wait 2200", "leave board", "prep screen", "init screen, flip", "info bar 300"},
   });
   EXPECT_EQ(log, expected);
   EXPECT_EQ(Game.SpinWin, 300);
@@ -288,9 +293,8 @@ TEST_F(GambleSequence, ALostRoulettePlayTakesTheWin) {
   EXPECT_EQ(gamble->FinalWin, 0);
   EXPECT_EQ(Only({"sound", "voice", "save", "board", "info bar"}),
             (Log{"board 100 ($2.00) | System recommends you choose number 16", "sound Spin", "board 100 ($2.00)",
-                 "sound RouletteStart", "sound RouletteEnd", "save profile",
-                 "voice voice\\zero.ogg", "save history", "board 100 ($2.00)", "board 0 ($0.00)", "sound Bounce",
-                 "save history", "info bar 0"}));
+                 "sound RouletteStart", "sound RouletteEnd", "save profile", "save history",
+                 "voice voice\\zero.ogg", "board 100 ($2.00)", "board 0 ($0.00)", "sound Bounce", "info bar 0"}));
   EXPECT_EQ(gamble->History.Counters[roulette::kRedBlackPlays], 1);
   EXPECT_EQ(gamble->History.Counters[roulette::kRedBlackLosses], 1);
 }
@@ -338,7 +342,7 @@ TEST_F(GambleSequence, WithoutVoiceOrInUltrafastModeThePlayIsShorter) {
   Game.Ultrafast = 1;
   SetRandSeed(kHint17);
   gamble->StartGamble();
-  SetRandSeed(5416);  // Random(38) alone: 0
+  SetRandSeed(kUltrafastZero);
   log.clear();
   Click(Spot(*gamble, roulette::kZero));
   EXPECT_EQ(gamble->Drawn, 46);
@@ -437,7 +441,7 @@ TEST_F(GambleSequence, AFailedSaveLetsTheGambleFinishAndIsToldOnce) {
   int historyProblems = 0;
   for (const std::string& problem : hooks.problems) historyProblems += problem.find("gamble history") != std::string::npos;
   EXPECT_EQ(historyProblems, 1);
-  EXPECT_EQ(Count("save history"), 2);
+  EXPECT_EQ(Count("save history"), 1);
 }
 
 TEST_F(GambleSequence, TheAutomaticGambleFollowsTheStoredChoices) {
@@ -503,8 +507,7 @@ TEST_F(GambleSequence, AnAutomaticRoulettePlaysTheStoredChoiceOrTheHint) {
   gamble->History.AutoRouletteChoice = roulette::kChooseByHint;
   SetRandSeed(kHint17);
   gamble->AutoRoulette();
-  EXPECT_EQ(gamble->Hint, 17);
-  EXPECT_EQ(gamble->BetSpot, 16);
+  EXPECT_EQ(gamble->BetSpot, 16) << "the number the board recommended as it opened (hint 17)";
   EXPECT_EQ(Game.GambledThisWin, 1);
   EXPECT_EQ(Only({"label"}), (Log{"label AutoRoulette in Progress", "label hidden", "label Auto Roulette Complete"}));
   EXPECT_EQ(Count("leave board"), 1);
@@ -531,4 +534,194 @@ TEST_F(GambleSequence, TheGambleScreenIsDrawnAgainWhenTheReelDisplayIsRebuilt) {
   EXPECT_EQ(Only({"clear", "card screen"}), (Log{"clear", "card screen GAMBLES WON: 0 200/400"}));
   // The buttons follow the six-reel surface.
   EXPECT_EQ(gamble->CardButtons[3].X1, 853 - 60 - 10);
+}
+
+namespace {
+
+// The profile and the history file as a crash would leave them, and what a fresh game makes of
+// them.
+struct FolderCopy {
+  std::vector<std::uint8_t> profile, history;
+  static FolderCopy Take() { return {ReadFileBytes(ProfilePath()), ReadFileBytes(GambleHistoryPath())}; }
+};
+
+}  // namespace
+
+TEST_F(GambleSequence, NothingOpensOrPlaysAgainWhileAGambleIsUnderWay) {
+  // Every way into a gamble, and a click on each screen, tried inside every wait of a gamble.
+  const struct {
+    const char* name;
+    std::function<void()> play;
+    int openings;  // the gamble's own: the music stops when a gamble opens by hand
+    double win;    // -1: as the number drawn pays
+  } gambles[] = {
+      {"card double-up", [this] { gamble->ButtonDoubleUpClick(); ClickCard(cards::kHearts, kDrawsHearts); }, 1, 400},
+      {"roulette", [this] { PlayRoulette(roulette::kFirstDozen, kSevenTurnsThen12); }, 1, 300},
+      {"automatic double-up",
+       [this] {
+         gamble->History.AutoCardChoice = cards::kHearts;
+         SetRandSeed(kDrawsHearts);
+         gamble->AutoGambleAfterWin();
+       },
+       0, 400},
+      {"automatic roulette",
+       [this] {
+         gamble->History.AutoRoulette = 1;
+         gamble->History.AutoRouletteChoice = 13;  // 12
+         gamble->AutoGambleAfterWin();
+       },
+       0, -1},
+  };
+  for (const auto& g : gambles) {
+    SCOPED_TRACE(g.name);
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    Game.SpinWin = 100;
+    gamble = std::make_unique<TGamble>(&screen, &services);
+    gamble->History.AutoCardChoice = cards::kClubs;
+    log.clear();
+    int intrusions = 0;
+    services.onWait = [&](std::uint32_t) {
+      ++intrusions;
+      gamble->ButtonDoubleUpClick();
+      gamble->StartGamble();
+      gamble->AutoGambleAfterWin();
+      Click(CardButton(*gamble, cards::kClubs));
+      Click(Spot(*gamble, 7));
+    };
+    g.play();
+    services.onWait = nullptr;
+    ASSERT_GT(intrusions, 0);
+    EXPECT_EQ(Count("sound Spin"), 1) << "one play";
+    EXPECT_EQ(Count("stop music"), g.openings);
+    EXPECT_EQ(Count("roulette surface"), gamble->ScreenKind == TGamble::kRouletteScreen ? 1 : 0);
+    EXPECT_EQ(Game.SpinWin, g.win >= 0 ? g.win : 100.0 * roulette::EvaluateRouletteBet(12, gamble->Drawn));
+    EXPECT_EQ(Game.GambledThisWin, 1);
+    EXPECT_EQ(Game.QuietSpin, 0);
+  }
+}
+
+TEST_F(GambleSequence, AGambledWinStaysGambledThroughAKill) {
+  // The data folder is copied at the first wait after the card or number is drawn, as a kill
+  // there leaves it, and loaded by a fresh game: the win it holds cannot be gambled again.
+  const struct {
+    const char* name;
+    std::function<void()> play;
+    double won;
+  } gambles[] = {
+      {"card double-up", [this] { gamble->ButtonDoubleUpClick(); ClickCard(cards::kHearts, kDrawsHearts); }, 400},
+      {"roulette", [this] { PlayRoulette(roulette::kFirstDozen, kSevenTurnsThen12); }, 300},
+      {"automatic double-up",
+       [this] {
+         gamble->History.AutoCardChoice = cards::kHearts;
+         SetRandSeed(kDrawsHearts);
+         gamble->AutoGambleAfterWin();
+       },
+       400},
+  };
+  for (const auto& g : gambles) {
+    SCOPED_TRACE(g.name);
+    ResetGameGlobals();
+    Game.DataDir = folder.Path();
+    DeleteFileA(ProfilePath().c_str());
+    Game.SpinWin = 100;
+    Game.Credits = 5000;
+    gamble = std::make_unique<TGamble>(&screen, &services);
+    FolderCopy killed;
+    services.onWait = [&](std::uint32_t) {
+      if (killed.profile.empty() && Game.SpinWin != 100) killed = FolderCopy::Take();
+    };
+    g.play();
+    services.onWait = nullptr;
+    ASSERT_EQ(Game.SpinWin, g.won);
+    ASSERT_FALSE(killed.profile.empty());
+
+    ScratchFolder restarted{"quintessa-restart"};
+    ResetGameGlobals();
+    Game.DataDir = restarted.Path();
+    WriteFileBytes(ProfilePath(), killed.profile);
+    LoadPlayerProfile();
+    EXPECT_EQ(Game.SpinWin, g.won) << "the outcome is pending";
+    EXPECT_EQ(Game.Credits, 5000);
+    EXPECT_EQ(Game.GambledThisWin, 1);
+    TGamble fresh(&screen, &services);
+    fresh.History.AutoCardChoice = cards::kHearts;
+    log.clear();
+    fresh.ButtonDoubleUpClick();
+    fresh.StartGamble();
+    EXPECT_EQ(Only({"card screen", "roulette surface", "sound Spin"}), Log{});
+    EXPECT_EQ(Game.SpinWin, g.won);
+  }
+}
+
+TEST_F(GambleSequence, OneRoulettePlayReachesTheHistoryFileWholeInOneSave) {
+  // The history file copied at every wait of a play: before the draw it holds nothing of the
+  // play, from the draw on all of it, with the profile holding the outcome.
+  std::vector<FolderCopy> copies;
+  services.onWait = [&](std::uint32_t) { copies.push_back(FolderCopy::Take()); };
+  PlayRoulette(roulette::kFirstDozen, kSevenTurnsThen12);
+  services.onWait = nullptr;
+  ASSERT_EQ(Game.SpinWin, 300);
+  EXPECT_EQ(Count("save history"), 1);
+  int drawn = 0;
+  for (const FolderCopy& copy : copies) {
+    if (copy.history.empty()) {
+      EXPECT_EQ(drawn, 0) << "the file is never taken away once written";
+      continue;
+    }
+    ++drawn;
+    std::vector<std::string> problems;
+    const TGambleHistory h = GambleHistoryFromBytes(copy.history, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(h.RecentDrawn[1], 12);
+    EXPECT_EQ(h.RecentSpots[1], roulette::kFirstDozen);
+    EXPECT_EQ(h.Drawn[1], 12);
+    EXPECT_EQ(h.Spots[1], roulette::kFirstDozen);
+    EXPECT_EQ(h.Amounts[1], 100);
+    EXPECT_EQ(h.FinalWins[1], 300);
+    EXPECT_NE(h.Dates[1].str(), "");
+    EXPECT_EQ(h.Counters[roulette::kDozenPlays], 1);
+    EXPECT_EQ(h.Counters[roulette::kDozenWins], 1);
+    ASSERT_EQ(copy.profile.size(), 8139u);
+    double pending = 0;
+    std::memcpy(&pending, copy.profile.data() + 2052, 8);
+    EXPECT_EQ(pending, 300);
+  }
+  EXPECT_EQ(drawn, 10 + 1) << "the ten flashes and the pause after the payment";
+}
+
+TEST_F(GambleSequence, TheGambleDrawsOnlyItsCardsNumbersAndHints) {
+  // A card play draws its card and nothing else: its save of the outcome draws no filler.
+  SetRandSeed(kDrawsHearts);
+  Random(4);
+  const std::uint32_t afterOneCard = RandSeed;
+  gamble->ButtonDoubleUpClick();
+  ClickCard(cards::kHearts, kDrawsHearts);
+  EXPECT_EQ(RandSeed, afterOneCard);
+
+  // A roulette play draws the hint of every drawing of the new board (with the chip, as the
+  // result shows, as it is paid), the turns and the number; the hints come from the history as
+  // it stood before the play.
+  Game.SpinWin = 100;
+  Game.GambledThisWin = 0;
+  gamble->History.Drawn[1000] = 36;  // the oldest plays feed the hint: 36 + 25 = 61, 61 div 50 = 1
+  gamble->History.Drawn[950] = 25;
+  const OneBased<std::int32_t, kRecordedPlays> before = gamble->History.Drawn;
+  SetRandSeed(kHint17);
+  gamble->StartGamble();
+  const std::int32_t opened = gamble->Hint;
+  const std::uint32_t seed = RandSeed;
+  roulette::NumberHint(before);
+  const std::int32_t turns = roulette::WheelTurns(false);
+  const std::int32_t drawn = roulette::DrawRouletteNumber();
+  roulette::NumberHint(before);
+  const std::int32_t lastHint = roulette::NumberHint(before);
+  const std::uint32_t afterPlay = RandSeed;
+  RandSeed = seed;
+  Click(Spot(*gamble, roulette::kRed));
+  EXPECT_EQ(gamble->Drawn, drawn);
+  EXPECT_EQ(Count("wheel 0"), turns);
+  EXPECT_EQ(RandSeed, afterPlay);
+  EXPECT_EQ(gamble->Hint, lastHint) << "opened with " << opened;
+  EXPECT_EQ(gamble->History.Drawn[1], drawn);
 }

@@ -67,7 +67,7 @@ class RecordingServices : public TGambleServices {
   TDateTime Now() override { return now; }
   void SaveProfile() override {
     log_.push_back("save profile");
-    SPP();
+    SaveProfileCheckpoint();
   }
   bool WriteHistoryFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) override {
     log_.push_back("save history");
