@@ -173,7 +173,7 @@ TEST_F(GambleScreensTest, TheRouletteBoardFillsTheWindowWithItsSpotsWheelChipAnd
 TEST_F(GambleScreensTest, APlayedNumberShowsInTheRecentRowsAndTheReelsComeBack) {
   Game.SpinWin = 100;
   Gamble->StartGamble();
-  SetRandSeed(1273);  // Random(38) alone in ultrafast mode: 35, the number 36
+  SetRandSeed(29);  // in ultrafast mode, the hint of the board with the chip, then Random(38): 35, the number 36
   Gamble->PlaceChip(36);
   EXPECT_EQ(Gamble->Drawn, 36);
   EXPECT_DOUBLE_EQ(Game.SpinWin, 3500);
