@@ -5,6 +5,14 @@
 
 #include <string>
 
+// One row of the top-ten screen, as the player reads it.
+struct TTopTenRow {
+  bool Empty = false;  // nothing was won there: no row is drawn
+  std::string Date;    // "Date: " and the entry's short date
+  bool Best = false;   // the entry is the best win: a "*" beside it
+  std::string Amount;  // "Total win: " and the win in dollars
+};
+
 class THighScoreWindow {
  public:
   virtual ~THighScoreWindow() = default;
@@ -44,8 +52,8 @@ class THighScoreWindow {
   virtual void OpenPictureFromMiddle(const std::string& /*name*/, int /*step*/) {}
   // The named picture of the design screen's image list drawn at (x, y).
   virtual void DrawBackdropPicture(const std::string& /*name*/, int /*x*/, int /*y*/) {}
-  // Bold black "Arial" 12 at (x, y) on the design screen.
-  virtual void DrawBackdropText(const std::string& /*text*/, int /*x*/, int /*y*/) {}
+  // The row of entry 1..10 of the top ten, in its place on the design screen.
+  virtual void DrawTopTenRow(int /*entry*/, const TTopTenRow& /*row*/) {}
   virtual void FlipBackdrop() {}
 };
 

@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <string>
 
+#include "records/high_score_records.h"
+
 constexpr char kServerErrorText[] = "Highscores server error, please contact support or try again later.";
 constexpr char kTokenResetText[] =
     "The Highscores have been reset since your last highscore entry, your saved scores will now be reset. All games "
     "will now automatically reset their scores when they start.";
-// The longest token text the token block holds.
-constexpr std::size_t kTokenTextCapacity = 45;
 
 enum class TReplyKind { ServerError, TokenUpdate, Page, Message };
 

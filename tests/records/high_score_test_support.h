@@ -53,8 +53,8 @@ class RecordingHighScoreWindow : public THighScoreWindow {
   void DrawBackdropPicture(const std::string& name, int x, int y) override {
     log_.push_back("picture:" + name + "@" + std::to_string(x) + "," + std::to_string(y));
   }
-  void DrawBackdropText(const std::string& text, int x, int y) override {
-    log_.push_back("text:" + std::to_string(x) + "," + std::to_string(y) + ":" + text);
+  void DrawTopTenRow(int entry, const TTopTenRow& row) override {
+    log_.push_back("row:" + std::to_string(entry) + ":" + row.Date + "|" + (row.Best ? "*" : "") + "|" + row.Amount);
   }
   void FlipBackdrop() override { log_.push_back("flip"); }
 

@@ -64,8 +64,17 @@ void TFormMainGame::HighScoreScreens::DrawBackdropPicture(const std::string& nam
   screen_pictures::Draw(form_.DXMenu, name, form_.DesignSurface(), x, y, 0);
 }
 
-void TFormMainGame::HighScoreScreens::DrawBackdropText(const std::string& text, int x, int y) {
-  form_.DrawBackdropText(text, x, y, 12, 0x000000);
+void TFormMainGame::HighScoreScreens::DrawTopTenRow(int entry, const TTopTenRow& row) {
+  constexpr int kFirstRowTop = 124;
+  constexpr int kRowHeight = 40;
+  constexpr int kDateLeft = 170;
+  constexpr int kStarLeft = 300;
+  constexpr int kAmountLeft = 420;
+  constexpr int kTextSize = 12;
+  const int y = (entry - 1) * kRowHeight + kFirstRowTop;
+  form_.DrawBackdropText(row.Date, kDateLeft, y, kTextSize, 0x000000);
+  if (row.Best) form_.DrawBackdropText("*", kStarLeft, y, kTextSize, 0x000000);
+  form_.DrawBackdropText(row.Amount, kAmountLeft, y, kTextSize, 0x000000);
 }
 
 void TFormMainGame::HighScoreScreens::FlipBackdrop() { form_.FlipDesignScreen(); }

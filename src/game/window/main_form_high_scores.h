@@ -25,7 +25,9 @@ class TFormMainGame::HighScoreScreens final : public THighScoreWindow {
   void BringBackdropToFront() override;
   void OpenPictureFromMiddle(const std::string& name, int step) override;
   void DrawBackdropPicture(const std::string& name, int x, int y) override;
-  void DrawBackdropText(const std::string& text, int x, int y) override;
+  // Each entry's row 40 pixels below the one before, from y 124: its date at x 170, the star at
+  // 300 and the amount at 420, in bold black "Arial" 12.
+  void DrawTopTenRow(int entry, const TTopTenRow& row) override;
   void FlipBackdrop() override;
 
  private:

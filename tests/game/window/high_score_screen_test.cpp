@@ -123,7 +123,11 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
     return count;
   };
   const RECT firstDate{170, 124, 300, 144};
+  const RECT tenthDate{170, 484, 300, 504};
+  const RECT tenthAmount{420, 484, 600, 504};
   const int blackBefore = blackIn(firstDate);
+  const int tenthDateBefore = blackIn(tenthDate);
+  const int tenthAmountBefore = blackIn(tenthAmount);
   form->RedrawGameScreen();
 
   for (int i = 1; i <= 10; ++i) HighScores->TopTen[i] = {1000.0 * (11 - i), 45000};
@@ -133,7 +137,8 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   EXPECT_EQ(design->Pixels(40, 40), left);
   EXPECT_EQ(design->Pixels(700, 40), right);
   EXPECT_GT(blackIn(firstDate), blackBefore + 20) << "\"Date: 3/15/2023\" on the first row";
-  EXPECT_GT(blackIn(RECT{420, 484, 600, 504}), 20) << "the tenth row's amount";
+  EXPECT_GT(blackIn(tenthAmount), tenthAmountBefore + 20) << "the tenth row's amount";
+  EXPECT_GT(blackIn(tenthDate), tenthDateBefore + 20) << "the tenth row's date";
 
   // A spin or a feature keeps it away; a click on the backdrop closes it.
   TDXDraw* backdrop1 = form->DXDraw;
@@ -145,6 +150,15 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   form->FormKeyDown(form, key, {});
   EXPECT_FALSE(form->TopTenShown());
   Game.SpinInProgress = 0;
+
+  // An empty entry draws no row: no date of day 0, no amount of nothing.
+  for (int i = 6; i <= 10; ++i) HighScores->TopTen[i] = {0, 0};
+  key = VK_F8;
+  form->FormKeyDown(form, key, {});
+  ASSERT_TRUE(form->TopTenShown());
+  EXPECT_GT(blackIn(firstDate), blackBefore + 20);
+  EXPECT_EQ(blackIn(tenthDate), tenthDateBefore);
+  EXPECT_EQ(blackIn(tenthAmount), tenthAmountBefore);
 }
 
 TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer) {
