@@ -6,6 +6,7 @@
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
 #include "framework/web_browser.h"
+#include "game/command_line.h"
 #include "game/game_options.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
@@ -92,3 +93,11 @@ void TFormMainGame::Viewmytop10highscores1Click(TObject*) {
 }
 
 bool TFormMainGame::TopTenShown() const { return HighScores && HighScores->ViewUp; }
+
+bool TFormMainGame::LoadPictureSwitch() {
+  for (int index = 1; index <= 3; ++index) {
+    if (CommandLineArgument(index) == kPictureSwitch)
+      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile, kBadgeMaxPixels);
+  }
+  return false;
+}

@@ -1,6 +1,7 @@
 // What the best-win check, the top ten and the score upload ask of the main window: the "H" menu
 // item and the send controls, the reply memo `Memo1`, message boxes, the top-ten screen drawn on
-// the design screen, and the window taken off input while the upload waits for the server.
+// the design screen, and the window taken off input while the upload waits for the server. The
+// main window's commands for them, and its "high score possible" badge, are defined with them.
 #pragma once
 
 #include "game/window/main_form.h"

@@ -10,6 +10,8 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -17,6 +19,7 @@
 #include "game/window/screen_pictures.h"
 #include "framework/registry.h"
 #include "framework/web_browser.h"
+#include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
@@ -46,6 +49,41 @@ void CALLBACK ClosePage(HWND, UINT, UINT_PTR id, DWORD) {
   if (auto* form = dynamic_cast<TFormHelp*>(FindControl(page)))
     if (form->WebBrowser1) pageShown = form->WebBrowser1->PageText();
   PostMessageA(page, WM_CLOSE, 0, 0);
+}
+
+// A JPEG of `width` x `height` pixels, each pixel a colour of its own place.
+std::vector<std::uint8_t> JpegOf(int width, int height) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(width, height);
+  for (int y = 0; y < height; y += 7) bitmap.Canvas()->SetPixels(y % width, y, RGB(y % 251, 40, 200));
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  return jpeg.Data();
+}
+
+// A small JPEG of 16 x 16 pixels whose frame header declares `width` x `height`.
+std::vector<std::uint8_t> JpegDeclaring(int width, int height) {
+  std::vector<std::uint8_t> bytes = JpegOf(16, 16);
+  for (std::size_t i = 0; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != 0xC0) continue;
+    // The frame: marker, length (2), precision (1), height (2), width (2), big-endian.
+    bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+    bytes[i + 6] = static_cast<std::uint8_t>(height);
+    bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+    bytes[i + 8] = static_cast<std::uint8_t>(width);
+    return bytes;
+  }
+  return {};
+}
+
+void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
 }
 
 class HighScoreScreenTest : public ::testing::Test {
@@ -159,6 +197,51 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   EXPECT_GT(blackIn(firstDate), blackBefore + 20);
   EXPECT_EQ(blackIn(tenthDate), tenthDateBefore);
   EXPECT_EQ(blackIn(tenthAmount), tenthAmountBefore);
+}
+
+TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBeforeDecodingIt) {
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
+  const int height = screen_pictures::Height(form->DXReel1, "ImageHSP");
+  ASSERT_GT(width, 0);
+  const std::string previousArgument = FirstArgument();
+  SetFirstArgument(TFormMainGame::kPictureSwitch);
+
+  const std::vector<std::uint8_t> huge = JpegDeclaring(12288, 16384);
+  ASSERT_FALSE(huge.empty());
+  ASSERT_LT(huge.size(), 1000u) << "a few hundred bytes declare 1.2 GB of pixels";
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool loads;
+    int width, height;
+  } cases[] = {
+      {"12,288 x 16,384 declared by a small file", huge, false, 0, 0},
+      {"801 x 600", JpegOf(801, 600), false, 0, 0},
+      {"600 x 801", JpegOf(600, 801), false, 0, 0},
+      {"800 x 600, the whole board", JpegOf(800, 600), true, 800, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWholeFile(TFormMainGame::kPictureSwitchFile, c.bytes);
+    if (c.loads) {
+      EXPECT_TRUE(form->LoadPictureSwitch());
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), c.width);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), c.height);
+    } else {
+      try {
+        form->LoadPictureSwitch();
+        ADD_FAILURE() << "taken";
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("pixels, more than the 480000 it can use"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
+    }
+  }
+  SetFirstArgument(previousArgument);
 }
 
 TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer) {
