@@ -11,6 +11,7 @@
 #include "game/game_server.h"
 #include "game/window/help_form.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/server_wait_box.h"
 #include "records/best_win_check.h"
 #include "records/high_scores.h"
 #include "records/score_upload.h"
@@ -46,11 +47,17 @@ void TFormMainGame::HighScoreScreens::ShowPage(const std::string& address) {
 
 std::string TFormMainGame::HighScoreScreens::ServerUrl(const std::string& path) { return GameServerUrl(path); }
 
-void TFormMainGame::HighScoreScreens::BeginServerWait() { EnableWindow(form_.Handle(), FALSE); }
-
-void TFormMainGame::HighScoreScreens::EndServerWait() {
-  EnableWindow(form_.Handle(), TRUE);
+bool TFormMainGame::HighScoreScreens::WaitForServer(TServerWait& wait) {
+  switch (ShowServerWaitBox(form_.Handle(), wait)) {
+    case TServerWaitEnd::Done: return true;
+    case TServerWaitEnd::Cancelled: return false;
+    case TServerWaitEnd::NotShown: break;
+  }
+  const bool wasDisabled = EnableWindow(form_.Handle(), FALSE) != FALSE;
+  THighScoreWindow::WaitForServer(wait);
+  if (!wasDisabled) EnableWindow(form_.Handle(), TRUE);
   SetForegroundWindow(form_.Handle());
+  return true;
 }
 
 void TFormMainGame::HighScoreScreens::BringBackdropToFront() {

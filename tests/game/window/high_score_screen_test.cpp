@@ -3,6 +3,10 @@
 // closed by a click.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <atomic>
+#include <functional>
 #include <string>
 
 #include "../../dx/manual_refresh_clock.h"
@@ -17,6 +21,7 @@
 #include "game/game_state.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/server_wait_box.h"
 #include "framework/registry.h"
 #include "framework/web_browser.h"
 #include "game/command_line.h"
@@ -84,6 +89,51 @@ void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   ASSERT_EQ(written, bytes.size());
+}
+
+// Runs `work` on a thread of its own until Join.
+class TPlayerThread {
+ public:
+  explicit TPlayerThread(std::function<void()> work) : work_(std::move(work)) {
+    handle_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  ~TPlayerThread() { Join(); }
+  void Join() {
+    if (!handle_) return;
+    WaitForSingleObject(handle_, INFINITE);
+    CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    static_cast<TPlayerThread*>(self)->work_();
+    return 0;
+  }
+  std::function<void()> work_;
+  HANDLE handle_ = nullptr;
+};
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// A dialog showing a progress bar.
+BOOL CALLBACK FindWaitBox(HWND window, LPARAM result) {
+  if (!IsWindowVisible(window) || ClassOf(window) != "#32770") return TRUE;
+  HWND bar = GetDlgItem(window, kServerWaitBarId);
+  if (!bar || ClassOf(bar) != PROGRESS_CLASSA) return TRUE;
+  *reinterpret_cast<HWND*>(result) = window;
+  return FALSE;
+}
+
+// The upload's wait box of the thread `thread`, when it shows.
+HWND FindServerWaitBox(DWORD thread) {
+  HWND found = nullptr;
+  EnumThreadWindows(thread, FindWaitBox, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 class HighScoreScreenTest : public ::testing::Test {
@@ -300,6 +350,105 @@ TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer
   EXPECT_EQ(boxes, std::vector<std::string>{reply});
 
   Close();
+  PlayerMessageBox = previousBox;
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (registry.OpenKey(kSettingsKey, false)) registry.DeleteValue(kGameServerValue);
+}
+
+TEST_F(HighScoreScreenTest, TheUploadWaitShowsItsProgressKeepsTheWindowAnsweringAndCanBeCancelled) {
+  local_http::Server server;
+  HANDLE arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> stall{true};
+  server.Route(kUploadPath, [&](local_http::Connection& c) {
+    c.KeepAlive();
+    if (c.Received().Header("Authorization").empty()) {
+      c.Reply(401, "Unauthorized", "", "WWW-Authenticate: Basic realm=\"scores\"\r\n");
+    } else if (stall) {
+      SetEvent(arrived);
+      c.WaitForStop(60000);
+    } else {
+      c.Reply(200, "OK", std::string("\x8f\x1b[2J\xd3\x7f\xa4q\x02\xee\x00\x91Score", 17));
+    }
+  });
+  {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteString(kGameServerValue, "127.0.0.1:" + std::to_string(server.Port()));
+  }
+  boxes.clear();
+  auto* previousBox = PlayerMessageBox;
+  PlayerMessageBox = RecordBox;
+  const TUploadTimeouts previousTimeouts = UploadTimeouts;
+  UploadTimeouts.Total = 60000;  // only the cancel can end the wait in time
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  Game.SpinWin = 8888;
+  ::Hooks().CHS();
+  ASSERT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  // The player, on a thread of its own: once the request is at the server, the main window
+  // answers a message, the box shows what goes on and how far, and its Cancel button is pressed.
+  struct {
+    bool answered = false;
+    bool boxShown = false;
+    bool mainTakesInput = true;
+    std::string text;
+    LRESULT barLimit = 0;
+    LRESULT barPosition = 0;
+  } seen;
+  const HWND main = form->Handle();
+  const DWORD gameThread = GetCurrentThreadId();
+  TPlayerThread player([&] {
+    if (WaitForSingleObject(arrived, 30000) != WAIT_OBJECT_0) return;
+    DWORD_PTR result = 0;
+    seen.answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    HWND box = nullptr;
+    for (int round = 0; round < 50 && !box; ++round) {
+      box = FindServerWaitBox(gameThread);
+      if (!box) SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result);
+    }
+    if (!box) return;
+    seen.boxShown = true;
+    seen.mainTakesInput = IsWindowEnabled(main) != FALSE;
+    char text[128] = {};
+    GetDlgItemTextA(box, kServerWaitTextId, text, sizeof text);
+    seen.text = text;
+    HWND bar = GetDlgItem(box, kServerWaitBarId);
+    seen.barLimit = SendMessageA(bar, PBM_GETRANGE, FALSE, 0);
+    // The bar fills with the time the wait has taken, at its box's looks every 100 ms: time
+    // must pass before it moves.
+    for (int round = 0; round < 250 && seen.barPosition == 0; ++round) {
+      Sleep(20);
+      seen.barPosition = SendMessageA(bar, PBM_GETPOS, 0, 0);
+    }
+    PostMessageA(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+  });
+  WORD key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  player.Join();
+  EXPECT_TRUE(seen.answered) << "the main window answers while the upload waits";
+  EXPECT_TRUE(seen.boxShown);
+  EXPECT_FALSE(seen.mainTakesInput) << "no spin or second upload under the wait";
+  EXPECT_EQ(seen.text, kServerWaitText);
+  EXPECT_EQ(seen.barLimit, 60000);
+  EXPECT_GT(seen.barPosition, 0);
+  EXPECT_TRUE(boxes.empty()) << "a cancelled upload says nothing";
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 1) << "the best win waits for the next try";
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(FindServerWaitBox(gameThread), nullptr);
+
+  // A reply of random bytes is no message: the player reads the server-error text, not the bytes.
+  stall = false;
+  key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  EXPECT_EQ(boxes, std::vector<std::string>{kServerErrorText});
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  Close();
+  CloseHandle(arrived);
+  UploadTimeouts = previousTimeouts;
   PlayerMessageBox = previousBox;
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
