@@ -119,7 +119,8 @@ TServerWaitEnd ShowServerWaitBox(HWND owner, TServerWait& wait) {
   // An empty template (no items, no menu, the dialog class, no title): the children are made
   // when the box starts. Dialog templates are read as words on a 4-byte boundary.
   alignas(4) WORD words[12] = {};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  // Visible from the start: a dialog without it shows only once its thread's queue runs empty.
+  const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   words[0] = LOWORD(style);
   words[1] = HIWORD(style);
   words[7] = 200;  // width and height in dialog units, until the box sizes itself

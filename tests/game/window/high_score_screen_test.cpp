@@ -404,10 +404,12 @@ TEST_F(HighScoreScreenTest, TheUploadWaitShowsItsProgressKeepsTheWindowAnswering
     if (WaitForSingleObject(arrived, 30000) != WAIT_OBJECT_0) return;
     DWORD_PTR result = 0;
     seen.answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    // The box comes up as the request starts; on a busy machine the request may be quicker.
     HWND box = nullptr;
-    for (int round = 0; round < 50 && !box; ++round) {
+    for (int round = 0; round < 500 && !box; ++round) {
       box = FindServerWaitBox(gameThread);
       if (!box) SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result);
+      if (!box) Sleep(10);
     }
     if (!box) return;
     seen.boxShown = true;
