@@ -12,6 +12,7 @@
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/hand_over.h"
 #include "game/main_caption.h"
 #include "game/music_player.h"
 #include "game/win_count_up.h"
@@ -266,7 +267,12 @@ TServerAnswer FetchFromScoreServer(const std::string& url) {
   TUploadThread thread(url);
   thread.Start();
   TUploadWait wait(thread, static_cast<std::uint64_t>(UploadTimeouts.Total > 0 ? UploadTimeouts.Total : 0));
-  const bool waited = HighScoreWindow().WaitForServer(wait);
+  bool waited = true;
+  {
+    // Nothing handed over by other workers (a jackpot win and its pick game) starts under the wait.
+    const TGameAction uploading;
+    waited = HighScoreWindow().WaitForServer(wait);
+  }
   // However the wait ended, the request ends before its thread is joined.
   if (!thread.Finished()) thread.Cancel();
   thread.WaitFor();

@@ -12,7 +12,8 @@
 // reply (records/server_reply.h) before it hands it over; the user-interface thread meanwhile
 // waits through the window (THighScoreWindow::WaitForServer): the windows keep answering and
 // painting but take no input, the wait shows its progress and the player may cancel it, so the
-// game never hangs on a server that does not answer. A request that fails (no connection,
+// game never hangs on a server that does not answer. The wait is a game action: no work another
+// worker hands over (a jackpot win) is applied under it. A request that fails (no connection,
 // time-out, a status outside 200..299, a cut reply) and a reply that makes no sense (empty, an
 // error page, a token update without a valid number and text, a message that is not readable
 // text of bounded length) both show the server-error box, leave every stored record as it was,

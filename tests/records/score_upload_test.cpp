@@ -10,6 +10,7 @@
 
 #include "high_score_test_support.h"
 #include "local_http_server.h"
+#include "game/hand_over.h"
 #include "records/computer_name.h"
 #include "records/installation_ids.h"
 #include "records/score_digests.h"
@@ -295,10 +296,16 @@ TEST_F(ScoreUploadTest, ThePlayerMayCancelTheWaitForAStalledServer) {
     c.WaitForStop(60000);
     answered = true;
   });
-  window.cancelWhen = [&] { return WaitForSingleObject(arrived, 0) == WAIT_OBJECT_0; };
+  bool betweenSpins = true;
+  window.cancelWhen = [&] {
+    betweenSpins = BetweenSpins();
+    return WaitForSingleObject(arrived, 0) == WAIT_OBJECT_0;
+  };
   SSW();
   CloseHandle(arrived);
   EXPECT_FALSE(answered) << "the wait ended while the server still stalled";
+  EXPECT_FALSE(betweenSpins) << "no jackpot win is handed over under the wait";
+  EXPECT_TRUE(BetweenSpins());
   EXPECT_EQ(window.waitLimit, 60000u) << "the wait knows how long it may take";
   EXPECT_TRUE(EventsStartingWith("error:").empty()) << "the player chose it: nothing to tell";
   EXPECT_TRUE(EventsStartingWith("inform:").empty());
