@@ -1,7 +1,9 @@
 // libFuzzer target for the jackpot client's reader of the service's answers (and the two field
 // readers under it). The whole input is an answer. The reader must never throw or crash, and
 // what it gives must hold to its contract:
-//  - a report carries a win or an update; anything refused carries neither;
+//  - a report carries a win or an update; anything refused carries neither, except an error page
+//    that begins with "JWIN", which may carry that win (and never an update);
+//  - a win is reported only from an answer that begins with "JWIN" and holds it nowhere else;
 //  - a win's amount is a finite number above 0 and its level 0..3;
 //  - an update's four meter values are finite and above 0, its interval finite and at least
 //    2000 ms, and its colour code rounds to 0..4;
@@ -65,12 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(body.find("JWIN") == std::string::npos && body.find("JUPDATE") == std::string::npos);
       break;
     case TJackpotReply::ErrorPage:
+      Check(!reply.HasUpdate && !reply.Accepted());
+      Check(!reply.Problem.empty());
+      break;
     case TJackpotReply::Malformed:
       Check(!reply.HasWin && !reply.HasUpdate && !reply.Accepted());
       Check(!reply.Problem.empty());
       break;
   }
   if (reply.HasWin) {
+    Check(body.rfind("JWIN", 0) == 0 && body.find("JWIN", 1) == std::string::npos);
     Check(Finite(reply.WinAmount) && reply.WinAmount > 0);
     Check(reply.WinLevel >= 0 && reply.WinLevel <= 3);
   }

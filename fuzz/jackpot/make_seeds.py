@@ -17,6 +17,8 @@ SEEDS = [
     b"Parse error: syntax error in jquest5.php",
     b"JUPDATE*1*2*3*4*3000*message with * inside*1*",
     b"\x00\xffJWIN\x00*\x01*",
+    b"XXXX9999*4*JWIN",
+    b"JWIN500.5*2*JUPDATE*1*2*3*4*3000*m*0*<html>",
 ]
 
 

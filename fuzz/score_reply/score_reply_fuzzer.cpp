@@ -1,11 +1,12 @@
 // libFuzzer target for the reader of the score server's replies. Every input is a reply; what is
 // read from it must hold together:
 //   - an empty reply is a server error, and so is any reply the reader cannot take whole;
-//   - a token update carries a number of 1 or more whose decimal text stands between the update's
-//     head and the first "*" after it, and a text of 1 to 45 characters that is the start of
-//     what follows that "*";
+//   - a token update begins with "TOKENUPDATE" and carries a number of 1 or more whose decimal
+//     text stands between the update's head and the first "*" after it, and a text of 1 to 45
+//     characters that is the start of what follows that "*";
 //   - a page begins with "-" and holds no token update;
-//   - a message holds none of the error words and no token update.
+//   - a message holds no token update and is printable ASCII text (with tabs and line breaks) of
+//     at most kMaxMessageLength characters, not all blanks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (parsed.Kind) {
     case TReplyKind::ServerError: break;
     case TReplyKind::TokenUpdate: {
-      Check(update && reply.size() > 12);
+      Check(update && reply.size() > 12 && reply.rfind("TOKENUPDATE", 0) == 0);
       Check(parsed.TokenNumber >= 1);
       const std::string rest = reply.substr(12);
       const std::size_t star = rest.find('*');
@@ -39,7 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case TReplyKind::Page: Check(!update && !reply.empty() && reply[0] == '-'); break;
-    case TReplyKind::Message: Check(!update && !reply.empty() && reply[0] != '-'); break;
+    case TReplyKind::Message: {
+      Check(!update && !reply.empty() && reply[0] != '-' && reply.size() <= kMaxMessageLength);
+      bool visible = false;
+      for (char c : reply) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        Check((byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\r' || byte == '\n');
+        visible |= byte > 0x20 && byte < 0x7F;
+      }
+      Check(visible);
+      break;
+    }
   }
   if (reply.empty()) Check(parsed.Kind == TReplyKind::ServerError);
   const TReplySound sound = ReplySound(reply);

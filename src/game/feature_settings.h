@@ -33,12 +33,14 @@ std::string FeatureSettingsPath();
 
 // `TWexmoor.LoadSettingsFile`: when the file exists, reads it into `record` (the carried value
 // normalised) and takes the payout mode and the menu-bar option into the game state. A file of
-// the wrong size or with a payout mode outside 1..5 is damaged: it is renamed aside (never
-// overwritten) and the game keeps its values. True when the file was read.
+// the wrong size, one that cannot be read, or one with a payout mode outside 1..5 is damaged: it
+// is renamed aside (never overwritten), the player is told (game hooks' ShowFileProblem) and the
+// game keeps its values. A damaged file that cannot be renamed stays in its place, and no save
+// replaces it until the file is loaded again. True when the file was read.
 bool LoadSettingsFile(TFeatureSettings& record);
 // `TWexmoor.SaveSettingsFile`: rewrites the file from the record's carried value (normalised) and
-// advanced-play byte and the game state's payout mode and menu-bar option. A failure goes to the
-// debug channel and answers false.
+// advanced-play byte and the game state's payout mode and menu-bar option. A failure, and a
+// damaged file in the way, go to the debug channel and answer false.
 bool SaveSettingsFile(TFeatureSettings& record);
 
 // The feature engine's store: the file in the data folder.

@@ -1,5 +1,7 @@
 #include "records/high_score_window.h"
 
+#include "game/game_hooks.h"
+
 namespace {
 
 UnfilledHighScoreWindow unfilledWindow;
@@ -10,3 +12,11 @@ THighScoreWindow* installedWindow = &unfilledWindow;
 THighScoreWindow& HighScoreWindow() { return *installedWindow; }
 
 void InstallHighScoreWindow(THighScoreWindow* window) { installedWindow = window ? window : &unfilledWindow; }
+
+bool THighScoreWindow::WaitForServer(TServerWait& wait) {
+  while (!wait.Done()) {
+    wait.Pause(100);
+    Hooks().ProcessMessages();
+  }
+  return true;
+}

@@ -7,6 +7,7 @@
 
 #include "framework/format.h"
 #include "framework/registry.h"
+#include "framework/scope_guards.h"
 #include "game/common_data.h"
 #include "game/data_files.h"
 #include "game/game_hooks.h"
@@ -20,16 +21,79 @@ THighScores* HighScores = nullptr;
 
 namespace {
 
-constexpr std::size_t kTokenNumberAt = 0;
-constexpr std::size_t kTokenTextAt = 4;
-constexpr std::size_t kFixedTextAt = 50;
-constexpr std::size_t kFixedTextCapacity = 41;
-
 void Report(const std::string& text) { OutputDebugStringA(("High scores: " + text + "\n").c_str()); }
 
-double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0; }
-
 TDateTime SystemToday() { return std::floor(Now()); }
+
+// The top-ten file's size and its first ten records (all of them when there are fewer). False,
+// with `error` saying why, when the file exists but cannot be read; `missing` when there is none.
+bool ReadTopTenFile(const std::string& path, std::vector<std::uint8_t>& head, long long& size, bool& missing,
+                    std::string& error) {
+  missing = false;
+  const TCloseHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) {
+    const DWORD code = GetLastError();
+    missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    error = "it cannot be opened: " + SystemErrorText(code);
+    return false;
+  }
+  LARGE_INTEGER length;
+  if (!GetFileSizeEx(file.Get(), &length)) {
+    error = "its size cannot be read: " + SystemErrorText(GetLastError());
+    return false;
+  }
+  size = length.QuadPart;
+  const long long wanted = size < static_cast<long long>(kTopTenEntries * kTopTenRecordSize)
+                               ? size
+                               : static_cast<long long>(kTopTenEntries * kTopTenRecordSize);
+  head.assign(static_cast<std::size_t>(wanted), 0);
+  DWORD total = 0;
+  while (total < head.size()) {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), head.data() + total, static_cast<DWORD>(head.size()) - total, &got, nullptr)) {
+      error = "it cannot be read: " + SystemErrorText(GetLastError());
+      return false;
+    }
+    if (got == 0) {
+      error = "it ended after " + std::to_string(total) + " bytes";
+      return false;
+    }
+    total += got;
+  }
+  return true;
+}
+
+// A value of the open key as it is stored: its type and bytes. The system's result.
+LONG ReadRawValue(HKEY key, const char* name, DWORD& type, std::vector<std::uint8_t>& bytes) {
+  DWORD size = 0;
+  LONG status = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+  if (status != ERROR_SUCCESS) return status;
+  bytes.assign(size, 0);
+  status = RegQueryValueExA(key, name, nullptr, &type, bytes.empty() ? nullptr : bytes.data(), &size);
+  if (status == ERROR_SUCCESS) bytes.resize(size);
+  return status;
+}
+
+// Copies a damaged value to a free name beside it (its name + ".damaged", ".damaged-2" ...),
+// never replacing another value; `asideName` receives the name.
+bool CopyValueAside(HKEY key, const std::string& name, DWORD type, const std::vector<std::uint8_t>& bytes,
+                    std::string& asideName) {
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const std::string candidate = name + ".damaged" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+    DWORD existingType = 0;
+    DWORD existingSize = 0;
+    const LONG found = RegQueryValueExA(key, candidate.c_str(), nullptr, &existingType, nullptr, &existingSize);
+    if (found == ERROR_SUCCESS) continue;
+    if (found != ERROR_FILE_NOT_FOUND) return false;
+    if (RegSetValueExA(key, candidate.c_str(), 0, type, bytes.empty() ? nullptr : bytes.data(),
+                       static_cast<DWORD>(bytes.size())) != ERROR_SUCCESS)
+      return false;
+    asideName = candidate;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -40,30 +104,55 @@ THighScores::THighScores() : THighScores(kSettingsKey) {}
 THighScores::THighScores(const std::string& tokenKey) : Today(SystemToday), tokenKey_(tokenKey) {
   SetDefaultTokenBlock();
   LoadTop10();
+  ReadTokenBlock();
+  ViewUp = 0;
+}
+
+void THighScores::ReadTokenBlock() {
   try {
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(tokenKey_, true)) {
       Report("the key " + tokenKey_ + " cannot be opened; the default token is used");
-    } else {
-      const std::vector<std::string> names = registry.GetValueNames();
-      bool found = false;
-      for (const std::string& name : names) found = found || lstrcmpiA(name.c_str(), kTokenValue) == 0;
-      if (!found) {
-        SaveTokenBlock();
-      } else if (registry.GetDataSize(kTokenValue) != static_cast<int>(kTokenBlockSize)) {
-        Report("the stored token has the wrong size; the default token replaces it");
-        SaveTokenBlock();
-        ResetScoresForToken();
-      } else {
-        registry.ReadBinaryData(kTokenValue, TokenBlock.Bytes().data(), static_cast<int>(kTokenBlockSize));
-        ResetScoresForToken();
-      }
+      return;
     }
+    DWORD type = 0;
+    std::vector<std::uint8_t> bytes;
+    const LONG status = ReadRawValue(registry.CurrentKey(), kTokenValue, type, bytes);
+    if (status == ERROR_FILE_NOT_FOUND) {
+      SaveTokenBlock();
+      return;
+    }
+    std::string problem;
+    if (status != ERROR_SUCCESS) {
+      problem = "it cannot be read: " + SystemErrorText(static_cast<unsigned long>(status));
+    } else if (type != REG_BINARY && type != REG_NONE) {
+      problem = "it is not binary data";
+    } else {
+      problem = TokenBlockProblem(bytes);
+    }
+    if (problem.empty()) {
+      TokenBlock = RecordBuffer(bytes, kTokenBlockSize);
+      ResetScoresForToken();
+      return;
+    }
+    Report("the stored token is damaged: " + problem);
+    std::string aside;
+    if (status != ERROR_SUCCESS || !CopyValueAside(registry.CurrentKey(), kTokenValue, type, bytes, aside)) {
+      damagedTokenInPlace_ = true;
+      Hooks().ShowFileProblem("The score server's token in the registry was damaged (" + problem +
+                              ") and could not be kept aside. It will not be overwritten, so a new token from the "
+                              "server will not be kept in this game.");
+      return;
+    }
+    Hooks().ShowFileProblem("The score server's token in the registry was damaged (" + problem +
+                            "). It has been kept as the value \"" + aside +
+                            "\" beside it, and the first token is used until the server sends a new one.");
+    SaveTokenBlock();
+    ResetScoresForToken();
   } catch (const std::exception& e) {
     Report(std::string("the token could not be read: ") + e.what());
   }
-  ViewUp = 0;
 }
 
 void THighScores::SetDefaultTokenBlock() {
@@ -82,29 +171,46 @@ std::int32_t THighScores::TokenNumber() const { return TokenBlock.GetI32(kTokenN
 std::string THighScores::TokenText() const { return TokenBlock.GetShortString(kTokenTextAt, kTokenTextCapacity); }
 
 void THighScores::LoadTop10() {
-  std::vector<std::uint8_t> bytes;
-  HANDLE file = CreateFileA(TopTenPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  // Only the ten records the table holds are read, however long the file is.
-  bytes.resize(kTopTenEntries * kTopTenRecordSize);
-  DWORD total = 0;
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size()) - total, &got, nullptr) || got == 0)
-      break;
-    total += got;
-    if (total == bytes.size()) break;
+  const std::string path = TopTenPath();
+  std::vector<std::uint8_t> head;
+  long long size = 0;
+  bool missing = false;
+  std::string problem;
+  if (!ReadTopTenFile(path, head, size, missing, problem)) {
+    if (!missing) SetTopTenAside(path, problem);
+    return;
   }
-  CloseHandle(file);
-  const RecordBuffer records(bytes, bytes.size());
-  for (int entry = 1; entry <= kTopTenEntries && entry * kTopTenRecordSize <= static_cast<std::size_t>(total); ++entry) {
-    const std::size_t at = (entry - 1) * kTopTenRecordSize;
-    TopTen[entry] = {FiniteOrZero(records.GetF64(at)), FiniteOrZero(records.GetF64(at + 8))};
+  TTopTenTable table;
+  if (size % static_cast<long long>(kTopTenRecordSize) != 0) {
+    problem = std::to_string(size) + " bytes are not a whole number of records";
+  } else if (TopTenFromBytes(head, table, problem)) {
+    for (int entry = 1; entry <= kTopTenEntries; ++entry) TopTen[entry] = table[entry - 1];
+    return;
   }
+  SetTopTenAside(path, problem);
+}
+
+void THighScores::SetTopTenAside(const std::string& path, const std::string& problem) {
+  for (int entry = 1; entry <= kTopTenEntries; ++entry) TopTen[entry] = TTopTenEntry{};
+  Report("the top ten is damaged: " + problem);
+  std::string aside;
+  if (MoveFileAside(path, aside)) {
+    damagedTopTenInPlace_ = false;
+    Hooks().ShowFileProblem("Your top ten was damaged (" + problem + "). It has been kept as \"" + aside +
+                            "\" and a new top ten has been started.");
+    return;
+  }
+  damagedTopTenInPlace_ = true;
+  Hooks().ShowFileProblem("Your top ten was damaged (" + problem +
+                          ") and could not be set aside. It will not be overwritten, so the top ten of this game "
+                          "will not be saved.");
 }
 
 bool THighScores::SaveTop10() {
+  if (damagedTopTenInPlace_) {
+    Report("the top ten is not saved: the damaged file is still in its place");
+    return false;
+  }
   RecordBuffer records(kTopTenEntries * kTopTenRecordSize);
   for (int entry = 1; entry <= kTopTenEntries; ++entry) {
     records.PutF64((entry - 1) * kTopTenRecordSize, TopTen[entry].Win);
@@ -142,6 +248,10 @@ void THighScores::OfferScore(double win) {
 }
 
 void THighScores::SaveTokenBlock() {
+  if (damagedTokenInPlace_) {
+    Report("the token is not saved: the damaged value is still in its place");
+    return;
+  }
   try {
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -189,11 +299,13 @@ TServerReply THighScores::HandleServerReply(const std::string& reply) {
   return parsed;
 }
 
-THighScores::TTopTenRow THighScores::Row(int entry, double best) const {
+TTopTenRow THighScores::Row(int entry, double best) const {
   TTopTenRow row;
-  row.Date = DateToStr(TopTen[entry].Date);
+  row.Empty = TopTen[entry].Empty();
+  if (row.Empty) return row;
+  row.Date = "Date: " + DateToStr(TopTen[entry].Date);
   row.Best = TopTen[entry].Win == best && best > 0;
-  row.Amount = Format("%0m", {TopTen[entry].Win / 100});
+  row.Amount = "Total win: " + Format("%0m", {TopTen[entry].Win / 100});
   return row;
 }
 
@@ -210,10 +322,7 @@ void THighScores::ShowTop10(bool flip) {
   if (flip) window.FlipBackdrop();
   for (int entry = 1; entry <= kTopTenEntries; ++entry) {
     const TTopTenRow row = Row(entry, best);
-    const int y = (entry - 1) * 40 + 124;
-    window.DrawBackdropText("Date: " + row.Date, 170, y);
-    if (row.Best) window.DrawBackdropText("*", 300, y);
-    window.DrawBackdropText("Total win: " + row.Amount, 420, y);
+    if (!row.Empty) window.DrawTopTenRow(entry, row);
   }
   if (flip) window.FlipBackdrop();
 }

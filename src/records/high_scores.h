@@ -1,41 +1,40 @@
 // `THighScores` (the one global `HighScores`, made at start-up): the local top ten of wins with
 // their dates, kept in the top-ten file, and the score server's current token, kept as a binary
 // registry value. The best-win records themselves live in the game state and travel with the
-// player profile; a new token clears the records that were set under an older one.
+// player profile; a new token clears the records that were set under an older one. The stored
+// forms of both are in records/high_score_records.h.
 //
-// Top-ten file: the data folder, the data-file prefix and "-h3.txt"; records of 16 bytes
-// {f64 win, f64 date} without a header, best first, always written as exactly ten. A file with
-// more than ten records gives the first ten; a value that is not a finite number reads as 0.
+// Top-ten file: the data folder, the data-file prefix and "-h3.txt"; always written as exactly
+// ten records. A damaged file (records/high_score_records.h) or one that cannot be read is
+// renamed beside itself ("...-h3.txt.damaged"), never overwritten, the player is told once, and
+// the table starts empty. When it cannot be renamed it stays in its place and the table of this
+// run is not saved over it.
 //
-// Token block: the registry value "{681DA11E-9B5F-4E9B-ACB1-672508CC5800}" of 92 bytes:
-//   0   i32   token number (1 by default)
-//   4   46    token text, a length byte and up to 45 characters (by default the value's name)
-//   50  42    a fixed text, a length byte and up to 41 characters (nothing reads it)
-// A value of another size is replaced by the defaults.
+// Token block: the registry value "{681DA11E-9B5F-4E9B-ACB1-672508CC5800}" of 92 bytes. A value
+// that is damaged (another size or type, a token number below 1, a text longer than its field)
+// is copied, bytes and type as they were, to a value of its name followed by ".damaged" beside
+// it (".damaged-2" ... when that exists; an existing value is never replaced), the player is
+// told once, and the default token takes its place. When the copy cannot be made the damaged
+// value stays, and no token is written over it in this run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/date_time.h"
 #include "framework/record_io.h"
 #include "game/one_based.h"
+#include "records/high_score_records.h"
+#include "records/high_score_window.h"
 #include "records/server_reply.h"
 
 constexpr char kTopTenSuffix[] = "-h3.txt";
-constexpr int kTopTenEntries = 10;
-constexpr std::size_t kTopTenRecordSize = 16;
 constexpr char kTokenValue[] = "{681DA11E-9B5F-4E9B-ACB1-672508CC5800}";
-constexpr std::size_t kTokenBlockSize = 92;
 constexpr char kTokenFixedText[] = "Hv7;Qe2=Wn9`Rk4/Tb6*Ym1$Uc8Zx3Ls";
 // The top-ten screen's backdrop picture.
 constexpr char kTopTenPicture[] = "HSBack";
-
-struct TTopTenEntry {
-  double Win = 0;
-  TDateTime Date = 0;
-};
 
 class THighScores {
  public:
@@ -54,9 +53,11 @@ class THighScores {
   std::int32_t TokenNumber() const;
   std::string TokenText() const;
 
-  // Reads the top-ten file into entries 1, 2 ... (at most ten); a missing file leaves them.
+  // Reads the top-ten file into entries 1, 2 ... (at most ten); a missing file leaves them. A
+  // damaged or unreadable one is set aside (see above) and empties them.
   void LoadTop10();
-  // Rewrites the file with the ten entries. A failure is reported to the player once.
+  // Rewrites the file with the ten entries, unless a damaged file stays in its place. A failure
+  // is reported to the player once until a save succeeds again.
   bool SaveTop10();
   // Entries `position`..9 move one place down (entry 10 falls off) and `win` takes `position`
   // with today's date.
@@ -65,7 +66,7 @@ class THighScores {
   // file is rewritten.
   void OfferScore(double win);
 
-  // Writes the token block to the registry value.
+  // Writes the token block to the registry value, unless a damaged value stays there.
   void SaveTokenBlock();
   // Clears each best-win record whose token number is below the current one (its win, token
   // number, token text and spare text), then saves the profile.
@@ -75,7 +76,8 @@ class THighScores {
   // gives the server-error box and changes nothing. Answers what the reply was.
   TServerReply HandleServerReply(const std::string& reply);
 
-  // The local top-ten screen over the design screen, flipped when asked.
+  // The local top-ten screen over the design screen, flipped when asked. An empty entry draws no
+  // row.
   void ShowTop10(bool flip);
   // Back to the reels.
   void CloseTop10();
@@ -83,20 +85,22 @@ class THighScores {
   // Today's date for new entries (the system's date by default).
   std::function<TDateTime()> Today;
 
-  // The rows of the top-ten screen: the date text, the star of the best win, the amount text.
-  struct TTopTenRow {
-    std::string Date;
-    bool Best = false;
-    std::string Amount;
-  };
+  // The row of the top-ten screen for `entry`, with `best` the better best win.
   TTopTenRow Row(int entry, double best) const;
 
  private:
   void SetDefaultTokenBlock();
   void SetToken(std::int32_t number, const std::string& text);
+  // Renames the damaged top-ten file aside, tells the player, empties the table.
+  void SetTopTenAside(const std::string& path, const std::string& problem);
+  // Reads the stored token and takes it, writes the default one where there is none, or sets
+  // a damaged one aside.
+  void ReadTokenBlock();
 
   std::string tokenKey_;
   bool saveFailureShown_ = false;
+  bool damagedTopTenInPlace_ = false;
+  bool damagedTokenInPlace_ = false;
 };
 
 // The top-ten file's path in the data folder.

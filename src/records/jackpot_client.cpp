@@ -176,12 +176,13 @@ void TKV::ApplyPollResult(const TPollResult& result) {
     ShowServerMessage(Message);
 
   const TJackpotReply& reply = result.Reply;
-  if (!reply.Accepted()) return;
+  // A win read whole is taken even from an error page, which is otherwise dropped uncounted.
   if (reply.HasWin && Game.PlayJackpots && !pickActive_) {
     winWaiting_ = true;
     waitingAmount_ = reply.WinAmount;
     waitingLevel_ = reply.WinLevel;
   }
+  if (!reply.Accepted()) return;
   if (reply.HasUpdate) {
     for (int level = 0; level < kJackpotLevels; ++level) Target[level] = reply.Targets[level];
     Interval = reply.Interval;

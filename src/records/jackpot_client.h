@@ -10,8 +10,10 @@
 // over (records/jackpot_poll.h), and the next tick that finds the game between spins applies it:
 // an answer the client takes moves the meters, the interval, the message and the win, counts the
 // poll and subtracts from the stake exactly the amount that poll sent (stakes added meanwhile
-// stay for the next poll). A refused answer changes nothing. The worker never outlives the
-// client: its HTTP client has time-outs, and the client cancels and joins it when it goes.
+// stay for the next poll). A refused answer changes nothing, except that an error page that
+// begins with a whole win still hands that win over (the poll is not counted). The worker never
+// outlives the client: its HTTP client has time-outs, and the client cancels and joins it when
+// it goes.
 //
 // A win that arrives waits until a tick finds the game between spins and the reel display free
 // (no pay table, gamble or top ten on it); that tick makes it the pending win and starts its pick

@@ -8,8 +8,17 @@
 namespace {
 
 const char* const kErrorWords[] = {"html", "gateway", "parse", "ubb", "syntax"};
+constexpr char kWinWord[] = "JWIN";
+constexpr char kUpdateWord[] = "JUPDATE";
 
 bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+// The first error word the answer holds, in the order they are tested; nullptr for none.
+const char* ErrorWordIn(const std::string& text) {
+  for (const char* word : kErrorWords)
+    if (Contains(text, word)) return word;
+  return nullptr;
+}
 
 bool PositiveAmount(double value) { return std::isfinite(value) && value > 0; }
 
@@ -23,6 +32,67 @@ TJackpotReply Refused(const std::string& problem) {
 
 // Drops the first `count` characters (all of them when the reply is shorter).
 void DropFront(std::string& reply, std::size_t count) { reply.erase(0, count < reply.size() ? count : reply.size()); }
+
+enum class TPart { Absent, Read, Refused };
+
+// The win at the answer's start: its amount and level into `reply`, `rest` what follows them.
+TPart ReadWin(const std::string& body, std::string& rest, TJackpotReply& reply, std::string& problem) {
+  const std::size_t at = body.find(kWinWord);
+  if (at == std::string::npos) return TPart::Absent;
+  if (at != 0 || body.find(kWinWord, 1) != std::string::npos) {
+    problem = "\"JWIN\" stands where no win begins";
+    return TPart::Refused;
+  }
+  rest = body.substr(sizeof kWinWord - 1);
+  double amount = 0;
+  std::string levelText;
+  std::int32_t level = 0;
+  if (!TakeFloatField(rest, amount)) {
+    problem = "the win's amount is missing or not a number";
+    return TPart::Refused;
+  }
+  if (!TakeStringField(rest, levelText) || !TryStrToInt(levelText, level)) {
+    problem = "the win's level is missing or not a whole number";
+    return TPart::Refused;
+  }
+  if (!PositiveAmount(amount)) {
+    problem = "the win's amount is not above 0";
+    return TPart::Refused;
+  }
+  if (level < 1 || level > 4) {
+    problem = "the win's level is outside 1..4";
+    return TPart::Refused;
+  }
+  reply.HasWin = true;
+  reply.WinAmount = amount;
+  reply.WinLevel = level - 1;
+  return TPart::Read;
+}
+
+// The update at the start of `rest`, into `reply`.
+TPart ReadUpdate(std::string& rest, TJackpotReply& reply, std::string& problem) {
+  const std::size_t at = rest.find(kUpdateWord);
+  if (at == std::string::npos) return TPart::Absent;
+  auto refuse = [&problem](const char* why) {
+    problem = why;
+    return TPart::Refused;
+  };
+  if (at != 0) return refuse("\"JUPDATE\" stands where no update begins");
+  // The word and the one separator after it.
+  DropFront(rest, sizeof kUpdateWord);
+  for (double& target : reply.Targets) {
+    if (!TakeFloatField(rest, target)) return refuse("a meter value is missing or not a number");
+    if (!PositiveAmount(target)) return refuse("a meter value is not above 0");
+  }
+  if (!TakeFloatField(rest, reply.Interval)) return refuse("the interval is missing or not a number");
+  if (reply.Interval < kMinPollInterval) reply.Interval = kMinPollInterval;
+  if (!TakeStringField(rest, reply.Message)) return refuse("the message has no end");
+  if (!TakeFloatField(rest, reply.Colour)) return refuse("the colour code is missing or not a number");
+  const std::int64_t colour = Round(reply.Colour);
+  if (colour < 0 || colour > 4) return refuse("the colour code is outside 0..4");
+  reply.HasUpdate = true;
+  return TPart::Read;
+}
 
 }  // namespace
 
@@ -46,45 +116,24 @@ bool TakeFloatField(std::string& reply, double& value) {
 
 TJackpotReply ParseJackpotReply(const std::string& body) {
   TJackpotReply reply;
-  for (const char* word : kErrorWords) {
-    if (Contains(body, word)) {
-      reply.Verdict = TJackpotReply::ErrorPage;
-      reply.Problem = std::string("the answer contains \"") + word + "\"";
-      return reply;
-    }
-  }
-
   std::string rest = body;
-  if (Contains(rest, "JWIN")) {
-    DropFront(rest, 4);
-    double amount = 0;
-    std::string levelText;
-    std::int32_t level = 0;
-    if (!TakeFloatField(rest, amount)) return Refused("the win's amount is missing or not a number");
-    if (!TakeStringField(rest, levelText) || !TryStrToInt(levelText, level))
-      return Refused("the win's level is missing or not a whole number");
-    if (!PositiveAmount(amount)) return Refused("the win's amount is not above 0");
-    if (level < 1 || level > 4) return Refused("the win's level is outside 1..4");
-    reply.HasWin = true;
-    reply.WinAmount = amount;
-    reply.WinLevel = level - 1;
-  }
+  std::string problem;
+  const TPart win = ReadWin(body, rest, reply, problem);
 
-  if (Contains(rest, "JUPDATE")) {
-    DropFront(rest, 8);
-    for (double& target : reply.Targets) {
-      if (!TakeFloatField(rest, target)) return Refused("a meter value is missing or not a number");
-      if (!PositiveAmount(target)) return Refused("a meter value is not above 0");
+  if (const char* word = ErrorWordIn(body)) {
+    // Refused, but a whole win at its start goes with it.
+    TJackpotReply page;
+    page.Verdict = TJackpotReply::ErrorPage;
+    page.Problem = std::string("the answer contains \"") + word + "\"";
+    if (win == TPart::Read) {
+      page.HasWin = true;
+      page.WinAmount = reply.WinAmount;
+      page.WinLevel = reply.WinLevel;
     }
-    if (!TakeFloatField(rest, reply.Interval)) return Refused("the interval is missing or not a number");
-    if (reply.Interval < kMinPollInterval) reply.Interval = kMinPollInterval;
-    if (!TakeStringField(rest, reply.Message)) return Refused("the message has no end");
-    if (!TakeFloatField(rest, reply.Colour)) return Refused("the colour code is missing or not a number");
-    const std::int64_t colour = Round(reply.Colour);
-    if (colour < 0 || colour > 4) return Refused("the colour code is outside 0..4");
-    reply.HasUpdate = true;
+    return page;
   }
-
+  if (win == TPart::Refused) return Refused(problem);
+  if (ReadUpdate(rest, reply, problem) == TPart::Refused) return Refused(problem);
   reply.Verdict = reply.HasWin || reply.HasUpdate ? TJackpotReply::Report : TJackpotReply::Nothing;
   return reply;
 }

@@ -1,20 +1,24 @@
 // The jackpot service's answer to a poll, read into a record of its own before anything of the
 // client changes.
 //
-// The answer is text. Fields end with "*".
-//  - A win for this installation: the answer contains "JWIN"; its first 4 characters are dropped,
-//    then come the amount in dollars and the level counted 1..4 ("JWIN2500.00*3*").
-//  - An update of the meters: the answer (after the win's fields, when there is a win) contains
-//    "JUPDATE"; its first 8 characters are dropped, then come the four meter values MINOR, MAJOR,
-//    MAXI and MEGA, the milliseconds between polls, the scrolling message and the message's
-//    colour code ("JUPDATE*120.5*1500*9000*250000*30000*Good luck!*2*").
-//  - An answer that contains "html", "gateway", "parse", "ubb" or "syntax" is an error page.
+// The answer is text. Fields end with "*". Each part stands where the client reads it: the win
+// at the answer's start, the update at the start or right after the win's fields.
+//  - A win for this installation: the answer begins with "JWIN", then come the amount in dollars
+//    and the level counted 1..4 ("JWIN2500.00*3*").
+//  - An update of the meters: "JUPDATE" and one separator, then the four meter values MINOR,
+//    MAJOR, MAXI and MEGA, the milliseconds between polls, the scrolling message and the
+//    message's colour code ("JUPDATE*120.5*1500*9000*250000*30000*Good luck!*2*").
+//  - An answer that contains "html", "gateway", "parse", "ubb" or "syntax" is an error page. It
+//    is refused, but a win at its start whose fields read whole is still reported with it: the
+//    client takes that win and nothing else of the answer, and does not count the poll.
 //  - An answer with none of these words reports nothing new.
 //
-// The reader never throws. An error page, a field without its "*", a number that does not
-// convert, an amount or meter value that is not a finite number above 0, a level outside 1..4,
-// an interval that is not finite or a colour code that does not round to 0..4 refuses the whole
-// answer: the client then changes nothing at all. An interval below 2000 ms is raised to 2000.
+// The reader never throws. "JWIN" anywhere but at the answer's start, a first "JUPDATE" that
+// does not begin what follows the win (or the answer), a field without its "*", a number that
+// does not convert, an amount or meter value that is not a finite number above 0, a level
+// outside 1..4, an interval that is not finite or a colour code that does not round to 0..4
+// refuses the whole answer: the client then changes nothing at all. An interval below 2000 ms
+// is raised to 2000.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +28,7 @@ struct TJackpotReply {
   enum TVerdict {
     Nothing,    // nothing new to report
     Report,     // a win, an update or both
-    ErrorPage,  // looks like an error page
+    ErrorPage,  // looks like an error page (it may still carry a win whose fields read whole)
     Malformed,  // a field is missing or out of range
   };
   TVerdict Verdict = Nothing;

@@ -12,6 +12,7 @@
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/hand_over.h"
 #include "game/main_caption.h"
 #include "game/music_player.h"
 #include "game/win_count_up.h"
@@ -55,6 +56,7 @@ class TUploadThread final : public TThread {
     if (!Suspended()) WaitFor();
   }
   void Cancel() { http_.Cancel(); }
+  // Read once the thread has ended (WaitFor): the worker no longer touches it then.
   TServerAnswer Answer() const { return answer_; }
 
  protected:
@@ -62,6 +64,7 @@ class TUploadThread final : public TThread {
     try {
       http_.Get(url_);
       answer_.Body = http_.Body();
+      answer_.Reply = ParseServerReply(answer_.Body);
       answer_.Received = true;
     } catch (const std::exception& e) {
       answer_.Failure = e.what();
@@ -72,6 +75,35 @@ class TUploadThread final : public TThread {
   std::string url_;
   TNMHTTP http_;
   TServerAnswer answer_;
+};
+
+// The upload's request as the window's wait sees it.
+class TUploadWait final : public TServerWait {
+ public:
+  TUploadWait(TUploadThread& thread, std::uint64_t limit) : thread_(thread), start_(GetTickCount64()), limit_(limit) {}
+
+  bool Done() override {
+    if (ProgramClosing && !closing_) {
+      closing_ = true;
+      thread_.Cancel();
+    }
+    return thread_.Finished();
+  }
+  void Pause(std::uint32_t ms) override {
+    HANDLE handle = thread_.Handle();
+    MsgWaitForMultipleObjects(1, &handle, FALSE, ms, QS_ALLINPUT);
+  }
+  std::uint64_t Elapsed() const override { return GetTickCount64() - start_; }
+  std::uint64_t Limit() const override { return limit_; }
+  void Cancel() override { thread_.Cancel(); }
+  // The request was cancelled because the program closes.
+  bool CancelledForClosing() const { return closing_; }
+
+ private:
+  TUploadThread& thread_;
+  std::uint64_t start_;
+  std::uint64_t limit_;
+  bool closing_ = false;
 };
 
 // Sets the settings record's flag that a new best win waits for upload, and saves it.
@@ -116,24 +148,18 @@ void Upload(bool flagBefore) {
   const std::string url = window.ServerUrl(UploadTarget(UploadQuery(record, score, context)));
   if (url.empty()) return UploadFailed(flagBefore, "no score server is set");
 
-  window.BeginServerWait();
-  TServerAnswer answer;
-  try {
-    answer = FetchFromScoreServer(url);
-  } catch (...) {
-    window.EndServerWait();
-    throw;
-  }
-  window.EndServerWait();
-  if (ProgramClosing) {
-    // The reply, if any, is not acted on while the game shuts down; the best win keeps waiting.
+  const TServerAnswer answer = FetchFromScoreServer(url);
+  if (ProgramClosing || answer.Cancelled) {
+    // Nothing is said to a player who cancelled or is leaving, and a reply that came all the same
+    // is not acted on; the best win keeps waiting.
+    Report(ProgramClosing ? "the upload ended as the game closes" : "the player cancelled the upload");
     SetUploadFlag(flagBefore);
     return;
   }
   if (!answer.Received) return UploadFailed(flagBefore, answer.Failure);
 
   const std::string& reply = answer.Body;
-  if (ParseServerReply(reply).Kind == TReplyKind::ServerError) {
+  if (answer.Reply.Kind == TReplyKind::ServerError) {
     Report("the server's reply makes no sense: \"" + reply.substr(0, 200) + "\"");
     SetUploadFlag(flagBefore);
     window.ShowError(kServerErrorText);
@@ -240,19 +266,19 @@ std::string ReplyPagePath() { return Game.DataDir + "\\" + kReplyPageName; }
 TServerAnswer FetchFromScoreServer(const std::string& url) {
   TUploadThread thread(url);
   thread.Start();
-  bool cancelled = false;
-  for (;;) {
-    HANDLE handle = thread.Handle();
-    const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, 100, QS_ALLINPUT);
-    if (woke == WAIT_OBJECT_0 || thread.Finished()) break;
-    Hooks().ProcessMessages();
-    if (ProgramClosing && !cancelled) {
-      thread.Cancel();
-      cancelled = true;
-    }
+  TUploadWait wait(thread, static_cast<std::uint64_t>(UploadTimeouts.Total > 0 ? UploadTimeouts.Total : 0));
+  bool waited = true;
+  {
+    // Nothing handed over by other workers (a jackpot win and its pick game) starts under the wait.
+    const TGameAction uploading;
+    waited = HighScoreWindow().WaitForServer(wait);
   }
+  // However the wait ended, the request ends before its thread is joined.
+  if (!thread.Finished()) thread.Cancel();
   thread.WaitFor();
-  return thread.Answer();
+  TServerAnswer answer = thread.Answer();
+  answer.Cancelled = !waited || wait.CancelledForClosing();
+  return answer;
 }
 
 void SSW() {

@@ -8,12 +8,17 @@
 // outside the unreserved set (letters, digits, "-", ".", "_", "~") is percent-encoded; every
 // other value goes as it stands.
 //
-// The request runs on a worker thread with the HTTP client's time-outs while the user-interface
-// thread lets messages run (the windows keep painting but take no input), so the game never
-// hangs on a server that does not answer. A request that fails (no connection, time-out, a
-// status outside 200..299, a cut reply) and a reply that makes no sense (empty, an error page, a
-// token update without a valid number and text) both show the server-error box, leave every
-// stored record as it was, and keep the new best win waiting for upload.
+// The request runs on a worker thread with the HTTP client's time-outs, and the worker reads the
+// reply (records/server_reply.h) before it hands it over; the user-interface thread meanwhile
+// waits through the window (THighScoreWindow::WaitForServer): the windows keep answering and
+// painting but take no input, the wait shows its progress and the player may cancel it, so the
+// game never hangs on a server that does not answer. The wait is a game action: no work another
+// worker hands over (a jackpot win) is applied under it. A request that fails (no connection,
+// time-out, a status outside 200..299, a cut reply) and a reply that makes no sense (empty, an
+// error page, a token update without a valid number and text, a message that is not readable
+// text of bounded length) both show the server-error box, leave every stored record as it was,
+// and keep the new best win waiting for upload. A wait the player cancelled, or that ended
+// because the program closes, shows nothing and keeps the best win waiting too.
 //
 // The server's reply is shown in the main window's memo and saved as "myhs.htm" in the data
 // folder; a reply beginning with "-" is a page, shown from that same file in the browser window.
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "records/installation_ids.h"
+#include "records/server_reply.h"
 
 constexpr char kUploadPath[] = "/vavephp/raddhighscore4.php";
 constexpr char kUploadUser[] = "vave";
@@ -86,12 +92,14 @@ std::string ReplyPagePath();
 
 // The result of one request to the score server.
 struct TServerAnswer {
-  bool Received = false;  // a whole reply with a status of 200..299
+  bool Received = false;   // a whole reply with a status of 200..299
+  bool Cancelled = false;  // the player cancelled the wait, or the program closes
   std::string Body;
-  std::string Failure;    // why not, when not
+  TServerReply Reply;      // what the body means, read on the worker
+  std::string Failure;     // why nothing was received
 };
-// GETs `url` with the upload's user name, password and time-outs on a worker thread, letting
-// the user-interface thread's messages run until it ends. Closing the program cancels it.
+// GETs `url` with the upload's user name, password and time-outs on a worker thread, while the
+// window waits for it (THighScoreWindow::WaitForServer). Closing the program cancels it.
 TServerAnswer FetchFromScoreServer(const std::string& url);
 
 // The upload (F5, the "H" menu item, the send buttons).

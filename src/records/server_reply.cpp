@@ -29,9 +29,24 @@ bool ReadTokenNumber(const std::string& text, std::int32_t& number) {
   return true;
 }
 
+// Printable ASCII, tabs and line breaks, of a length a message box can show, not all blanks.
+bool ReadableMessage(const std::string& reply) {
+  if (reply.size() > kMaxMessageLength) return false;
+  bool visible = false;
+  for (char c : reply) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F) {
+      visible = true;
+    } else if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n') {
+      return false;
+    }
+  }
+  return visible;
+}
+
 TServerReply TokenUpdate(const std::string& reply) {
   TServerReply parsed;  // a server error until the whole update has been read
-  if (reply.size() <= kTokenUpdateHead) return parsed;
+  if (reply.rfind(kTokenUpdate, 0) != 0 || reply.size() <= kTokenUpdateHead) return parsed;
   const std::string rest = reply.substr(kTokenUpdateHead);
   const std::size_t star = rest.find('*');
   if (star == std::string::npos) return parsed;
@@ -57,6 +72,7 @@ TServerReply ParseServerReply(const std::string& reply) {
   }
   for (const char* word : {"html", "parse", "ubb", "syntax"})
     if (ContainsIgnoringCase(reply, word)) return parsed;
+  if (!ReadableMessage(reply)) return parsed;
   parsed.Kind = TReplyKind::Message;
   return parsed;
 }

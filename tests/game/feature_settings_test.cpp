@@ -98,6 +98,7 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    hooks.fileProblems.clear();
     WriteBytes(FeatureSettingsPath(), c.bytes);
     Game.PayoutMode = 4;
     Game.ShowMenuBar = 0;
@@ -107,8 +108,35 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
     EXPECT_FALSE(FileExists(FeatureSettingsPath()));
     std::string aside = FeatureSettingsPath() + ".damaged";
     EXPECT_EQ(ReadBytes(aside), c.bytes);
+    // The player hears of it once, with where the file went.
+    ASSERT_EQ(hooks.fileProblems.size(), 1u);
+    EXPECT_EQ(hooks.fileProblems[0].rfind("Your side settings (payout level and menu bar) were damaged (", 0), 0u)
+        << hooks.fileProblems[0];
+    EXPECT_NE(hooks.fileProblems[0].find(aside), std::string::npos) << hooks.fileProblems[0];
+    ASSERT_TRUE(SaveSettingsFile(record_)) << "a new file takes its place";
+    EXPECT_EQ(ReadBytes(aside), c.bytes);
+    EXPECT_EQ(hooks.fileProblems.size(), 1u);
     DeleteFileA(aside.c_str());
+    DeleteFileA(FeatureSettingsPath().c_str());
   }
+}
+
+TEST_F(FeatureSettingsTest, ADamagedFileThatCannotBeSetAsideIsToldAndNeverOverwritten) {
+  const std::vector<std::uint8_t> damaged = RecordBytes(kFeatureSettingsSize).F64(0, 300000).I32(9, 9).Byte(13, 1).Bytes();
+  WriteBytes(FeatureSettingsPath(), damaged);
+  // Held open without sharing deletion: it can be read but not renamed.
+  HANDLE held = CreateFileA(FeatureSettingsPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(LoadSettingsFile(record_));
+  CloseHandle(held);
+  ASSERT_EQ(hooks.fileProblems.size(), 1u);
+  EXPECT_NE(hooks.fileProblems[0].find("could not be set aside. They will not be overwritten"), std::string::npos)
+      << hooks.fileProblems[0];
+  Game.PayoutMode = 2;
+  EXPECT_FALSE(SaveSettingsFile(record_));
+  EXPECT_EQ(ReadBytes(FeatureSettingsPath()), damaged);
+  EXPECT_EQ(hooks.fileProblems.size(), 1u);
 }
 
 TEST_F(FeatureSettingsTest, TheFeatureEngineReadsTheFileThroughTheStoreWhenItIsMade) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,26 @@ class RecordingHighScoreWindow : public THighScoreWindow {
     pageShown = ReadBytes(address);
   }
   std::string ServerUrl(const std::string& path) override { return Server.empty() ? "" : Server + path; }
-  void BeginServerWait() override { log_.push_back("wait:begin"); }
-  void EndServerWait() override { log_.push_back("wait:end"); }
+  // The wait as the unfilled window waits, unless `cancelWhen` answers true at one of its rounds:
+  // then the player cancels it there.
+  bool WaitForServer(TServerWait& wait) override {
+    log_.push_back("wait:begin");
+    bool cancelled = false;
+    if (!cancelWhen) {
+      THighScoreWindow::WaitForServer(wait);
+    } else {
+      while (!wait.Done()) {
+        wait.Pause(100);
+        waitLimit = wait.Limit();
+        if (!cancelled && cancelWhen()) {
+          cancelled = true;
+          wait.Cancel();
+        }
+      }
+    }
+    log_.push_back("wait:end");
+    return !cancelled;
+  }
   void BringBackdropToFront() override { log_.push_back("front"); }
   void OpenPictureFromMiddle(const std::string& name, int step) override {
     log_.push_back("open:" + name + "/" + std::to_string(step));
@@ -53,12 +72,14 @@ class RecordingHighScoreWindow : public THighScoreWindow {
   void DrawBackdropPicture(const std::string& name, int x, int y) override {
     log_.push_back("picture:" + name + "@" + std::to_string(x) + "," + std::to_string(y));
   }
-  void DrawBackdropText(const std::string& text, int x, int y) override {
-    log_.push_back("text:" + std::to_string(x) + "," + std::to_string(y) + ":" + text);
+  void DrawTopTenRow(int entry, const TTopTenRow& row) override {
+    log_.push_back("row:" + std::to_string(entry) + ":" + row.Date + "|" + (row.Best ? "*" : "") + "|" + row.Amount);
   }
   void FlipBackdrop() override { log_.push_back("flip"); }
 
   std::vector<std::uint8_t> pageShown;
+  std::function<bool()> cancelWhen;
+  std::uint64_t waitLimit = 0;
 
  private:
   TEventLog& log_;

@@ -195,7 +195,8 @@ TEST_F(JackpotClientTest, OnlyTheStakeAPollSentIsSubtractedWhenItsAnswerIsTaken)
 TEST_F(JackpotClientTest, ARefusedAnswerChangesNothingOfTheClient) {
   AnswerEveryPoll("JUPDATE*10*20*30*40*8000*first*2*");
   PollNow();
-  for (const char* body : {"JWIN500*2*<html>", "JWIN500*7*", "JUPDATE*11*21*31*41*9000*second*", "JWIN0*1*"}) {
+  for (const char* body : {"<html>JWIN500*2*", "JWIN500*7*", "JUPDATE*11*21*31*41*9000*second*", "JWIN0*1*",
+                           "XXXX9999*4*JWIN", "JWIN500*7*<html>"}) {
     AnswerEveryPoll(body);
     TickAfter(10000);
     ASSERT_TRUE(FinishPoll()) << body;
@@ -208,6 +209,26 @@ TEST_F(JackpotClientTest, ARefusedAnswerChangesNothingOfTheClient) {
     EXPECT_DOUBLE_EQ(client->Colour, 2) << body;
     EXPECT_EQ(client->Polls, 1) << body;
   }
+}
+
+TEST_F(JackpotClientTest, AnErrorPageThatBeginsWithAWholeWinHandsTheWinOverWithoutCountingThePoll) {
+  AnswerEveryPoll("JUPDATE*10*20*30*40*8000*first*2*");
+  PollNow();
+  client->Staked = 250;
+  screen.mayStart = false;  // the reel display is taken: the win waits for its pick game
+  AnswerEveryPoll("JWIN4321.5*3*JUPDATE*11*21*31*41*9000*second*1*<html>");
+  TickAfter(10000);
+  ASSERT_TRUE(FinishPoll());
+  EXPECT_TRUE(client->WinWaiting());
+  EXPECT_EQ(client->Polls, 1) << "not counted";
+  EXPECT_DOUBLE_EQ(client->Staked, 250) << "the stake goes again with the next poll";
+  EXPECT_DOUBLE_EQ(client->Target[0], 10) << "nothing else of the page is taken";
+  EXPECT_EQ(client->Message, "first");
+  screen.mayStart = true;
+  client->TimerKVTimer();
+  EXPECT_TRUE(client->Won());
+  EXPECT_DOUBLE_EQ(client->Amount, 4321.5);
+  EXPECT_EQ(client->Level, 2);
 }
 
 TEST_F(JackpotClientTest, AResultWaitsForTheGameToStandBetweenSpins) {

@@ -1,5 +1,6 @@
 #include "gtest_win.h"
 
+#include <cstdint>
 #include <string>
 
 #include "records/jackpot_reply.h"
@@ -88,14 +89,34 @@ TEST(JackpotReply, AnAnswerWithoutItsWordsReportsNothingNew) {
   }
 }
 
-TEST(JackpotReply, AnErrorPageIsRefusedWholeEvenWithAWinInIt) {
-  for (const char* body : {"JWIN100*2*<html><body>oops</body></html>", "502 Bad gateway", "PHP parse error",
-                           "ubbthreads says no", "syntax error near JUPDATE*1*2*3*4*5000*m*1*"}) {
-    const TJackpotReply reply = ParseJackpotReply(body);
-    EXPECT_EQ(reply.Verdict, TJackpotReply::ErrorPage) << body;
-    EXPECT_FALSE(reply.Accepted()) << body;
-    EXPECT_FALSE(reply.HasWin) << body;
-    EXPECT_FALSE(reply.HasUpdate) << body;
+TEST(JackpotReply, AnErrorPageIsRefusedButAWholeWinAtItsStartGoesWithIt) {
+  const struct {
+    const char* body;
+    bool win;
+    double amount;
+    std::int32_t level;  // counted from 0
+  } cases[] = {
+      {"JWIN100.25*2*<html><body>oops</body></html>", true, 100.25, 1},
+      {"JWIN7*4*JUPDATE*1*2*3*4*5000*m*1*syntax", true, 7, 3},
+      {"JWIN300*3*JUPDATE*1*2*<html>", true, 300, 2},  // the update after it is not read
+      {"JWIN100*9*<html>", false, 0, 0},           // a level out of range
+      {"JWIN0*1*gateway", false, 0, 0},            // an amount not above 0
+      {"JWINabc*2*ubb", false, 0, 0},
+      {"<html>JWIN100*2*", false, 0, 0},           // the win not at the start
+      {"XXXX9999*4*parse JWIN", false, 0, 0},
+      {"502 Bad gateway", false, 0, 0},
+      {"PHP parse error", false, 0, 0},
+      {"ubbthreads says no", false, 0, 0},
+      {"syntax error near JUPDATE*1*2*3*4*5000*m*1*", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TJackpotReply reply = ParseJackpotReply(c.body);
+    EXPECT_EQ(reply.Verdict, TJackpotReply::ErrorPage) << c.body;
+    EXPECT_FALSE(reply.Accepted()) << c.body;
+    EXPECT_FALSE(reply.HasUpdate) << c.body;
+    EXPECT_EQ(reply.HasWin, c.win) << c.body;
+    EXPECT_DOUBLE_EQ(reply.WinAmount, c.amount) << c.body;
+    EXPECT_EQ(reply.WinLevel, c.level) << c.body;
   }
 }
 
@@ -111,6 +132,13 @@ TEST(JackpotReply, AMalformedOrOutOfRangeAnswerIsRefusedWithNothingOfIt) {
       "JWIN100*2.5*",                              // level not whole
       "JWINabc*2*",                                // amount not a number
       "xxJWIN100*2*",                              // the win's fields are not where they belong
+      " JWIN100*2*",
+      "XXXX9999*4*JWIN",                           // a win's fields at the start, its word after them
+      "1234.5*2*JWIN*",
+      "JUPDATE*1*2*3*4*3000*m*1*JWIN100*2*",       // a win after the update
+      "JWIN100*2*JWIN5000*4*",                     // a second win
+      "xxJUPDATE*1*2*3*4*3000*m*1*",               // the update's fields are not where they belong
+      "JWIN100*2*xJUPDATE*1*2*3*4*3000*m*1*",
       "JUPDATE*1*2*3*",                            // a meter missing
       "JUPDATE*1*2*0*4*3000*m*1*",                 // a meter at 0
       "JUPDATE*1*2*3*-4*3000*m*1*",                // a negative meter

@@ -10,6 +10,7 @@
 
 #include "high_score_test_support.h"
 #include "local_http_server.h"
+#include "game/hand_over.h"
 #include "records/computer_name.h"
 #include "records/installation_ids.h"
 #include "records/score_digests.h"
@@ -233,6 +234,9 @@ TEST_F(ScoreUploadTest, AFailingServerChangesNothingStored) {
       {"a reset", [](Connection& c) { c.Reset(); }},
       {"a cut reply", [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\nScore acc"); }},
       {"a reply of 10 MB", [big](Connection& c) { c.Reply(200, "OK", big); }},
+      {"a reply of random bytes",
+       [](Connection& c) { c.Reply(200, "OK", std::string("\x8f\x1b[2J\xd3\x7f\xa4q\x02\xee\x00\x91Score", 17)); }},
+      {"a message longer than a box shows", [](Connection& c) { c.Reply(200, "OK", std::string(513, 'S')); }},
   };
   for (const auto& c : cases) {
     log.clear();
@@ -281,6 +285,31 @@ TEST_F(ScoreUploadTest, ClosingTheGameCancelsTheUpload) {
   EXPECT_TRUE(EventsStartingWith("error:").empty()) << "nothing to tell a player who is leaving";
   EXPECT_TRUE(EventsStartingWith("inform:").empty());
   EXPECT_EQ(CommonData->NewBestWinToUpload, 1);
+}
+
+TEST_F(ScoreUploadTest, ThePlayerMayCancelTheWaitForAStalledServer) {
+  UploadTimeouts.Total = 60000;  // only the cancel can end it in time
+  HANDLE arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> answered{false};
+  Answering([&](Connection& c) {
+    SetEvent(arrived);
+    c.WaitForStop(60000);
+    answered = true;
+  });
+  bool betweenSpins = true;
+  window.cancelWhen = [&] {
+    betweenSpins = BetweenSpins();
+    return WaitForSingleObject(arrived, 0) == WAIT_OBJECT_0;
+  };
+  SSW();
+  CloseHandle(arrived);
+  EXPECT_FALSE(answered) << "the wait ended while the server still stalled";
+  EXPECT_FALSE(betweenSpins) << "no jackpot win is handed over under the wait";
+  EXPECT_TRUE(BetweenSpins());
+  EXPECT_EQ(window.waitLimit, 60000u) << "the wait knows how long it may take";
+  EXPECT_TRUE(EventsStartingWith("error:").empty()) << "the player chose it: nothing to tell";
+  EXPECT_TRUE(EventsStartingWith("inform:").empty());
+  ExpectNothingStoredChanged("cancelled");
 }
 
 TEST_F(ScoreUploadTest, NothingIsSentDuringASpinOrAFeature) {

@@ -41,6 +41,8 @@ TEST(ServerReply, EachReplyIsReadAsItsKind) {
       {"TOKENUPDATE*2147483648*text", TReplyKind::ServerError, 0, ""},
       {"TOKENUPDATE*99999999999999999999*text", TReplyKind::ServerError, 0, ""},
       {"- see TOKENUPDATE*7*text", TReplyKind::ServerError, 0, ""},  // the head is not the update's
+      {"XXXXXXXXXXXX7*Season of TOKENUPDATE", TReplyKind::ServerError, 0, ""},  // an update's fields, its word after them
+      {"Score accepted TOKENUPDATE*7*x", TReplyKind::ServerError, 0, ""},
       // Pages, messages and error pages.
       {"-*Congratulations, a new record!", TReplyKind::Page, 0, ""},
       {"-<html><body>Rank 3</body></html>", TReplyKind::Page, 0, ""},
@@ -51,7 +53,15 @@ TEST(ServerReply, EachReplyIsReadAsItsKind) {
       {"UBB.threads is down", TReplyKind::ServerError, 0, ""},
       {"You have an error in your SQL syntax", TReplyKind::ServerError, 0, ""},
       {"", TReplyKind::ServerError, 0, ""},
-      {std::string("\0\0\0", 3), TReplyKind::Message, 0, ""},
+      // A message is printable text of a length a box can show; anything else is no message.
+      {"Rank 3 of 12.\r\n\tWell played!", TReplyKind::Message, 0, ""},
+      {std::string(512, 'w'), TReplyKind::Message, 0, ""},
+      {std::string(513, 'w'), TReplyKind::ServerError, 0, ""},
+      {std::string("\0\0\0", 3), TReplyKind::ServerError, 0, ""},
+      {"Score accepted\x07", TReplyKind::ServerError, 0, ""},
+      {"\x8f\x1b[2J\xd3\x7f\xa4q\x02\xee", TReplyKind::ServerError, 0, ""},
+      {"R\xe9sultat enregistr\xe9", TReplyKind::ServerError, 0, ""},
+      {" \r\n\t ", TReplyKind::ServerError, 0, ""},
   };
   for (const auto& c : cases) {
     const TServerReply parsed = ParseServerReply(c.reply);

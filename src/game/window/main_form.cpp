@@ -535,10 +535,3 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded("Flipping the reel display", [&] { InitFlip(); });
 }
 
-bool TFormMainGame::LoadPictureSwitch() {
-  for (int index = 1; index <= 3; ++index) {
-    if (CommandLineArgument(index) == kPictureSwitch)
-      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile);
-  }
-  return false;
-}

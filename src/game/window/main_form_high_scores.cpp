@@ -6,10 +6,12 @@
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
 #include "framework/web_browser.h"
+#include "game/command_line.h"
 #include "game/game_options.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/server_wait_box.h"
 #include "records/best_win_check.h"
 #include "records/high_scores.h"
 #include "records/score_upload.h"
@@ -45,11 +47,17 @@ void TFormMainGame::HighScoreScreens::ShowPage(const std::string& address) {
 
 std::string TFormMainGame::HighScoreScreens::ServerUrl(const std::string& path) { return GameServerUrl(path); }
 
-void TFormMainGame::HighScoreScreens::BeginServerWait() { EnableWindow(form_.Handle(), FALSE); }
-
-void TFormMainGame::HighScoreScreens::EndServerWait() {
-  EnableWindow(form_.Handle(), TRUE);
+bool TFormMainGame::HighScoreScreens::WaitForServer(TServerWait& wait) {
+  switch (ShowServerWaitBox(form_.Handle(), wait)) {
+    case TServerWaitEnd::Done: return true;
+    case TServerWaitEnd::Cancelled: return false;
+    case TServerWaitEnd::NotShown: break;
+  }
+  const bool wasDisabled = EnableWindow(form_.Handle(), FALSE) != FALSE;
+  THighScoreWindow::WaitForServer(wait);
+  if (!wasDisabled) EnableWindow(form_.Handle(), TRUE);
   SetForegroundWindow(form_.Handle());
+  return true;
 }
 
 void TFormMainGame::HighScoreScreens::BringBackdropToFront() {
@@ -64,8 +72,17 @@ void TFormMainGame::HighScoreScreens::DrawBackdropPicture(const std::string& nam
   screen_pictures::Draw(form_.DXMenu, name, form_.DesignSurface(), x, y, 0);
 }
 
-void TFormMainGame::HighScoreScreens::DrawBackdropText(const std::string& text, int x, int y) {
-  form_.DrawBackdropText(text, x, y, 12, 0x000000);
+void TFormMainGame::HighScoreScreens::DrawTopTenRow(int entry, const TTopTenRow& row) {
+  constexpr int kFirstRowTop = 124;
+  constexpr int kRowHeight = 40;
+  constexpr int kDateLeft = 170;
+  constexpr int kStarLeft = 300;
+  constexpr int kAmountLeft = 420;
+  constexpr int kTextSize = 12;
+  const int y = (entry - 1) * kRowHeight + kFirstRowTop;
+  form_.DrawBackdropText(row.Date, kDateLeft, y, kTextSize, 0x000000);
+  if (row.Best) form_.DrawBackdropText("*", kStarLeft, y, kTextSize, 0x000000);
+  form_.DrawBackdropText(row.Amount, kAmountLeft, y, kTextSize, 0x000000);
 }
 
 void TFormMainGame::HighScoreScreens::FlipBackdrop() { form_.FlipDesignScreen(); }
@@ -83,3 +100,11 @@ void TFormMainGame::Viewmytop10highscores1Click(TObject*) {
 }
 
 bool TFormMainGame::TopTenShown() const { return HighScores && HighScores->ViewUp; }
+
+bool TFormMainGame::LoadPictureSwitch() {
+  for (int index = 1; index <= 3; ++index) {
+    if (CommandLineArgument(index) == kPictureSwitch)
+      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile, kBadgeMaxPixels);
+  }
+  return false;
+}

@@ -1,6 +1,10 @@
 #include "game/window/screen_pictures.h"
 
+#include <cstdint>
+#include <string>
+
 #include "framework/classes.h"
+#include "framework/graphics.h"
 
 // The image-list component comes with the graphics components; until this program has it, the
 // lists are absent and every call below draws nothing.
@@ -44,13 +48,20 @@ TPictureCollectionItem* ItemAt(TComponent* list, int index) {
 
 }  // namespace
 
-bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName) {
+bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName,
+                         std::int64_t maxPixels) {
   TPictureCollectionItem* item = ItemAt(list, IndexOf(list, name));
   if (!item) return false;
   // Read into a picture of our own first, so that a file that cannot be read leaves the list's
   // picture as it was.
   TPicture loaded;
   loaded.LoadFromFile(fileName);
+  // A JPEG's size comes from its header: a few bytes may declare a picture of gigabytes.
+  const std::int64_t pixels = static_cast<std::int64_t>(loaded.Width()) * loaded.Height();
+  if (pixels > maxPixels)
+    throw EInvalidGraphic("The picture \"" + fileName + "\" has " + std::to_string(loaded.Width()) + " x " +
+                          std::to_string(loaded.Height()) + " pixels, more than the " + std::to_string(maxPixels) +
+                          " it can use");
   // A JPEG is decoded only when first drawn: decode the player's file now, so that one whose
   // pixels do not decode is refused here rather than failing at every drawing of the screen.
   if (auto* jpeg = dynamic_cast<TJPEGImage*>(loaded.Graphic())) jpeg->DIBNeeded();

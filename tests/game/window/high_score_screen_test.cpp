@@ -3,6 +3,10 @@
 // closed by a click.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <atomic>
+#include <functional>
 #include <string>
 
 #include "../../dx/manual_refresh_clock.h"
@@ -10,13 +14,17 @@
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
+#include "framework/graphics.h"
+#include "framework/jpeg.h"
 #include "framework/stdctrls.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
+#include "game/window/server_wait_box.h"
 #include "framework/registry.h"
 #include "framework/web_browser.h"
+#include "game/command_line.h"
 #include "game/common_data.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
@@ -46,6 +54,86 @@ void CALLBACK ClosePage(HWND, UINT, UINT_PTR id, DWORD) {
   if (auto* form = dynamic_cast<TFormHelp*>(FindControl(page)))
     if (form->WebBrowser1) pageShown = form->WebBrowser1->PageText();
   PostMessageA(page, WM_CLOSE, 0, 0);
+}
+
+// A JPEG of `width` x `height` pixels, each pixel a colour of its own place.
+std::vector<std::uint8_t> JpegOf(int width, int height) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(width, height);
+  for (int y = 0; y < height; y += 7) bitmap.Canvas()->SetPixels(y % width, y, RGB(y % 251, 40, 200));
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  return jpeg.Data();
+}
+
+// A small JPEG of 16 x 16 pixels whose frame header declares `width` x `height`.
+std::vector<std::uint8_t> JpegDeclaring(int width, int height) {
+  std::vector<std::uint8_t> bytes = JpegOf(16, 16);
+  for (std::size_t i = 0; i + 9 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF || bytes[i + 1] != 0xC0) continue;
+    // The frame: marker, length (2), precision (1), height (2), width (2), big-endian.
+    bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+    bytes[i + 6] = static_cast<std::uint8_t>(height);
+    bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+    bytes[i + 8] = static_cast<std::uint8_t>(width);
+    return bytes;
+  }
+  return {};
+}
+
+void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+// Runs `work` on a thread of its own until Join.
+class TPlayerThread {
+ public:
+  explicit TPlayerThread(std::function<void()> work) : work_(std::move(work)) {
+    handle_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  ~TPlayerThread() { Join(); }
+  void Join() {
+    if (!handle_) return;
+    WaitForSingleObject(handle_, INFINITE);
+    CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    static_cast<TPlayerThread*>(self)->work_();
+    return 0;
+  }
+  std::function<void()> work_;
+  HANDLE handle_ = nullptr;
+};
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// A dialog showing a progress bar.
+BOOL CALLBACK FindWaitBox(HWND window, LPARAM result) {
+  if (!IsWindowVisible(window) || ClassOf(window) != "#32770") return TRUE;
+  HWND bar = GetDlgItem(window, kServerWaitBarId);
+  if (!bar || ClassOf(bar) != PROGRESS_CLASSA) return TRUE;
+  *reinterpret_cast<HWND*>(result) = window;
+  return FALSE;
+}
+
+// The upload's wait box of the thread `thread`, when it shows.
+HWND FindServerWaitBox(DWORD thread) {
+  HWND found = nullptr;
+  EnumThreadWindows(thread, FindWaitBox, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 class HighScoreScreenTest : public ::testing::Test {
@@ -123,7 +211,11 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
     return count;
   };
   const RECT firstDate{170, 124, 300, 144};
+  const RECT tenthDate{170, 484, 300, 504};
+  const RECT tenthAmount{420, 484, 600, 504};
   const int blackBefore = blackIn(firstDate);
+  const int tenthDateBefore = blackIn(tenthDate);
+  const int tenthAmountBefore = blackIn(tenthAmount);
   form->RedrawGameScreen();
 
   for (int i = 1; i <= 10; ++i) HighScores->TopTen[i] = {1000.0 * (11 - i), 45000};
@@ -133,7 +225,8 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   EXPECT_EQ(design->Pixels(40, 40), left);
   EXPECT_EQ(design->Pixels(700, 40), right);
   EXPECT_GT(blackIn(firstDate), blackBefore + 20) << "\"Date: 3/15/2023\" on the first row";
-  EXPECT_GT(blackIn(RECT{420, 484, 600, 504}), 20) << "the tenth row's amount";
+  EXPECT_GT(blackIn(tenthAmount), tenthAmountBefore + 20) << "the tenth row's amount";
+  EXPECT_GT(blackIn(tenthDate), tenthDateBefore + 20) << "the tenth row's date";
 
   // A spin or a feature keeps it away; a click on the backdrop closes it.
   TDXDraw* backdrop1 = form->DXDraw;
@@ -145,6 +238,60 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   form->FormKeyDown(form, key, {});
   EXPECT_FALSE(form->TopTenShown());
   Game.SpinInProgress = 0;
+
+  // An empty entry draws no row: no date of day 0, no amount of nothing.
+  for (int i = 6; i <= 10; ++i) HighScores->TopTen[i] = {0, 0};
+  key = VK_F8;
+  form->FormKeyDown(form, key, {});
+  ASSERT_TRUE(form->TopTenShown());
+  EXPECT_GT(blackIn(firstDate), blackBefore + 20);
+  EXPECT_EQ(blackIn(tenthDate), tenthDateBefore);
+  EXPECT_EQ(blackIn(tenthAmount), tenthAmountBefore);
+}
+
+TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBeforeDecodingIt) {
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
+  const int height = screen_pictures::Height(form->DXReel1, "ImageHSP");
+  ASSERT_GT(width, 0);
+  const std::string previousArgument = FirstArgument();
+  SetFirstArgument(TFormMainGame::kPictureSwitch);
+
+  const std::vector<std::uint8_t> huge = JpegDeclaring(12288, 16384);
+  ASSERT_FALSE(huge.empty());
+  ASSERT_LT(huge.size(), 1000u) << "a few hundred bytes declare 1.2 GB of pixels";
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool loads;
+    int width, height;
+  } cases[] = {
+      {"12,288 x 16,384 declared by a small file", huge, false, 0, 0},
+      {"801 x 600", JpegOf(801, 600), false, 0, 0},
+      {"600 x 801", JpegOf(600, 801), false, 0, 0},
+      {"800 x 600, the whole board", JpegOf(800, 600), true, 800, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWholeFile(TFormMainGame::kPictureSwitchFile, c.bytes);
+    if (c.loads) {
+      EXPECT_TRUE(form->LoadPictureSwitch());
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), c.width);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), c.height);
+    } else {
+      try {
+        form->LoadPictureSwitch();
+        ADD_FAILURE() << "taken";
+      } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("pixels, more than the 480000 it can use"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
+    }
+  }
+  SetFirstArgument(previousArgument);
 }
 
 TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer) {
@@ -203,6 +350,107 @@ TEST_F(HighScoreScreenTest, F5SendsTheBestScoreToTheGamesServerAndShowsItsAnswer
   EXPECT_EQ(boxes, std::vector<std::string>{reply});
 
   Close();
+  PlayerMessageBox = previousBox;
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (registry.OpenKey(kSettingsKey, false)) registry.DeleteValue(kGameServerValue);
+}
+
+TEST_F(HighScoreScreenTest, TheUploadWaitShowsItsProgressKeepsTheWindowAnsweringAndCanBeCancelled) {
+  local_http::Server server;
+  HANDLE arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> stall{true};
+  server.Route(kUploadPath, [&](local_http::Connection& c) {
+    c.KeepAlive();
+    if (c.Received().Header("Authorization").empty()) {
+      c.Reply(401, "Unauthorized", "", "WWW-Authenticate: Basic realm=\"scores\"\r\n");
+    } else if (stall) {
+      SetEvent(arrived);
+      c.WaitForStop(60000);
+    } else {
+      c.Reply(200, "OK", std::string("\x8f\x1b[2J\xd3\x7f\xa4q\x02\xee\x00\x91Score", 17));
+    }
+  });
+  {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+    registry.WriteString(kGameServerValue, "127.0.0.1:" + std::to_string(server.Port()));
+  }
+  boxes.clear();
+  auto* previousBox = PlayerMessageBox;
+  PlayerMessageBox = RecordBox;
+  const TUploadTimeouts previousTimeouts = UploadTimeouts;
+  UploadTimeouts.Total = 60000;  // only the cancel can end the wait in time
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  Game.SpinWin = 8888;
+  ::Hooks().CHS();
+  ASSERT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  // The player, on a thread of its own: once the request is at the server, the main window
+  // answers a message, the box shows what goes on and how far, and its Cancel button is pressed.
+  struct {
+    bool answered = false;
+    bool boxShown = false;
+    bool mainTakesInput = true;
+    std::string text;
+    LRESULT barLimit = 0;
+    LRESULT barPosition = 0;
+  } seen;
+  const HWND main = form->Handle();
+  const DWORD gameThread = GetCurrentThreadId();
+  TPlayerThread player([&] {
+    if (WaitForSingleObject(arrived, 30000) != WAIT_OBJECT_0) return;
+    DWORD_PTR result = 0;
+    seen.answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    // The box comes up as the request starts; on a busy machine the request may be quicker.
+    HWND box = nullptr;
+    for (int round = 0; round < 500 && !box; ++round) {
+      box = FindServerWaitBox(gameThread);
+      if (!box) SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result);
+      if (!box) Sleep(10);
+    }
+    if (!box) return;
+    seen.boxShown = true;
+    seen.mainTakesInput = IsWindowEnabled(main) != FALSE;
+    char text[128] = {};
+    GetDlgItemTextA(box, kServerWaitTextId, text, sizeof text);
+    seen.text = text;
+    HWND bar = GetDlgItem(box, kServerWaitBarId);
+    seen.barLimit = SendMessageA(bar, PBM_GETRANGE, FALSE, 0);
+    // The bar fills with the time the wait has taken, at its box's looks every 100 ms: time
+    // must pass before it moves.
+    for (int round = 0; round < 250 && seen.barPosition == 0; ++round) {
+      Sleep(20);
+      seen.barPosition = SendMessageA(bar, PBM_GETPOS, 0, 0);
+    }
+    PostMessageA(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+  });
+  WORD key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  player.Join();
+  EXPECT_TRUE(seen.answered) << "the main window answers while the upload waits";
+  EXPECT_TRUE(seen.boxShown);
+  EXPECT_FALSE(seen.mainTakesInput) << "no spin or second upload under the wait";
+  EXPECT_EQ(seen.text, kServerWaitText);
+  EXPECT_EQ(seen.barLimit, 60000);
+  EXPECT_GT(seen.barPosition, 0);
+  EXPECT_TRUE(boxes.empty()) << "a cancelled upload says nothing";
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 1) << "the best win waits for the next try";
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(FindServerWaitBox(gameThread), nullptr);
+
+  // A reply of random bytes is no message: the player reads the server-error text, not the bytes.
+  stall = false;
+  key = VK_F5;
+  form->FormKeyDown(form, key, {});
+  EXPECT_EQ(boxes, std::vector<std::string>{kServerErrorText});
+  EXPECT_EQ(CommonData->NewBestWinToUpload, 1);
+
+  Close();
+  CloseHandle(arrived);
+  UploadTimeouts = previousTimeouts;
   PlayerMessageBox = previousBox;
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
