@@ -217,6 +217,11 @@ void TJackpotScreens::ShowPickInstruction(bool visible) {
                       button->Height());
     button->Show();
     button->BringToFront();
+    // The bar's titles count the tiles each level has shown: the game needs them in sight,
+    // whatever hid the bar before (a feature, a refused poll).
+    ShowJackpotPanel(true);
+    PlaceAboveReels();
+    if (TControl* bar = Control("PanelKV")) bar->BringToFront();
   } else {
     button->SetVisible(visible);
   }
@@ -303,4 +308,7 @@ void TJackpotScreens::DrawCheque(const std::string& amount) {
   });
 }
 
-std::int32_t TJackpotScreens::ScreenWidth() { return Screen ? Screen->Width() : 800; }
+std::int32_t TJackpotScreens::ScreenWidth() {
+  if (ScreenWidthNow) return ScreenWidthNow();
+  return Screen ? Screen->Width() : 800;
+}

@@ -364,7 +364,7 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   EXPECT_NEAR(form->DXDraw1->Top() + form->DXDraw1->Height(), 505 * fy, 8);
   EXPECT_LE(form->DXDraw1->Top() + form->DXDraw1->Height(), std::lround(505 * fy))
       << "the frame's bottom edge stays in sight";
-  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * Screen->Width() / 800.0));
+  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * form->DXDraw->Width() / 800.0));
 }
 
 TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothModes) {
