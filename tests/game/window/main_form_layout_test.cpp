@@ -32,6 +32,7 @@
 #include "game/game_options.h"
 #include "game/game_clock.h"
 #include "game/game_state.h"
+#include "game/image_locations.h"
 #include "game/machine_shapes.h"
 #include "game/payline_display.h"
 #include "game/simulated_clock.h"
@@ -248,6 +249,18 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
       }
       boxes = inSight;
     }
+    // A panel's own parts stay inside it (a part past its edge is cut off).
+    for (const Box& box : boxes) {
+      auto* panel = dynamic_cast<TWinControl*>(form->FindComponent(box.Name));
+      if (!panel || box.Name == "PanelControl") continue;
+      const RECT inside{0, 0, panel->ClientWidth(), panel->ClientHeight()};
+      for (int i = 0; i < panel->ControlCount(); ++i) {
+        TControl* part = panel->Controls(i);
+        if (part->Visible() && !Inside(part->BoundsRect(), inside))
+          faults.push_back(part->Name() + " " + Describe(part->BoundsRect()) + " runs past the edge of " + box.Name +
+                           " " + Describe(inside));
+      }
+    }
     for (Box& box : DesignBoxes()) boxes.push_back(box);
     for (Box& box : boxes) {
       if (box.Name == "PanelControl") {
@@ -424,10 +437,15 @@ TEST_P(MainFormLayoutOnScreen, ThePickGameAndItsCheque) {
   JackpotClient->Amount = 1234.5;
   JackpotClient->GenerateDrumvale();
   ExpectLayout("pick_start");
-  for (int cell = 1; cell <= 15 && !JackpotClient->PickOver; ++cell) {
-    JackpotClient->RevealTile(cell);
+  // The player picks tile after tile, clicking on the reel display.
+  TDXDraw* reels = form->DXDraw1;
+  for (int cell = 1; cell <= Game.ReelCount * RowCount && !JackpotClient->PickOver; ++cell) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    form->DXDraw1MouseDown(reels, mbLeft, {}, (tile.X + 69) * reels->Width() / reels->SurfaceWidth(),
+                           (tile.Top + 70) * reels->Height() / reels->SurfaceHeight());
     if (cell == 1) ExpectLayout("pick_first");
   }
+  ASSERT_TRUE(JackpotClient->PickOver);
   ExpectLayout("cheque");
 }
 
