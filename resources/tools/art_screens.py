@@ -310,10 +310,11 @@ def paytable(sym_png, out):
     p.fill(rect(0, 0, SW, SH), rad(400, 300, 560, 420, *th["bg"]))
     motif_layer(p, th)
     p.stroke(rrect(6, 6, SW - 12, SH - 12, 14), GOLD_RIM, 4)
-    # the slot the option panel's "Options" tab stands in (x 0..25, y 81..131)
-    p.fill(rect(0, 76, 30, 60), rad(15, 106, 40, 40, *th["bg"]))
-    p.stroke(line(4, 76, 12, 76), GOLD_RIM, 4)
-    p.stroke(line(4, 136, 12, 136), GOLD_RIM, 4)
+    # the slot the option panel's "Options" tab stands in (x 0..25, y 81..131 of the window,
+    # y 64..142 here: the picture is stretched over client areas from 568 to 717 high)
+    p.fill(rect(0, 64, 30, 78), rad(15, 103, 40, 50, *th["bg"]))
+    p.stroke(line(4, 64, 12, 64), GOLD_RIM, 4)
+    p.stroke(line(4, 142, 12, 142), GOLD_RIM, 4)
     gold_text(p, 400, 34, "PAYTABLE", "serifb", 34, kern=3, ow=2)
     t = txt(p, 400, 70, "Amounts shown are for the current bet per line.  Line wins pay left to right.",
             "arialb", 12)
