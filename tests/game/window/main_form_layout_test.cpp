@@ -351,14 +351,16 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
   CurrentFolder current_{scratch_.Path()};
 };
 
-TEST_P(MainFormLayoutOnScreen, TheWindowStaysOnTheScreen) {
+// Each start of the window costs seconds: one start per mode runs the window's placement, every
+// shape with and without the jackpot bar, and the feature's stages; a second the screens that
+// take the reels over.
+TEST_P(MainFormLayoutOnScreen, TheWindowItsShapesTheJackpotBarAndTheFeature) {
+  // The whole window on the screen, its frame's borders included.
   RECT window;
   GetWindowRect(form->Handle(), &window);
   const RECT screen{0, 0, GetParam().Screen.cx, GetParam().Screen.cy};
   EXPECT_TRUE(Inside(window, screen)) << "the window " << Describe(window) << " on the screen " << Describe(screen);
-}
 
-TEST_P(MainFormLayoutOnScreen, EveryShapeWithAndWithoutTheJackpotBar) {
   for (const bool jackpot : {false, true}) {
     ShowJackpotBar(jackpot);
     for (const int shape : {5, 6, 7}) {
@@ -372,9 +374,8 @@ TEST_P(MainFormLayoutOnScreen, EveryShapeWithAndWithoutTheJackpotBar) {
       ExpectShapeButtonsShown(*shot, state);
     }
   }
-}
 
-TEST_P(MainFormLayoutOnScreen, TheFeatureStagesBoxesAndLabels) {
+  // The feature's stages as their free games show them, the jackpot bar put away.
   ASSERT_NE(Wexmoor, nullptr);
   ShowJackpotBar(true);
   GameHooks& hooks = Hooks();
@@ -414,7 +415,7 @@ TEST_P(MainFormLayoutOnScreen, TheFeatureStagesBoxesAndLabels) {
   Game.FeatureActive = 0;
 }
 
-TEST_P(MainFormLayoutOnScreen, ThePayTableAndTheGambleScreens) {
+TEST_P(MainFormLayoutOnScreen, ThePayTableTheGambleScreensAndThePickGame) {
   Game.SpinWin = 100;
   form->NewShowPayTable();
   ExpectLayout("paytable");
@@ -426,13 +427,6 @@ TEST_P(MainFormLayoutOnScreen, ThePayTableAndTheGambleScreens) {
   ExpectLayout("roulette");
   Gamble->LeaveRouletteBoard();
 
-  Game.SpinWin = 100;
-  Game.GambledThisWin = 0;
-  Gamble->ButtonDoubleUpClick();
-  ExpectLayout("cards");
-}
-
-TEST_P(MainFormLayoutOnScreen, ThePickGameAndItsCheque) {
   ShowJackpotBar(true);
   JackpotClient->Amount = 1234.5;
   JackpotClient->GenerateDrumvale();
@@ -447,6 +441,11 @@ TEST_P(MainFormLayoutOnScreen, ThePickGameAndItsCheque) {
   }
   ASSERT_TRUE(JackpotClient->PickOver);
   ExpectLayout("cheque");
+  // The double-up takes the reels over from the cheque.
+  Game.SpinWin = 100;
+  Game.GambledThisWin = 0;
+  Gamble->ButtonDoubleUpClick();
+  ExpectLayout("cards");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormLayoutOnScreen, ::testing::ValuesIn(kModes),
