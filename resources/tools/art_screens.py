@@ -2,8 +2,14 @@
 pay table, help, feature title cards, top ten, roulette board and wheel).
 
 Positions follow the game's fixed layout: the reel window at x 25..775,
-y 75..505, the info bar values at y 44 (bet x 166, win x 279, credits
-x 414), the button panel at y 510, the payline buttons at x 20 and 747.
+y 75..505 (85..505 with the jackpot bar, which then takes y 37..82 above
+it), the button panel at y 510. Everything the player reads or clicks above
+the reels stands in the top bar, y 0..31, clear of that band: the help and
+shape buttons, the info bar values at y 8 (bet x 236, win x 454, credits
+x 560), the best-win badge's place (x 358..440) and the logo (x 650..800,
+where the Mega spins overlay covers it during the feature). The payline
+buttons are the numbered tabs in the strips left and right of the reels
+(x 0..23 and 777..800).
 """
 
 import math
@@ -19,12 +25,18 @@ GOLD_TXT = ("#fffbd0", "#ffd030", "#a06000")
 REEL_X1, REEL_Y1, REEL_X2, REEL_Y2 = 25, 75, 775, 505
 PANEL_TOP = 510
 
-PAYLINE_BUTTONS = {
-    1: (20, 310), 2: (20, 149), 3: (20, 470), 4: (20, 257), 5: (20, 363), 6: (20, 175),
-    7: (20, 202), 8: (20, 443), 9: (20, 390), 10: (20, 416), 11: (20, 230), 12: (20, 335),
-    13: (20, 284), 14: (747, 230), 15: (747, 443), 16: (747, 175), 17: (747, 202),
-    18: (747, 416), 19: (747, 335), 20: (747, 149), 21: (747, 284), 22: (747, 363),
-    23: (747, 257), 24: (747, 390), 25: (747, 470)}
+TOP_BAR_H = 31
+PAYLINE_TOPS = {
+    1: 310, 2: 149, 3: 470, 4: 257, 5: 363, 6: 175, 7: 202, 8: 443, 9: 390, 10: 416,
+    11: 230, 12: 335, 13: 284, 14: 230, 15: 443, 16: 175, 17: 202, 18: 416, 19: 335,
+    20: 149, 21: 284, 22: 363, 23: 257, 24: 390, 25: 470}
+PAYLINE_TAB_W = 23
+# the three info boxes of the top bar: label, box x1, x2 (the value is written at x1 + 8)
+INFO_FIELDS = (("BET", 228, 352), ("WIN", 446, 546), ("CREDITS", 552, 646))
+INFO_Y1, INFO_Y2 = 5, 30
+# the shape buttons right of the help button (their click areas are the same)
+SHAPE_BUTTONS = ((88, "5 \u00d7 3"), (134, "6 \u00d7 3"), (180, "6 \u00d7 4"))
+SHAPE_W, SHAPE_Y, SHAPE_H = 43, 5, 24
 
 _LINE_BGR = {1: "FF6666", 18: "FF6666", 2: "9966CC", 4: "9966CC", 23: "9966CC", 24: "9966CC",
              3: "996699", 5: "6666CC", 19: "6666CC", 6: "999966", 17: "999966", 21: "999966",
@@ -82,49 +94,59 @@ def gold_text(p, x, y, s, fnt, size, anchor="c", kern=None, outline="#2a1000", o
                     outline, ow, anchor, kern)
 
 
-def logo(p, cx, cy, scale=1.0):
-    gold_text(p, cx, cy - 10 * scale, "Quintessa", "timesbi", 34 * scale, ow=2)
-    t = outlined(p, cx, cy + 17 * scale, "H E A R T S", "condb", 14 * scale,
-                 lin(0, cy + 8, 0, cy + 26, "#ffd0e0", "#ff4a8a"), outline="#3a0018", ow=1.5)
-    for dx in (-70, 70):
-        p.shape(heart_path(cx + dx * scale, cy + 17 * scale, 14 * scale, 13 * scale),
-                rad(cx + dx * scale - 2, cy + 14 * scale, 10, 10, "#ffb0c8", "#e0103a"),
-                outline="#3a0010", ow=1)
+def logo(p, cx, cy):
+    """The game's name in one line for the top bar: "Quintessa" between two hearts."""
+    gold_text(p, cx + 4, cy, "Quintessa", "timesbi", 24, ow=1.8)
+    for dx in (-62, 66):
+        p.shape(heart_path(cx + dx, cy + 2, 13, 12),
+                rad(cx + dx - 2, cy, 9, 9, "#ffb0c8", "#e0103a"), outline="#3a0010", ow=1)
 
 
 def info_fields(p):
-    for label, x1, x2 in (("BET", 158, 268), ("WIN", 273, 404), ("CREDITS", 408, 560)):
-        box = rrect(x1, 40, x2 - x1, 24, 6)
+    """The BET, WIN and CREDITS boxes of the top bar, each title a small legend
+    on the box's upper edge, the game's value inside from y 8."""
+    for label, x1, x2 in INFO_FIELDS:
+        box = rrect(x1, INFO_Y1, x2 - x1, INFO_Y2 - INFO_Y1, 6)
         p.fill(box, "#000000", opacity=0.6, blur=2, dx=1, dy=2)
-        p.fill(box, lin(0, 40, 0, 64, "#050108", "#1c0a22"))
-        p.stroke(box, lin(0, 40, 0, 64, "#fff0a0", "#c08a20", "#6a4000"), 1.6)
-        t = txt(p, x1 + 7, 33, label, "arialb", 9.5, anchor="w", kern=1)
-        p.shape(t, "#ffe8a0", outline="#1a0008", ow=1)
+        p.fill(box, lin(0, INFO_Y1, 0, INFO_Y2, "#050108", "#1c0a22"))
+        p.stroke(box, lin(0, INFO_Y1, 0, INFO_Y2, "#fff0a0", "#c08a20", "#6a4000"), 1.4)
+        t = txt(p, x2 - 6, INFO_Y1 + 1, label, "arialb", 6.5, anchor="e", kern=0.8)
+        p.fill(rect(x2 - 10 - len(label) * 6, INFO_Y1 - 3, len(label) * 6 + 8, 7), "#12010a")
+        p.shape(t, "#ffe8a0", outline="#1a0008", ow=0.6)
+
+
+def top_bar(p, th):
+    p.fill(rect(0, 0, SW, TOP_BAR_H + 2), lin(0, 0, 0, TOP_BAR_H + 2, th["bar"][0], th["bar"][1]),
+           opacity=0.9)
+    p.stroke(line(0, TOP_BAR_H + 2, SW, TOP_BAR_H + 2),
+             lin(0, 0, SW, 0, "#6a4000", "#ffe890", "#6a4000"), 2)
 
 
 def bezel(p, theme):
-    outer = rrect(13, 67, 774, 446, 10)
+    # the rim's top edge is thin: the feature's labels stand just above the reels
+    outer = rrect(13, 71, 774, 442, 6)
     p.fill(outer, "#000000", opacity=0.7, blur=4, dx=0, dy=3)
     p.fill(outer, theme["rim"], cut=rect(REEL_X1, REEL_Y1, REEL_X2 - REEL_X1, REEL_Y2 - REEL_Y1))
-    p.stroke(rrect(14, 68, 772, 444, 9), "#fff8d0", 1.2, opacity=0.7)
+    p.stroke(rrect(14, 72, 772, 440, 5), "#fff8d0", 1.2, opacity=0.7)
     p.stroke(rect(REEL_X1 - 2, REEL_Y1 - 2, REEL_X2 - REEL_X1 + 4, REEL_Y2 - REEL_Y1 + 4),
              "#3a2000", 2)
     p.fill(rect(REEL_X1, REEL_Y1, REEL_X2 - REEL_X1, REEL_Y2 - REEL_Y1),
            lin(0, REEL_Y1, 0, REEL_Y2, "#0c0410", "#030005", "#0c0410"))
-    for (x, y) in ((17, 71), (782, 71), (17, 507), (782, 507)):
+    for (x, y) in ((17, 507), (782, 507)):
         p.fill(circle(x, y, 3), rad(x - 1, y - 1, 4, 4, "#ffffff", "#c09030", "#5a3a00"))
 
 
 def payline_badges(p):
-    for n, (x, top) in sorted(PAYLINE_BUTTONS.items()):
+    """The numbered tabs beside the reels: each is its payline button."""
+    for n, top in sorted(PAYLINE_TOPS.items()):
         yc = top + 12
-        bx = 0 if x < 400 else 774
-        b = rrect(bx, yc - 10, 26, 20, 6)
+        bx = 0 if n <= 13 else SW - PAYLINE_TAB_W
+        b = rrect(bx, yc - 10, PAYLINE_TAB_W, 20, 6)
         p.fill(b, "#000000", opacity=0.5, blur=1.5, dx=1, dy=2)
         p.fill(b, lin(0, yc - 10, 0, yc + 10, "#ffffff", line_rgb(n), line_rgb(n)))
         p.fill(b, line_rgb(n), opacity=0.55)
         p.stroke(b, "#1a1000", 1.4)
-        t = txt(p, bx + 13, yc, str(n), "arialb", 11)
+        t = txt(p, bx + PAYLINE_TAB_W / 2.0, yc, str(n), "arialb", 10.5)
         p.shape(t, "#ffffff", outline="#101010", ow=1.3)
 
 
@@ -133,39 +155,41 @@ def backdrop(theme_name, out):
     p = Pic(SW, SH)
     p.fill(rect(0, 0, SW, SH), rad(400, 290, 560, 420, *th["bg"]))
     motif_layer(p, th)
-    # top bar
-    p.fill(rect(0, 0, SW, 66), lin(0, 0, 0, 66, th["bar"][0], th["bar"][1]), opacity=0.85)
-    p.stroke(line(0, 65, SW, 65), lin(0, 0, SW, 0, "#6a4000", "#ffe890", "#6a4000"), 2)
+    top_bar(p, th)
     info_fields(p)
     if theme_name == "main":
-        logo(p, 680, 30)
+        logo(p, 723, 15)
     elif theme_name == "feature":
-        # title at the top left, the Diamond spins counter at the top right
-        p.fill(gem_shape(32, 32, 44), lin(10, 10, 54, 54, "#e8ffff", "#40d8f0", "#0a6a98"))
-        p.stroke(gem_shape(32, 32, 44), "#02202e", 1.4)
-        gold_text(p, 96, 22, "QUINTESSA", "condb", 17, kern=1)
-        outlined(p, 96, 44, "FEATURE", "condb", 13, "#c8f4ff", outline="#02102a", ow=1.2)
-        logo_t = gold_text(p, 600, 30, "Quintessa", "timesbi", 26)
+        # the stage's title at the top left (the help and shape buttons are
+        # away during the feature); at the top right the Diamond spins box, its
+        # counter written at (733, 46) as the Mega spins counter is in stage 1
+        p.fill(gem_shape(24, 17, 26), lin(10, 4, 38, 30, "#e8ffff", "#40d8f0", "#0a6a98"))
+        p.stroke(gem_shape(24, 17, 26), "#02202e", 1.2)
+        gold_text(p, 44, 16, "QUINTESSA", "condb", 15, anchor="w", kern=1)
+        outlined(p, 140, 16, "FEATURE", "condb", 13, "#c8f4ff", outline="#02102a", ow=1.2,
+                 anchor="w")
     else:
-        p.fill(gem_shape(32, 32, 44), lin(10, 10, 54, 54, "#ffffff", "#a8f0ff", "#3a90c8"))
-        p.stroke(gem_shape(32, 32, 44), "#02202e", 1.4)
-        outlined(p, 100, 22, "DIAMOND", "condb", 17, lin(0, 12, 0, 32, "#ffffff", "#a8f0ff"),
-                 outline="#02203a", ow=1.6, kern=1)
-        outlined(p, 100, 44, "FEATURE", "condb", 13, "#ffffff", outline="#02203a", ow=1.2)
-        for k, (x, y) in enumerate(((600, 20), (640, 44), (700, 18), (760, 40), (730, 56))):
-            sparkle(p, x, y, 6 + (k % 3) * 2, 0.9)
-        outlined(p, 690, 30, "DIAMONDS", "serifb", 24, lin(0, 18, 0, 42, "#ffffff", "#b8f4ff", "#4aa0d0"),
-                 outline="#021a30", ow=1.8)
+        p.fill(gem_shape(24, 17, 26), lin(10, 4, 38, 30, "#ffffff", "#a8f0ff", "#3a90c8"))
+        p.stroke(gem_shape(24, 17, 26), "#02202e", 1.2)
+        outlined(p, 44, 16, "DIAMOND", "condb", 15, lin(0, 8, 0, 24, "#ffffff", "#a8f0ff"),
+                 outline="#02203a", ow=1.4, kern=1, anchor="w")
+        outlined(p, 128, 16, "FEATURE", "condb", 13, "#ffffff", outline="#02203a", ow=1.2,
+                 anchor="w")
+        for k, (x, y) in enumerate(((662, 8), (700, 26), (782, 8), (790, 24))):
+            sparkle(p, x, y, 5 + (k % 3) * 2, 0.9)
+        outlined(p, 724, 16, "DIAMONDS", "serifb", 20, lin(0, 6, 0, 28, "#ffffff", "#b8f4ff", "#4aa0d0"),
+                 outline="#021a30", ow=1.6)
     bezel(p, th)
     if theme_name == "feature":
-        # the Diamond spins counter is written at (733, 68): its box hangs over
-        # the top of the reel frame so that the number sits inside it
-        box = rrect(698, 30, 98, 62, 8)
+        box = rrect(650, 0, 150, 66, 8)
         p.fill(box, "#000000", opacity=0.6, blur=3, dx=0, dy=3)
-        p.fill(box, lin(0, 30, 0, 92, "#0a1a40", "#02061a"))
-        p.stroke(box, th["rim"], 2)
-        t = txt(p, 747, 41, "DIAMOND SPINS", "arialb", 8.5, kern=0.5)
+        p.fill(box, lin(0, 0, 0, 66, "#0a1a40", "#02061a"))
+        p.stroke(rrect(651, 1, 148, 64, 7), th["rim"], 2)
+        t = txt(p, 725, 20, "DIAMOND SPINS", "condb", 13, kern=1)
         p.shape(t, "#c8f4ff", outline="#000010", ow=1)
+        inner = rrect(662, 38, 126, 24, 5)
+        p.fill(inner, lin(0, 38, 0, 62, "#02061a", "#0a1a40"))
+        p.stroke(inner, "#4aa0d0", 1.4)
     payline_badges(p)
     # lower band behind the button panel
     p.fill(rect(0, 511, SW, 89), lin(0, 511, 0, 600, th["bar"][0], th["bar"][1]))
@@ -200,20 +224,11 @@ GOLD_BTN = ("#fff0a0", "#d89a18", "#5a3400")
 
 
 def gametype_overlay(out):
-    """Help and the three machine shapes.  The reel display covers x >= 25,
-    y >= 75, so the 6 x 3 button shows its upper part and the 6 x 4 button is
-    a tab on the visible strip left of the reel window."""
-    p = Pic(82, 116)
+    """Help and the three machine shapes, side by side in the top bar."""
+    p = Pic(226, TOP_BAR_H)
     small_button(p, 2, 4, 78, 23, "HELP", GOLD_BTN, 12)
-    small_button(p, 5, 35, 67, 22, "5 \u00d7 3", RED_BTN, 12.5)
-    b = rrect(5, 61, 67, 23, 6)
-    p.fill(b, "#000000", opacity=0.6, blur=2, dx=1, dy=3)
-    p.fill(b, lin(0, 61, 0, 84, RED_BTN[0], RED_BTN[1], RED_BTN[2]))
-    p.fill(rrect(7, 63, 63, 8, 5), "#ffffff", opacity=0.28)
-    p.stroke(b, lin(0, 61, 0, 84, "#fff4b0", "#c08a20", "#5a3a00"), 1.6)
-    t = txt(p, 48, 68.5, "6 \u00d7 3", "condb", 11, kern=0.4)
-    p.shape(t, "#fff8e0", outline="#1a0408", ow=1.3)
-    small_button(p, 2, 89, 22, 23, "6\u00d74", RED_BTN, 7.5, radius=5)
+    for x, label in SHAPE_BUTTONS:
+        small_button(p, x, SHAPE_Y, SHAPE_W, SHAPE_H - 1, label, RED_BTN, 10.5)
     return p.render(out)
 
 
@@ -295,6 +310,11 @@ def paytable(sym_png, out):
     p.fill(rect(0, 0, SW, SH), rad(400, 300, 560, 420, *th["bg"]))
     motif_layer(p, th)
     p.stroke(rrect(6, 6, SW - 12, SH - 12, 14), GOLD_RIM, 4)
+    # the slot the option panel's "Options" tab stands in (x 0..25, y 81..131 of the window,
+    # y 64..142 here: the picture is stretched over client areas from 568 to 717 high)
+    p.fill(rect(0, 64, 30, 78), rad(15, 103, 40, 50, *th["bg"]))
+    p.stroke(line(4, 64, 12, 64), GOLD_RIM, 4)
+    p.stroke(line(4, 142, 12, 142), GOLD_RIM, 4)
     gold_text(p, 400, 34, "PAYTABLE", "serifb", 34, kern=3, ow=2)
     t = txt(p, 400, 70, "Amounts shown are for the current bet per line.  Line wins pay left to right.",
             "arialb", 12)

@@ -429,11 +429,13 @@ def bonusheart_final(p=None):
     heart = heart_path(CX, 66, 124, 112)
     p.fill(heart, rad(CX, 60, 80, 80, "#fff4b0", "#f0c040", "#a06a00"), opacity=0.85)
     p.stroke(heart, GOLD[4], 2, opacity=0.8)
-    plaque = rrect(4, 48, 130, 44, 10)
+    # the plaque spans the cell, so that the longest prize text ("5 Diamond
+    # Spins", "9 Mega Spins" from x 9) keeps clear of its rim
+    plaque = rrect(1, 47, 136, 48, 10)
     p.shadow(plaque, 2, 3, 3, 0.5)
-    p.shape(plaque, lin(0, 48, 0, 92, "#8a1030", "#4a0418", "#1e000a"), outline="#2a0010", ow=1)
-    p.stroke(rrect(6, 50, 126, 40, 8), lin(0, 50, 0, 90, "#fff4b0", "#e0a010", "#8a5200"), 2.2)
-    cap = txt(p, CX, 36, "YOU WIN", "condb", 15)
+    p.shape(plaque, lin(0, 47, 0, 95, "#8a1030", "#4a0418", "#1e000a"), outline="#2a0010", ow=1)
+    p.stroke(rrect(2.5, 48.5, 133, 45, 8), lin(0, 49, 0, 93, "#fff4b0", "#e0a010", "#8a5200"), 1.6)
+    cap = txt(p, CX, 32, "YOU WIN", "condb", 15)
     p.shape(cap, lin(0, 28, 0, 44, "#ffffff", "#ffe070"), outline="#5a0018", ow=1.8)
     return p
 
@@ -714,4 +716,7 @@ def cheque(out):
     p.fill(heart_path(110, 330, 30, 28), "#fff4b0", opacity=0.9)
     t = txt(p, 40, 390, "No. 000036-0001", "arial", 12, anchor="w")
     p.fill(t, "#5a6a60")
+    # the cheque stays until the next spin clears it: say so
+    t = txt(p, w - 40, 390, "PRESS SPIN TO PLAY ON", "condb", 15, anchor="e", kern=1)
+    p.shape(t, lin(0, 380, 0, 398, "#ffe070", "#d08000"), outline="#5a2a00", ow=1)
     return p.render(out, flatten="#000000")

@@ -228,6 +228,7 @@ void SpinsFeature(std::int32_t games, std::int32_t multiplier, bool bell, const 
     hooks.ProcessMessages();
     hooks.HideJackpotPanel();
     Game.WildFrame = 0;
+    hooks.PlaceRespinLabel();
 
     if (!StandardSpin(spin, 1)) break;
     WaitForCountUp();
@@ -254,6 +255,7 @@ void SpinsFeature(std::int32_t games, std::int32_t multiplier, bool bell, const 
 
   if (!ProgramClosing) {
     hooks.SetMultiplierLabelVisible(false);
+    hooks.HideRespinLabel();
     Game.Multiplier = 1;
     Game.GamesAtLastFeature = Game.GamesPlayed;
   }

@@ -70,9 +70,11 @@ class TWexmoor {
 
   TFeatureSettings Settings;
   std::int32_t InfoBarTextSize = 15;  // the stage counters; the info bar uses 3 less
-  std::int32_t InfoBarBetX = 166;
-  std::int32_t InfoBarCreditsX = 414;
-  std::int32_t InfoBarWinX = 279;
+  // The amounts' left edges in their boxes of the top bar (the top bar also holds the help and
+  // shape buttons, the best-win badge's place and the logo).
+  std::int32_t InfoBarBetX = 236;
+  std::int32_t InfoBarCreditsX = 560;
+  std::int32_t InfoBarWinX = 454;
   TVorlundGameInterfaceStruct StartMenu;
   std::uint8_t Stage1Active = 0;
   std::uint8_t Stage2Active = 0;

@@ -113,10 +113,19 @@ TLetterCommand KeyPressCommand(char key) {
   }
 }
 
+RECT ShapeTabRect(std::int32_t shape) {
+  switch (shape) {
+    case 5: return RECT{88, 5, 131, 29};
+    case 6: return RECT{134, 5, 177, 29};
+    case 7: return RECT{180, 5, 223, 29};
+    default: return RECT{0, 0, 0, 0};
+  }
+}
+
 std::int32_t ShapeTabAt(std::int32_t x, std::int32_t y) {
-  if (x < 5 || x >= 72) return 0;
-  if (y >= 35 && y <= 57) return 5;
-  if (y >= 61 && y <= 84) return 6;
-  if (y >= 89 && y <= 112) return 7;
+  for (std::int32_t shape = 5; shape <= 7; ++shape) {
+    const RECT tab = ShapeTabRect(shape);
+    if (x >= tab.left && x < tab.right && y >= tab.top && y < tab.bottom) return shape;
+  }
   return 0;
 }

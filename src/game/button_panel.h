@@ -63,6 +63,9 @@ enum class TLetterCommand { None, Autoplay, Bank, RouletteStatistics, TopTen, St
 // The command of a typed letter (either case); None for other characters, which pass on.
 TLetterCommand KeyPressCommand(char key);
 
-// The machine-shape tabs on the left edge of the design screen: 5 (5 x 3), 6 (6 x 3), 7 (6 x 4)
-// or 0 for a point outside them.
+// The machine-shape buttons in the top bar of the design screen, right of the help button: 5
+// (5 x 3), 6 (6 x 3), 7 (6 x 4) or 0 for a point outside them. They stand above the band the
+// jackpot bar takes and clear of the reel display in every mode.
 std::int32_t ShapeTabAt(std::int32_t x, std::int32_t y);
+// The tab of shape 5, 6 or 7 on the design screen (right and bottom exclusive); empty for others.
+RECT ShapeTabRect(std::int32_t shape);

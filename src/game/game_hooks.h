@@ -31,6 +31,10 @@ class GameHooks {
   // The labels placed for a feature stage: `LabelFree` centred across the main window,
   // `LabelMultiplier` 3 pixels above the reel display.
   virtual void PlaceFeatureLabels() {}
+  // `LabelRespin` placed just above the reel display and hidden (at every free game), or only
+  // hidden (at a stage's end).
+  virtual void PlaceRespinLabel() {}
+  virtual void HideRespinLabel() {}
   // The jackpot pick game's countdown label `LabelCountdown`.
   virtual void HideCountdownLabel() {}
   virtual void SendCountdownLabelToBack() {}

@@ -59,7 +59,7 @@ std::int32_t LastShownPayLine() { return RowCount == 4 ? 30 : 20; }
 
 void RegisterPaylineButtons() {
   for (int line = 1; line <= 25; ++line) {
-    PaylineButtons[line] = TPaylineButton{line <= 13 ? 20 : 747, kButtonTops[line - 1]};
+    PaylineButtons[line] = TPaylineButton{line <= 13 ? kLeftPaylineButtonX : kRightPaylineButtonX, kButtonTops[line - 1]};
   }
   for (int line = 1; line <= kPayLineCount; ++line) Game.PayLines[line].Colour = PayLineColour(line);
 }

@@ -22,12 +22,18 @@ std::vector<POINT> PayLinePoints(std::int32_t line);
 // The last line the reel window shows: 20 with three rows, 30 with four.
 std::int32_t LastShownPayLine();
 
-// A payline button on the backdrop: 35 x 25 pixels from its left x and top y.
+// A payline button on the backdrop: the numbered tab in the strip beside the reel window (lines
+// 1..13 on the left, 14..25 on the right), from its left x and top y. The reel display covers
+// the design screen from x 25 to 775 in every mode (from 23.4 to 773.4 stretched over 1024), so
+// a button reaching into it could not be clicked: each is 24 pixels wide, its inside (edges
+// excluded) on the strip alone, and 25 high.
 struct TPaylineButton {
   std::int32_t X = 0, Y = 0;
 };
-constexpr std::int32_t kPaylineButtonWidth = 35;
+constexpr std::int32_t kPaylineButtonWidth = 24;
 constexpr std::int32_t kPaylineButtonHeight = 25;
+constexpr std::int32_t kLeftPaylineButtonX = -1;
+constexpr std::int32_t kRightPaylineButtonX = 776;
 extern OneBased<TPaylineButton, 25> PaylineButtons;
 
 // Lays out the 25 payline buttons and gives every line 1..50 its drawing colour.

@@ -116,6 +116,10 @@ class FeatureHooks : public SpinHooks {
     return RecordingHooks::ReelPicturePatternCount(name);
   }
   void AutoGambleAfterWin() override { ++gambles; }
+  void PlaceRespinLabel() override { ++respinLabelPlaced; }
+  void HideRespinLabel() override { ++respinLabelHidden; }
+  int respinLabelPlaced = 0;
+  int respinLabelHidden = 0;
   void RecordFeatureValue(double value) override { featureValues.push_back(value); }
 };
 
@@ -272,6 +276,9 @@ TEST_F(BonusFeatureTest, AFeatureFromItsTriggerToItsEndPaysEveryGameAndPrize) {
   EXPECT_EQ(games[1], 15 + freeGames);
   EXPECT_EQ(games[2], megaSpins + 5 * 5) << "each Quintessa awards 5 games";
   EXPECT_EQ(games[3], 5 * 6 + diamondSpins) << "each Quintessa awards 6 Diamond spins";
+  // The respin label is placed (hidden) before every free game and hidden as each stage ends.
+  EXPECT_EQ(hooks.respinLabelPlaced, games[1] + games[2] + games[3]);
+  EXPECT_EQ(hooks.respinLabelHidden, 3);
 
   // Two hearts a game in stage 1 and one in the first five games of stage 2, one prize each, its
   // text on the heart's cell.

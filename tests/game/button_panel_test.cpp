@@ -117,11 +117,18 @@ TEST(KeyPress, LettersInEitherCaseAndOthersPassOn) {
   EXPECT_EQ(KeyPressCommand('1'), TLetterCommand::None);
 }
 
-TEST(ShapeTabs, TheThreeTabsOnTheLeftEdge) {
-  EXPECT_EQ(ShapeTabAt(10, 40), 5);
-  EXPECT_EQ(ShapeTabAt(10, 70), 6);
-  EXPECT_EQ(ShapeTabAt(71, 112), 7);
-  EXPECT_EQ(ShapeTabAt(72, 70), 0);
-  EXPECT_EQ(ShapeTabAt(4, 70), 0);
-  EXPECT_EQ(ShapeTabAt(10, 59), 0);
+TEST(ShapeTabs, TheThreeButtonsBesideTheHelpButtonInTheTopBar) {
+  struct Case {
+    std::int32_t x, y, shape;
+  };
+  const Case cases[] = {
+      {88, 5, 5},   {130, 28, 5}, {131, 20, 0}, {134, 5, 6},  {176, 28, 6}, {180, 17, 7}, {222, 28, 7},
+      {223, 17, 0}, {87, 17, 0},  {100, 4, 0},  {100, 29, 0}, {160, 29, 0}, {200, 60, 0}, {10, 70, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShapeTabAt(c.x, c.y), c.shape) << c.x << ", " << c.y;
+  // Clear of the help button (its click area reaches x 82) and above the jackpot bar's band.
+  for (std::int32_t shape = 5; shape <= 7; ++shape) {
+    EXPECT_GT(ShapeTabRect(shape).left, 82) << shape;
+    EXPECT_LE(ShapeTabRect(shape).bottom, 31) << shape;
+  }
 }

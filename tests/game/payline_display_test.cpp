@@ -42,9 +42,12 @@ TEST_F(GameTest, ButtonsBesideTheReelWindowAreHitStrictlyInsideAndColourTheirLin
   struct Case {
     std::int32_t x, y, line;
   };
+  // The numbered tabs beside the reels: x 0..22 on the left, 777..799 on the right, tops as laid
+  // out, 25 high, edges excluded.
   const Case cases[] = {
-      {21, 311, 1},  {54, 334, 1},  {20, 320, 0},  {55, 320, 0},  {30, 310, 0},  {30, 335, 0},
-      {40, 160, 2},  {40, 480, 3},  {760, 240, 14}, {760, 480, 25}, {748, 150, 20}, {400, 300, 0},
+      {0, 311, 1},    {22, 334, 1},  {23, 320, 0},   {10, 310, 0},   {10, 335, 0},   {12, 160, 2},
+      {12, 480, 3},   {777, 240, 14}, {799, 480, 25}, {776, 240, 0},  {788, 150, 20}, {788, 149, 0},
+      {30, 311, 0},   {770, 240, 0}, {400, 300, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(PaylineButtonAt(c.x, c.y), c.line) << c.x << ", " << c.y;
 

@@ -30,6 +30,14 @@ LONG TDisplayModeLayer::Change(std::int32_t width, std::int32_t height, std::int
   return ChangeDisplaySettingsA(&mode, 0);
 }
 
+SIZE TDisplayModeLayer::ScreenSize() {
+  return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 TDisplayModeLayer& DisplayModes() { return *installed; }
 
 void InstallDisplayModes(TDisplayModeLayer* layer) { installed = layer ? layer : &systemModes; }
+
+std::int32_t GameScreenWidth() { return DisplayModes().ScreenSize().cx; }
+
+std::int32_t GameScreenHeight() { return DisplayModes().ScreenSize().cy; }

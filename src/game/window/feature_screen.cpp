@@ -23,7 +23,12 @@
 namespace {
 
 constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
-constexpr std::int32_t kInfoBarY = 44;
+// The amounts' row in the top bar, above the band the jackpot bar and the feature's labels take
+// over the reels: nothing is ever laid over them.
+constexpr std::int32_t kInfoBarY = 8;
+// The Diamond spins counter, in its box at the top right like the Mega spins counter: lower
+// down it would run under the reel display.
+constexpr std::int32_t kDiamondCounterX = 733, kDiamondCounterY = 46;
 constexpr RECT kDesignScreen{0, 0, 800, 600};
 
 // A label sized to its text (with a little margin), so that it covers no more of the backdrop
@@ -56,7 +61,8 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
       break;
     case 2:
       Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature", surface, kDesignScreen, 0); });
-      DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), 733, 68, counterSize, kInfoBarColour);
+      DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), kDiamondCounterX, kDiamondCounterY, counterSize,
+                       kInfoBarColour);
       break;
     case 3:
       Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature2", surface, kDesignScreen, 0); });
@@ -69,9 +75,9 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
   Guarded("Drawing the info bar", [&] {
     const TInfoBarTexts texts = InfoBarTexts(win, CommonData && CommonData->ShowWinsDollars);
     const std::int32_t size = counterSize - 3;
-    DrawBackdropText(texts.Stake, Wexmoor ? Wexmoor->InfoBarBetX : 166, kInfoBarY, size, kInfoBarColour);
-    DrawBackdropText(texts.Credits, Wexmoor ? Wexmoor->InfoBarCreditsX : 414, kInfoBarY, size, kInfoBarColour);
-    DrawBackdropText(texts.Win, Wexmoor ? Wexmoor->InfoBarWinX : 279, kInfoBarY, size, kInfoBarColour);
+    DrawBackdropText(texts.Stake, Wexmoor ? Wexmoor->InfoBarBetX : 236, kInfoBarY, size, kInfoBarColour);
+    DrawBackdropText(texts.Credits, Wexmoor ? Wexmoor->InfoBarCreditsX : 560, kInfoBarY, size, kInfoBarColour);
+    DrawBackdropText(texts.Win, Wexmoor ? Wexmoor->InfoBarWinX : 454, kInfoBarY, size, kInfoBarColour);
   });
   if (CommonData && CommonData->NewBestWinToUpload)
     Guarded("Drawing the best-win badge", [&] { screen_pictures::Draw(DXReel1, "ImageHS", surface, 358, 2, 0); });
@@ -100,7 +106,26 @@ void TFormMainGame::Hooks::SetFeatureLabel(const std::string& text, bool visible
   if (!form_.LabelFree) return;
   SetLabelText(form_.LabelFree, text);
   form_.PlaceFeatureLabelsOverReels();
+  // Sized to its new text, it is centred again: it stays in its place from game to game.
+  CentreFeatureLabel();
   SetFeatureLabelVisible(visible);
+}
+
+void TFormMainGame::Hooks::CentreFeatureLabel() {
+  if (form_.LabelFree) form_.LabelFree->SetLeft((form_.ClientWidth() - form_.LabelFree->Width()) / 2);
+}
+
+void TFormMainGame::Hooks::PlaceRespinLabel() {
+  TControl* label = form_.LabelRespin;
+  if (!label || !form_.DXDraw1) return;
+  // At the reels' right end, clear of the multiplier at their left and the centred feature label.
+  label->SetBounds(form_.DXDraw1->Left() + form_.DXDraw1->Width() - label->Width(),
+                   form_.DXDraw1->Top() - label->Height() - 3, label->Width(), label->Height());
+  label->Hide();
+}
+
+void TFormMainGame::Hooks::HideRespinLabel() {
+  if (form_.LabelRespin) form_.LabelRespin->Hide();
 }
 
 void TFormMainGame::Hooks::SetFeatureLabelVisible(bool visible) {
@@ -110,7 +135,7 @@ void TFormMainGame::Hooks::SetFeatureLabelVisible(bool visible) {
 }
 
 void TFormMainGame::Hooks::PlaceFeatureLabels() {
-  if (form_.LabelFree) form_.LabelFree->SetLeft((form_.ClientWidth() - form_.LabelFree->Width()) / 2);
+  CentreFeatureLabel();
   if (form_.LabelMultiplier && form_.DXDraw1)
     form_.LabelMultiplier->SetTop(form_.DXDraw1->Top() - form_.LabelMultiplier->Height() - 3);
 }

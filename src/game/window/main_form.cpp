@@ -1,5 +1,6 @@
 #include "game/window/main_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -260,7 +261,7 @@ void TFormMainGame::FormCreate(TObject*) {
   // 2. The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
   const std::string first = FirstArgument();
   const TDisplayChange change =
-      DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, Screen->Width());
+      DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, GameScreenWidth());
   if (change.Change) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   }
@@ -272,8 +273,8 @@ void TFormMainGame::FormCreate(TObject*) {
   Guarded("Drawing set-up (Rinit)", [&] { Rinit(); });
 
   // 5-6. The screen check, the game's start-up values, the generator seeded once.
-  const int screenWidth = Screen->Width();
-  const int screenHeight = Screen->Height();
+  const int screenWidth = GameScreenWidth();
+  const int screenHeight = GameScreenHeight();
   if (screenHeight < 600)
     ShowMessageBox("This game requires a screen resolution of 800 x 600 or greater.", Application->Title(),
                    MB_OK | MB_ICONWARNING);
@@ -395,7 +396,7 @@ void TFormMainGame::ApplyWindowMode() {
   // The window and, on a screen that is not 800 wide, the stretched full screen: a sizeable
   // border with the three border icons (the caption shows the feature's odds), and never a
   // scroll bar, however small the player makes the window.
-  const bool framed = windowMode_.Windowed || Screen->Width() != 800;
+  const bool framed = windowMode_.Windowed || GameScreenWidth() != 800;
   // A new frame makes the window anew, which ends drawing components that had started on the
   // old one: they start again. (At start-up the window is still hidden and they have not
   // started: they start at its first show, on the window as framed here.)
@@ -410,14 +411,38 @@ void TFormMainGame::ApplyWindowMode() {
   }
   if (designStarted && !DXDraw->Initialized()) Guarded("Starting the design screen again", [&] { DXDraw->Initialize(); });
   if (reelsStarted && !DXDraw1->Initialized()) Guarded("Starting the reel display again", [&] { DXDraw1->Initialize(); });
+  const int screenWidth = GameScreenWidth();
+  const int screenHeight = GameScreenHeight();
   if (windowMode_.Windowed) {
     SetWindowState(wsNormal);
-    const int left = (Screen->Width() - 805) / 2;
-    const int top = (Screen->Height() - 655) / 2;
-    SetBounds(left > 0 ? left : 0, top > 0 ? top : 0, 805, 655);
+    // The 805 x 655 window, or the whole screen where that is smaller (an 800 x 600 screen).
+    const int width = std::min(805, screenWidth);
+    const int height = std::min(655, screenHeight);
+    PlaceWithinScreen(std::max(0, (screenWidth - width) / 2), std::max(0, (screenHeight - height) / 2), width,
+                      height);
   } else {
-    SetBounds(0, 0, Screen->Width(), Screen->Height());
+    PlaceWithinScreen(0, 0, screenWidth, screenHeight);
   }
+  Application->ProcessMessages();
+}
+
+void TFormMainGame::PlaceWithinScreen(int left, int top, int width, int height) {
+  SetBounds(left, top, width, height);
+  Application->ProcessMessages();
+  KeepWindowOnScreen();
+}
+
+void TFormMainGame::KeepWindowOnScreen() {
+  // The skin keeps the client area the native frame gave (its caption and borders are not the
+  // native ones): the window may come out larger than asked. Where that takes it past the
+  // screen's edge, it is made smaller by as much, so that no border ends up off screen.
+  if (!HandleAllocated() || WindowState() != wsNormal) return;
+  RECT made{};
+  GetWindowRect(WindowHandle(), &made);
+  const int overRight = made.right - std::max<int>(GameScreenWidth(), made.left + 1);
+  const int overBottom = made.bottom - std::max<int>(GameScreenHeight(), made.top + 1);
+  if (overRight <= 0 && overBottom <= 0) return;
+  SetBounds(Left(), Top(), Width() - std::max(0, overRight), Height() - std::max(0, overBottom));
   Application->ProcessMessages();
 }
 
@@ -444,6 +469,8 @@ void TFormMainGame::Rinit() {
 }
 
 void TFormMainGame::PlayGreeting() {
+  // Shown, the window wears the skin's frame: it may have grown past the screen's edge.
+  Guarded("Keeping the window on the screen", [&] { KeepWindowOnScreen(); });
   Guarded("Preparing the screen", [&] { PrepScreen(); });
   RandomizeAllReels();
   Application->ProcessMessages();
@@ -506,7 +533,7 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
 }
 
 void TFormMainGame::AppOnActivate(TObject*) {
-  if (!CommonData || !CommonData->ForceFullScreen || ProgramClosing || Screen->Width() == 800) return;
+  if (!CommonData || !CommonData->ForceFullScreen || ProgramClosing || GameScreenWidth() == 800) return;
   // The window was left in another display mode: back to 800 x 600.
   ScaleX = 1.0;
   ScaleY = 1.0;
@@ -518,7 +545,7 @@ void TFormMainGame::AppOnActivate(TObject*) {
   Guarded("Rebuilding the drawing surfaces", [&] {
     DXDraw->Finalize();
     DXDraw1->Finalize();
-    SetBounds(0, 0, Screen->Width(), Screen->Height());
+    PlaceWithinScreen(0, 0, GameScreenWidth(), GameScreenHeight());
     DXDraw->Initialize();
     DXDraw1->Initialize();
   });

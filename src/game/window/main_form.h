@@ -325,6 +325,10 @@ class TFormMainGame : public TDXForm {
   void RequestRedraw(WPARAM screens);
   void RunRequestedRedraw(WPARAM screens);
   void ApplyWindowMode();
+  // The window given these bounds, and made smaller by what the skin's frame adds where that
+  // would take it past the screen's edge.
+  void PlaceWithinScreen(int left, int top, int width, int height);
+  void KeepWindowOnScreen();
   // `LabelFree` just above the reel display and `LabelMultiplier` at its left edge.
   void PlaceFeatureLabelsOverReels();
   void DrawButtonPanel();

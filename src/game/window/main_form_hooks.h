@@ -45,6 +45,8 @@ class TFormMainGame::Hooks final : public GameHooks {
   void SetFeatureLabel(const std::string& text, bool visible) override;
   void SetFeatureLabelVisible(bool visible) override;
   void PlaceFeatureLabels() override;
+  void PlaceRespinLabel() override;
+  void HideRespinLabel() override;
   void DrawGameScreen(bool flip, double win) override { form_.PaintGameScreen(flip, win); }
   void DrawReelPictureNamed(const std::string& name, std::int32_t pattern, std::int32_t x, std::int32_t y) override;
   void DrawPlainText(const std::string& text, const std::string& font, std::int32_t size, std::int32_t x,
@@ -82,5 +84,7 @@ class TFormMainGame::Hooks final : public GameHooks {
   void JackpotServiceSwitched(bool on) override;
 
  private:
+  // `LabelFree` centred across the main window at its present width.
+  void CentreFeatureLabel();
   TFormMainGame& form_;
 };

@@ -17,6 +17,7 @@
 #include "game/game_server.h"
 #include "game/game_state.h"
 #include "game/hand_over.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form.h"
 #include "game/window/main_form_hooks.h"
 #include "records/gamble.h"
@@ -57,6 +58,7 @@ void TFormMainGame::DeclareJackpotParts() {
 void TFormMainGame::CreateJackpotClient() {
   jackpotScreens_ = std::make_unique<TJackpotScreens>(this, DXDraw, DXDraw1, DXReel1);
   jackpotScreens_->Windowed = windowMode_.Windowed;
+  jackpotScreens_->ScreenWidthNow = [] { return GameScreenWidth(); };
   jackpotScreens_->ReelDisplayFree = [this] { return ReelDisplayFree(); };
   jackpotScreens_->RedrawReelWindow = [this] { InitScreen(true); };
   jackpotServices_ = std::make_unique<JackpotServices>();

@@ -40,6 +40,7 @@
 #include "game/start_up_display.h"
 #include "game/window/help_form.h"
 #include "records/gamble.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
 #include "game/window/screen_pictures.h"
@@ -167,7 +168,7 @@ void TFormMainGame::DeclareOptionParts() {
 // ---- Start-up ----------------------------------------------------------------------------------
 
 void TFormMainGame::AttachMenuBarAtStart() {
-  if (MainMenu1 && WantsMenuBar(Screen->Width())) SetMenu(MainMenu1);
+  if (MainMenu1 && WantsMenuBar(GameScreenWidth())) SetMenu(MainMenu1);
 }
 
 void TFormMainGame::SetUpOptions() {

@@ -15,6 +15,7 @@
 #include "game/image_locations.h"
 #include "game/payline_display.h"
 #include "game/reel_animation.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form.h"
 #include "game/window/reel_display_geometry.h"
 #include "game/window/screen_pictures.h"
@@ -40,8 +41,8 @@ TDirectDrawSurface* TFormMainGame::ReelSurface() {
 
 void TFormMainGame::PrepScreen() {
   if (!DXDraw || !DXDraw1) return;
-  const int screenWidth = Screen->Width();
-  const int screenHeight = Screen->Height();
+  const int screenWidth = GameScreenWidth();
+  const int screenHeight = GameScreenHeight();
   const bool windowed = windowMode_.Windowed;
   if (screenWidth != 800 && !windowed) {
     ScaleX = screenWidth / 800.0;
@@ -64,6 +65,7 @@ void TFormMainGame::PrepScreen() {
   layout.GameStarted = GameStarted != 0;
   layout.ButtonPanelHeight = buttonPanelHeight_;
   layout.JackpotOption = Game.PlayJackpots != 0;
+  layout.BackdropWidth = DXDraw->Width();
   layout.BackdropHeight = DXDraw->Height();
   layout.ScaleX = ScaleX;
   layout.ScaleY = ScaleY;

@@ -7,6 +7,7 @@
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
 #include "framework/timers.h"
+#include "game/window/display_modes.h"
 #include "game/window/main_form.h"
 #include "game/window/screen_pictures.h"
 
@@ -102,7 +103,7 @@ void TWindowOptionControls::AttachMenuBar(bool attached) {
   form_.SetMenu(attached ? form_.MainMenu1 : nullptr);
 }
 
-std::int32_t TWindowOptionControls::ScreenWidth() { return Screen->Width(); }
+std::int32_t TWindowOptionControls::ScreenWidth() { return GameScreenWidth(); }
 
 void TWindowOptionControls::Inform(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 

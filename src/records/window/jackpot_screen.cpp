@@ -27,6 +27,10 @@ constexpr int kBarMargin = 2;
 // The room between a meter and the next level's title.
 constexpr int kTitleGap = 3;
 
+// The bottom of the button panel's row of bet buttons on the design screen (its top 510 and the
+// buttons down to 30 below it).
+constexpr int kBetRowBottom = 510 + 30 + 1;
+
 // The bar and meter heights on an 800-pixel screen or in a window.
 constexpr int kSmallPanelHeight = 45;
 constexpr int kSmallMeterHeight = 33;
@@ -213,10 +217,21 @@ void TJackpotScreens::ShowPickInstruction(bool visible) {
   TControl* button = Control("PanelKVB");
   if (!button) return;
   if (visible && reelDisplay_) {
-    button->SetBounds(reelDisplay_->Left(), reelDisplay_->Top() + reelDisplay_->Height() + 3, reelDisplay_->Width(),
-                      button->Height());
+    // 3 pixels below the reels, down over the button panel's top row (the bet buttons), which
+    // takes no clicks while the tiles are picked: a banner across the panel rather than a strip
+    // that half hides its buttons.
+    const int top = reelDisplay_->Top() + reelDisplay_->Height() + 3;
+    int height = button->Height();
+    if (designScreen_ && designScreen_->Height() > 0)
+      height = std::max(height, designScreen_->Top() + kBetRowBottom * designScreen_->Height() / 600 - top);
+    button->SetBounds(reelDisplay_->Left(), top, reelDisplay_->Width(), height);
     button->Show();
     button->BringToFront();
+    // The bar's titles count the tiles each level has shown: the game needs them in sight,
+    // whatever hid the bar before (a feature, a refused poll).
+    ShowJackpotPanel(true);
+    PlaceAboveReels();
+    if (TControl* bar = Control("PanelKV")) bar->BringToFront();
   } else {
     button->SetVisible(visible);
   }
@@ -303,4 +318,7 @@ void TJackpotScreens::DrawCheque(const std::string& amount) {
   });
 }
 
-std::int32_t TJackpotScreens::ScreenWidth() { return Screen ? Screen->Width() : 800; }
+std::int32_t TJackpotScreens::ScreenWidth() {
+  if (ScreenWidthNow) return ScreenWidthNow();
+  return Screen ? Screen->Width() : 800;
+}

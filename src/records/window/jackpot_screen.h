@@ -75,6 +75,8 @@ class TJackpotScreens final : public TJackpotScreen {
   // Set by the main window: whether the game runs in a window, whether nothing else holds the
   // reel display (the pay table, the gamble, the top ten), and its redraw of the reels.
   bool Windowed = false;
+  // The screen's width as the main window sees it (the system's when unset).
+  std::function<std::int32_t()> ScreenWidthNow;
   std::function<bool()> ReelDisplayFree;
   std::function<void()> RedrawReelWindow;
   bool RunsInWindow() override { return Windowed; }

@@ -108,8 +108,8 @@ TEST_F(FeatureScreenTest, EachStageLaysItsOwnBackdropAndCounterOverTheGame) {
   EXPECT_EQ(design->Pixels(60, 30), stage2);
   EXPECT_NE(stage2, PicturePixel("GameBG", 60, 30));
   form->DrawGameScreen(false, 0);
-  EXPECT_GT(CountColour(design, RECT{730, 66, 760, 88}, kCounterColour), 10) << "the Diamond spins counter";
-  EXPECT_EQ(CountColour(design, RECT{722, 44, 745, 62}, kCounterColour), 0) << "no Mega spins counter";
+  EXPECT_GT(CountColour(design, RECT{733, 44, 760, 66}, kCounterColour), 10) << "the Diamond spins counter";
+  EXPECT_EQ(CountColour(design, RECT{733, 68, 760, 90}, kCounterColour), 0) << "none lower down, under the reels";
 
   // Stage 3: the Diamond background.
   Wexmoor->Stage2Active = 0;
@@ -120,7 +120,7 @@ TEST_F(FeatureScreenTest, EachStageLaysItsOwnBackdropAndCounterOverTheGame) {
   EXPECT_NE(stage3, stage2);
 
   // The info bar in the counters' colour in every stage.
-  EXPECT_GT(CountColour(design, RECT{166, 44, 260, 62}, kCounterColour), 10) << "the stake";
+  EXPECT_GT(CountColour(design, RECT{236, 8, 330, 28}, kCounterColour), 10) << "the stake";
   Wexmoor->Stage3Active = 0;
   Game.FeatureActive = 0;
 }
@@ -174,6 +174,32 @@ TEST_F(FeatureScreenTest, TheFeatureLabelsAreFramedPanelsWithTheirCaptionAtTheRi
     EXPECT_GT(yellowRight, width / 2) << label->Name() << ": towards the right";
     EXPECT_NE(picture->Canvas()->Pixels(0, height / 2), clFuchsia) << label->Name() << ": framed";
   }
+}
+
+TEST_F(FeatureScreenTest, TheFeatureLabelStaysCentredAsItsTextChangesAndTheRespinLabelWaitsHidden) {
+  TLUXPanelFill* free = form->LabelFree;
+  TLUXPanelFill* respin = form->LabelRespin;
+  ASSERT_NE(free, nullptr);
+  ASSERT_NE(respin, nullptr);
+  Hooks().PlaceFeatureLabels();
+  const int middle = form->ClientWidth() / 2;
+  // Texts of every width the feature shows, from game to game and stage to stage.
+  for (const char* text : {"14 Free Games Remaining", "9 Free Games Remaining", "1 Extra Games Won",
+                           "27 Diamond Games Remaining", " Feature Complete"}) {
+    Hooks().SetFeatureLabel(text, true);
+    EXPECT_NEAR(free->Left() + free->Width() / 2, middle, 1) << text;
+  }
+
+  // Shown by hand, moved away: each free game puts it back above the reels' right end, hidden.
+  respin->SetBounds(3, 300, respin->Width(), respin->Height());
+  respin->Show();
+  Hooks().PlaceRespinLabel();
+  EXPECT_FALSE(respin->Visible());
+  EXPECT_EQ(respin->Top(), form->DXDraw1->Top() - respin->Height() - 3);
+  EXPECT_EQ(respin->Left() + respin->Width(), form->DXDraw1->Left() + form->DXDraw1->Width());
+  respin->Show();
+  Hooks().HideRespinLabel();
+  EXPECT_FALSE(respin->Visible());
 }
 
 TEST_F(FeatureScreenTest, ThePayTableShowsTheAmountsAndAClickReturnsToTheGamePayingTheWin) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -320,20 +321,24 @@ TEST_F(MainFormTest, TheWindowIsFramedWithoutScrollBarsAndHoldsTheReelsAboveTheP
   const LONG style = StyleOf(form);
   EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-  // The reel display: 750 x 430 at left 25, its bottom 10 above the panel of 85 on the
-  // backdrop's bottom edge, in window pixels.
+  // The reel display: 750 x 430 design pixels at left 25, its bottom 10 above the panel of 85
+  // on the backdrop's bottom edge, on the backdrop as it is stretched over the client area.
+  const double fx = form->DXDraw->Width() / 800.0;
+  const double fy = form->DXDraw->Height() / 600.0;
   const int backdropHeight = form->DXDraw->Height();
-  EXPECT_EQ(form->DXDraw1->Left(), 25);
-  EXPECT_EQ(form->DXDraw1->Width(), 750);
-  EXPECT_EQ(form->DXDraw1->Height(), 430);
-  EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - 430 - 85 - 10);
+  EXPECT_EQ(form->DXDraw1->Left(), std::lround(25 * fx));
+  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * fx));
+  EXPECT_EQ(form->DXDraw1->Height(), std::lround(430 * fy));
+  EXPECT_EQ(form->DXDraw1->Top(), backdropHeight - std::lround((430 + 85 + 10) * fy));
 
   // No scroll bar, at its size or made smaller than the reels.
   for (const SIZE size : {SIZE{805, 655}, SIZE{500, 380}}) {
     form->SetBounds(form->Left(), form->Top(), size.cx, size.cy);
     Application->ProcessMessages();
     EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0) << size.cx << " x " << size.cy;
-    EXPECT_EQ(form->DXDraw1->Top(), form->DXDraw->Height() - 430 - 85 - 10) << "anchored to the bottom";
+    const double scale = form->DXDraw->Height() / 600.0;
+    EXPECT_EQ(form->DXDraw1->Top() + form->DXDraw1->Height(), form->DXDraw->Height() - std::lround(95 * scale))
+        << "anchored to the bottom";
   }
 }
 
@@ -347,8 +352,17 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   EXPECT_FALSE(form->WindowMode().Windowed);
   EXPECT_EQ(form->Left(), 0);
   EXPECT_EQ(form->Top(), 0);
-  // The caption (the skin's) shows the feature's odds.
-  ExpectSkinnedFrameAround(form, SIZE{Screen->Width(), Screen->Height()});
+  // The caption (the skin's) shows the feature's odds. The skin's frame is taller than the
+  // native one whose client area it keeps: the window was asked that much smaller, so that it
+  // covers the screen exactly instead of reaching below it.
+  RECT native{0, 0, 0, 0};
+  AdjustWindowRectEx(&native, WS_OVERLAPPEDWINDOW, TRUE, 0);
+  const int skinGrowth = (28 + GetSystemMetrics(SM_CYMENU) + 4) - (native.bottom - native.top);
+  ExpectSkinnedFrameAround(form, SIZE{Screen->Width(), Screen->Height() - std::max(0, skinGrowth)});
+  RECT window{};
+  GetWindowRect(form->Handle(), &window);
+  EXPECT_EQ(window.right, Screen->Width());
+  EXPECT_EQ(window.bottom, Screen->Height()) << "the bottom border on the screen";
   const LONG style = StyleOf(form);
   EXPECT_EQ(style & WS_THICKFRAME, WS_THICKFRAME);
   EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
@@ -364,7 +378,7 @@ TEST_F(MainFormTest, StretchedOverTheScreenTheWindowShowsItsCaptionAndBorder) {
   EXPECT_NEAR(form->DXDraw1->Top() + form->DXDraw1->Height(), 505 * fy, 8);
   EXPECT_LE(form->DXDraw1->Top() + form->DXDraw1->Height(), std::lround(505 * fy))
       << "the frame's bottom edge stays in sight";
-  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * Screen->Width() / 800.0));
+  EXPECT_EQ(form->DXDraw1->Width(), std::lround(750 * form->DXDraw->Width() / 800.0));
 }
 
 TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothModes) {
@@ -421,12 +435,12 @@ TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
   backdrop.SetSize(800, 600);
   backdrop.Canvas()->Draw(0, 0, menu->Items()->Find("GameBG")->Picture()->Graphic());
 
-  // What the window shows at points of the backdrop that nothing covers (the band left of the
-  // info bar, above it, below the logo; each the middle of an even patch of a dark red that
-  // black is far from), on the design screen stretched over the client area.
+  // What the window shows at points of the backdrop that nothing covers (the band between the
+  // top bar and the reels, between the hearts of its pattern; each the middle of an even patch
+  // of a dark red that black is far from), on the design screen stretched over the client area.
   TDXDraw* design = form->DXDraw;
   auto shot = CaptureClient(design->Handle());
-  const POINT points[] = {{100, 45}, {130, 15}, {400, 12}, {580, 55}};
+  const POINT points[] = {{110, 40}, {250, 40}, {400, 40}, {590, 42}};
   for (const POINT& point : points) {
     const COLORREF expected = GetPixel(backdrop.Canvas()->Handle(), point.x, point.y);
     const COLORREF shown =
@@ -460,12 +474,12 @@ TEST_F(MainFormTest, ClicksKeysAndTheSpinKeyDriveTheGame) {
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_EQ(Game.BetPerLine, 8);
 
-  // The second shape tab: six reels by three rows, on a wider reel surface.
-  p = windowPoint(20, 70);
+  // The second shape button of the top bar: six reels by three rows, on a wider reel surface.
+  p = windowPoint(155, 17);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_EQ(Game.ReelCount, 6);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 853);
-  p = windowPoint(20, 45);
+  p = windowPoint(109, 17);
   form->DXDrawMouseDown(design, mbLeft, {}, p.x, p.y);
   EXPECT_EQ(Game.ReelCount, 5);
   EXPECT_EQ(form->DXDraw1->SurfaceWidth(), 710);

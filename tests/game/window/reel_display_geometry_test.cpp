@@ -11,7 +11,7 @@ struct LayoutCase {
 };
 
 TReelDisplayLayoutInput Input(int screenWidth, int screenHeight, bool windowed, int panel, bool jackpot,
-                              int backdropHeight, double scaleX = 1.0, double scaleY = 1.0) {
+                              int backdropHeight, double scaleX = 1.0, double scaleY = 1.0, int backdropWidth = 800) {
   TReelDisplayLayoutInput in;
   in.ScreenWidth = screenWidth;
   in.ScreenHeight = screenHeight;
@@ -19,6 +19,7 @@ TReelDisplayLayoutInput Input(int screenWidth, int screenHeight, bool windowed, 
   in.GameStarted = true;
   in.ButtonPanelHeight = panel;
   in.JackpotOption = jackpot;
+  in.BackdropWidth = backdropWidth;
   in.BackdropHeight = backdropHeight;
   in.ScaleX = scaleX;
   in.ScaleY = scaleY;
@@ -46,23 +47,29 @@ INSTANTIATE_TEST_SUITE_P(
                    RECT{25, 600 - 420 - 85 - 10, 775, 600 - 85 - 10}},
         LayoutCase{"EightHundredWideWithoutAPanelPicture", Input(800, 600, false, 0, false, 600),
                    RECT{25, 600 - 420 - 10, 775, 600 - 10}},
-        // The 805 x 655 window: the same size whatever the screen, anchored to the backdrop's
-        // bottom edge in window pixels.
-        LayoutCase{"TheWindowOnAWideScreen", Input(1024, 768, true, 85, false, 628),
-                   RECT{25, 628 - 430 - 85 - 10, 775, 628 - 85 - 10}},
+        // The window: the design sizes on the backdrop as it is stretched over the client area,
+        // anchored to its bottom edge. 797 x 628: 750 x 797 / 800 = 747.2 wide, 430 x 628 / 600
+        // = 450.1 high, its bottom (85 + 10) x 628 / 600 = 99.4 above the backdrop's.
+        LayoutCase{"TheWindowOnAWideScreen", Input(1024, 768, true, 85, false, 628, 1.0, 1.0, 797),
+                   RECT{25, 628 - 550, 25 + 747, 628 - 550 + 450}},
+        // The window on an 800 x 600 screen, 792 x 568 inside its frame: 742.5 x 407.1, 497
+        // above the bottom; it stays below the info bar (design y 75 at 71).
+        LayoutCase{"TheWindowOnASmallScreen", Input(800, 600, true, 85, false, 568, 1.0, 1.0, 792),
+                   RECT{25, 568 - 497, 25 + 743, 568 - 497 + 407}},
         LayoutCase{"TheWindowMadeTaller", Input(1920, 1080, true, 85, false, 900),
-                   RECT{25, 900 - 430 - 85 - 10, 775, 900 - 85 - 10}},
+                   RECT{25, 900 - 788, 775, 900 - 788 + 645}},
         // Stretched over 1,280 x 1,024: 750 x 1.6 wide, 1,024 x 400 div 600 + 40 high, centred
         // 2 pixels to the left, 10 x 1.7067 above the panel of (90 - 5) x 1.7067.
-        LayoutCase{"StretchedOverALargerScreen", Input(1280, 1024, false, 145, false, 1024, 1.6, 1024 / 600.0),
+        LayoutCase{"StretchedOverALargerScreen", Input(1280, 1024, false, 145, false, 1024, 1.6, 1024 / 600.0, 1280),
                    RECT{640 - 600 - 2, 1024 - 722 - 145 - 17, 640 - 600 - 2 + 1200, 1024 - 145 - 17}},
-        // 1,024 x 768 with the window's caption, and with a menu bar too: the backdrop is 745
-        // or 722 high, its reel window at y 93..627 or 90..608; panel and gap (109 / 1.28 + 10)
-        // x 1.2417 or x 1.2033.
-        LayoutCase{"StretchedBelowACaption", Input(1024, 768, false, 109, false, 745, 1.28, 1.28),
-                   RECT{512 - 480 - 2, 745 - 536 - 118, 512 - 480 - 2 + 960, 745 - 118}},
-        LayoutCase{"StretchedBelowACaptionAndAMenuBar", Input(1024, 768, false, 109, false, 722, 1.28, 1.28),
-                   RECT{512 - 480 - 2, 722 - 521 - 115, 512 - 480 - 2 + 960, 722 - 115}}),
+        // 1,024 x 768 with the window's caption and borders, and with a menu bar too: the
+        // backdrop is 1,016 wide and 745 or 722 high, its reel window at y 93..627 or 90..608;
+        // panel and gap (109 / 1.28 + 10) x 1.2417 or x 1.2033; 750 x 1.27 = 952.5 wide, centred
+        // on the backdrop, so that its sides stay off the payline tabs at x 0..23 and 777..800.
+        LayoutCase{"StretchedBelowACaption", Input(1024, 768, false, 109, false, 745, 1.28, 1.28, 1016),
+                   RECT{508 - 476 - 2, 745 - 536 - 118, 508 - 476 - 2 + 953, 745 - 118}},
+        LayoutCase{"StretchedBelowACaptionAndAMenuBar", Input(1024, 768, false, 109, false, 722, 1.28, 1.28, 1016),
+                   RECT{508 - 476 - 2, 722 - 521 - 115, 508 - 476 - 2 + 953, 722 - 115}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(ReelDisplayGeometry, StretchedBeforeTheGameStartedItKeepsItsPlace) {

@@ -170,8 +170,8 @@ TEST_F(StatsFormTest, OpensFromTheGameWithTheSessionsFiguresAndABankMoveReachesT
   ASSERT_NE(backdrop, nullptr);
   auto meter = [&] {
     std::vector<DWORD> pixels;
-    for (int y = 40; y < 64; ++y)
-      for (int x = 414; x < 560; ++x) pixels.push_back(backdrop->Pixels(x, y));
+    for (int y = 5; y < 30; ++y)
+      for (int x = 560; x < 646; ++x) pixels.push_back(backdrop->Pixels(x, y));
     return pixels;
   };
   const std::vector<DWORD> before = meter();
