@@ -32,8 +32,14 @@ int StripFrameCount(const TDataSkinObject& element);
 // item is forgotten afterwards (everything is shown normal again).
 void PaintFrame(TSkinnedForm& form, HDC dc);
 
-// Border part 1 left, 2 right, 3 top, 4 bottom rendered at a size: the active frame (1) or the
-// inactive one (2; 1 for a single-frame picture). Empty for a missing picture or an empty size.
+// The four border parts, as the skin's border elements are numbered.
+constexpr int kBorderPartLeft = 1;
+constexpr int kBorderPartRight = 2;
+constexpr int kBorderPartTop = 3;
+constexpr int kBorderPartBottom = 4;
+
+// A border part rendered at a size: the active frame (1) or the inactive one (2; 1 for a
+// single-frame picture). Empty for a missing picture or an empty size.
 TSkinBitmap RenderBorderPart(const TSkinnedForm& form, int part, int width, int height);
 // The same, copied into `dc` at `rect`; nothing for a rectangle of negative size.
 void PaintBorderPart(const TSkinnedForm& form, int part, const RECT& rect, HDC dc);
