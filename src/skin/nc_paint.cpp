@@ -246,14 +246,14 @@ void PaintCaptionText(TSkinnedForm& form, HDC dc, const RECT& rect) {
   switch (alignment) {
     case kTextAtShift: left = shift; break;
     case kTextCentred: left = rect.left + (rectWidth - textWidth) / 2; break;
-    case kTextAtRightClip: left = form.FrameWidth - rightClip - textWidth; break;
+    case kTextAtRightClip: left = rectWidth - rightClip - textWidth; break;
     default: left = rect.left; break;
   }
   int right = left + textWidth;
   if ((form.Style & WS_POPUP) && form.CaptionRight > kPopupTextGap)
     right = std::min(right, form.CaptionRight - kPopupTextGap);
   else
-    right = std::min(right, form.FrameWidth - rightClip);
+    right = std::min(right, rectWidth - rightClip);
   if (form.FrameKind == Form::kFrameDialog && alignment == kTextAtShift) left -= kDialogTextShift;
   const int top = rect.top + (rectHeight - textHeight) / 2 + shiftVert / 2;
   form.CaptionTextRect = RECT{left, top, right, top + textHeight};

@@ -47,9 +47,9 @@ void PaintBorderPart(const TSkinnedForm& form, int part, const RECT& rect, HDC d
 // The caption text into `dc` (caption-bar coordinates: those of the window) inside `rect`, the
 // caption bar between the side borders. Placement by the title's alignment: 0 at the title's
 // text shift from the window's left edge (16 pixels further left on a dialog frame), 1 centred
-// in the rectangle, 2 ending the title's right clip before the window's right edge (always so
-// for a right-to-left window); the text ends at that right clip at most, or, for a WS_POPUP
-// window, 5 pixels before its right-aligned caption buttons. Sets CaptionTextRect.
+// in the rectangle, 2 ending the title's right clip before the rectangle's width (always so for
+// a right-to-left window); the text ends at that right clip at most, or, for a WS_POPUP window,
+// 5 pixels before its right-aligned caption buttons. Sets CaptionTextRect.
 void PaintCaptionText(TSkinnedForm& form, HDC dc, const RECT& rect);
 
 // Decides which caption buttons show (IsCaptionButtonVisible) and where they lie; CaptionRight
