@@ -210,8 +210,8 @@ void TLUXButtonControl::AdjustSize() {
   alignment_->SetAlignment(alignment);
   alignment_->OnChange = saved;
   if (freeAfterPaint_) FreeStrip();
-  // The focus mark stands a pixel outside what was laid out.
-  SetBounds(Left(), Top(), measured.Union.right + 1, measured.Union.bottom + 1);
+  // The control takes the extent of glyph and caption as laid out from its top-left corner.
+  SetBounds(Left(), Top(), measured.Union.right, measured.Union.bottom);
   sizing_ = false;
 }
 

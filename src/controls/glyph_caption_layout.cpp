@@ -27,7 +27,7 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   const bool hasCaption = caption != nullptr;
   const int spacing = hasGlyph == hasCaption ? layout->Spacing() : 0;
 
-  // 1. Sizes.
+  // The caption's size as it measures, the glyph's as given.
   int tw = 0, th = 0, gw = 0, gh = 0;
   if (hasCaption) {
     RECT measured = dest;
@@ -40,7 +40,7 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     gh = Height(glyphSize);
   }
 
-  // 2. Room for a drop-down arrow beside the glyph or the caption.
+  // A drop-down arrow takes room beside the glyph or beside the caption.
   auto* button = dynamic_cast<TLUXButtonLayout*>(layout);
   const bool arrow = button && button->Arrow();
   const int arrowWidth = arrow ? button->ArrowSize() * 2 - 1 : 0;
@@ -49,11 +49,12 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   const bool arrowAtGlyph = arrowPosition == apRightGlyph || arrowPosition == apLeftGlyph;
   if (arrow) (arrowAtGlyph ? gw : tw) += arrowRoom;
 
-  // 3. Measuring draws nothing.
+  // Measuring draws nothing, and its focus rectangle takes in the whole arrangement.
   const bool measuring = (layoutFlags & LUXLayoutMeasure) != 0;
   if (measuring) layoutFlags |= LUXLayoutFocusBoth;
 
-  // 4, 5. The block and the places of caption and glyph inside it.
+  // The block that holds both, side by side or one above the other, the smaller part centred
+  // across the larger; then where caption and glyph stand inside it.
   const TLUXTextArrange arrange = layout->AlignText2Glyph();
   int blockWidth, blockHeight, tx = 0, ty = 0, gx = 0, gy = 0;
   if (arrange <= taRightTop) {
@@ -77,7 +78,8 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     case taBottomLeft: t = {tx, gh + spacing}, g = {0, 0}; break;
   }
 
-  // 6. The block in the destination. An aligned caption stands one pixel further right and down.
+  // The block placed in the destination. An aligned caption stands one pixel further right and
+  // down.
   const bool noAlign = (layoutFlags & LUXLayoutNoAlign) != 0;
   const RECT block = AlignRect(noAlign ? agTopLeft : layout->Alignment(), RECT{0, 0, blockWidth, blockHeight}, dest);
   const int captionNudge = noAlign ? 0 : 1;
@@ -109,14 +111,14 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     arrowY = laid.top + (Height(laid) - button->ArrowSize()) / 2;
   }
 
-  // 7. The caption.
+  // The caption, wrapped within its own width when asked.
   if (hasCaption && !measuring) {
     UINT flags = drawTextFlags | DT_EXPANDTABS;
     if (wordWrap) flags |= DT_WORDBREAK | (AlignmentDrawTextFlags(layout->Alignment()) & 3);
     DrawFxText(canvas, *caption, effect, nullptr, static_cast<uint8_t>(layoutFlags & 0xFF), flags, textRect);
   }
 
-  // 8. The focus rectangle.
+  // The focus rectangle: around the caption, the glyph or both, else just inside the destination.
   if (layoutFlags & LUXLayoutFocusCaption) {
     out.Focus = out.Caption;
     InflateRect(&out.Focus, 1, 1);
@@ -131,11 +133,11 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   }
 
   if (measuring) return out;
-  // 9. The arrow.
+  // The arrow, pointing down, in the room made for it.
   if (arrow)
     DrawArrow(canvas, arrowX, arrowY, (layoutFlags & LUXLayoutEnabled) != 0, true, button->ArrowColor(),
               button->ArrowSize());
-  // 10. The glyph at its own size.
+  // The glyph at its own size, masked or keyed when it was given so.
   if (hasGlyph && image) {
     const uint16_t flags = mask ? LUXDrawMask : keyColor != clNone ? LUXDrawColorKey : 0;
     DrawBitmapTiled(canvas, glyphRect, image, glyphSize, keyColor, mask, flags);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/forms.h"
+#include "framework/guarded.h"
 #include "framework/utility_window.h"
 
 const TEnumInfo ThreadPriorityInfo{
@@ -61,13 +62,12 @@ TLUXThreadedTimer::TLUXThreadedTimer(TLUXHiTimer* owner, uint32_t interval, TLUX
 TLUXThreadedTimer::~TLUXThreadedTimer() {
   RequestStop();
   if (!Suspended()) WaitFor();
-  CloseHandle(stopEvent_);
 }
 
 void TLUXThreadedTimer::RequestStop() {
   handOver_->Cancelled = true;
   Terminate();
-  SetEvent(stopEvent_);
+  SetEvent(stopEvent_.Get());
 }
 
 void TLUXThreadedTimer::HandOverTick() {
@@ -95,7 +95,7 @@ bool TLUXThreadedTimer::ShouldStop() const {
 
 void TLUXThreadedTimer::Execute() {
   while (!ShouldStop()) {
-    if (clock_->WaitInterval(stopEvent_, interval_)) break;
+    if (clock_->WaitInterval(stopEvent_.Get(), interval_)) break;
     if (ShouldStop()) break;
     if (!owner_->Enabled()) continue;
     if (owner_->Synchronize())
@@ -196,19 +196,14 @@ void TLUXHiTimer::Timer() {
 }
 
 void TLUXHiTimer::TimerOnWorker() {
-  try {
-    Timer();
-  } catch (const std::exception& e) {
-    OutputDebugStringA((std::string("TLUXHiTimer: a tick on the worker thread failed: ") + e.what()).c_str());
-  }
+  // No window procedure to hand the failure to on this thread: it goes to the debug channel.
+  Guarded("A high-resolution timer's tick on its worker thread", [this] { Timer(); });
 }
 
 void TLUXHiTimer::StopRunning() {
-  if (thread_) {
-    TLUXThreadedTimer* thread = thread_;
-    thread_ = nullptr;
-    delete thread;
-  }
+  // Forgotten before it is stopped and joined: a tick it posted meanwhile finds no thread.
+  std::unique_ptr<TLUXThreadedTimer> stopping = std::move(thread_);
+  stopping.reset();
   if (timerId_ != 0) {
     clock_->StopPeriodic(timerId_);
     timerId_ = 0;
@@ -231,10 +226,10 @@ void TLUXHiTimer::StartRunning() {
   }
   if (useThread_) {
     if (!enabled_ || !OnTimer) return;
-    auto* thread = new TLUXThreadedTimer(this, interval_, clock_);
+    auto thread = std::make_unique<TLUXThreadedTimer>(this, interval_, clock_);
     thread->SetPriority(threadPriority_);
-    thread_ = thread;
-    thread->Start();
+    thread_ = std::move(thread);
+    thread_->Start();
     return;
   }
   if (interval_ == 0 || !enabled_ || !OnTimer) return;

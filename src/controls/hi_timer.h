@@ -32,11 +32,12 @@
 #include <atomic>
 #include <cstdint>
 
+#include <memory>
+
 #include "controls/lux_roots.h"
 #include "controls/tick_guard.h"
+#include "framework/scope_guards.h"
 #include "framework/threads.h"
-
-#include <memory>
 
 class TLUXHiTimer;
 
@@ -93,7 +94,7 @@ class TLUXThreadedTimer : public TThread {
   std::shared_ptr<TLUXTickHandOver> handOver_;
   uint32_t interval_;
   TLUXHiTimerClock* clock_;
-  HANDLE stopEvent_;
+  TCloseHandle stopEvent_;
 };
 
 class TLUXHiTimer : public TLUXCustomComponent {
@@ -127,7 +128,7 @@ class TLUXHiTimer : public TLUXCustomComponent {
   UINT PeriodMax() const { return periodMax_; }
   // The running multimedia timer (0 when none) and worker thread (nullptr when none).
   UINT TimerId() const { return timerId_; }
-  TLUXThreadedTimer* Thread() const { return thread_; }
+  TLUXThreadedTimer* Thread() const { return thread_.get(); }
   // The hidden window the ticks arrive at (nullptr before the timer first ran).
   HWND Handle() const { return window_; }
   void SetClock(TLUXHiTimerClock* clock);
@@ -160,7 +161,7 @@ class TLUXHiTimer : public TLUXCustomComponent {
   UINT periodMin_ = 1;
   UINT periodMax_ = 1000000;
   HWND window_ = nullptr;
-  TLUXThreadedTimer* thread_ = nullptr;
+  std::unique_ptr<TLUXThreadedTimer> thread_;
   TLUXHiTimerClock* clock_;
   TLUXTickGuard guard_;
 };

@@ -35,22 +35,22 @@ void StopHover(TSkinnedForm& form) {
 }
 
 void Restore(TSkinnedForm& form) {
-  form.SizeState = 0;
+  form.SizeState = TSkinnedForm::kSizeNormal;
   Post(form, WM_SYSCOMMAND, SC_RESTORE);
 }
 
 void MinimizeOrRestore(TSkinnedForm& form) {
-  if (form.SizeState == 2) {
+  if (form.SizeState == TSkinnedForm::kSizeMinimised) {
     Restore(form);
     return;
   }
-  form.SizeState = 2;
+  form.SizeState = TSkinnedForm::kSizeMinimised;
   Post(form, WM_SYSCOMMAND, SC_MINIMIZE);
 }
 
 // An MDI frame's active child gets the system command.
 void CommandActiveChild(const TSkinnedForm& form, WPARAM command) {
-  if (form.MdiRole != 1 || !form.MdiClient) return;
+  if (form.MdiRole != TSkinnedForm::kMdiFrame || !form.MdiClient) return;
   if (HWND child = reinterpret_cast<HWND>(SendMessageA(form.MdiClient, WM_MDIGETACTIVE, 0, 0)))
     SendMessageA(child, WM_SYSCOMMAND, command, 0);
 }
@@ -85,33 +85,33 @@ void DoCaptionButtonAction(TSkinnedForm& form, int x, int y) {
   if (!button) return;
   const int action = button->Action();
   switch (action) {
-    case 0:
+    case TWinSysButton::kActionClose:
       StopHover(form);
       Post(form, WM_SYSCOMMAND, SC_CLOSE);
       break;
-    case 1:
-    case 22:
+    case TWinSysButton::kActionMaximize:
+    case TWinSysButton::kActionMaximizeToo:
       form.Maximize();
       break;
-    case 2:
-    case 23:
+    case TWinSysButton::kActionMinimize:
+    case TWinSysButton::kActionMinimizeToo:
       MinimizeOrRestore(form);
       break;
-    case 3:
-    case 11:
-    case 12:
+    case TWinSysButton::kActionSystemMenu:
+    case TWinSysButton::kActionSystemMenuToo:
+    case TWinSysButton::kActionSystemMenuAlso:
       ShowSystemMenu(form, POINT{x + 1, y + 1});
       break;
-    case 7:
-    case 60:
+    case TWinSysButton::kActionChildMinimize:
+    case TWinSysButton::kActionChildMinimizeToo:
       CommandActiveChild(form, SC_MINIMIZE);
       break;
-    case 8:
-    case 61:
+    case TWinSysButton::kActionChildRestore:
+    case TWinSysButton::kActionChildRestoreToo:
       CommandActiveChild(form, SC_RESTORE);
       break;
-    case 9:
-    case 62:
+    case TWinSysButton::kActionChildClose:
+    case TWinSysButton::kActionChildCloseToo:
       CommandActiveChild(form, SC_CLOSE);
       break;
     default:
@@ -177,8 +177,8 @@ void BuildSystemMenu(TSkinnedForm& form) {
     return item;
   };
   add(kRestore);
-  if (form.ButtonFlags & 1) add(kMaximize);
-  if (form.ButtonFlags & 2) add(kMinimize);
+  if (form.ButtonFlags & TSkinnedForm::kButtonMaximizeBox) add(kMaximize);
+  if (form.ButtonFlags & TSkinnedForm::kButtonMinimizeBox) add(kMinimize);
   add(kSeparator);
   add(kClose)->SetShortCut(TextToShortCut("Shift+F4"));
   TSkinnedForm* skinned = &form;

@@ -46,8 +46,29 @@ class TWinSysButton : public TNCObject {
   TWinSysButton(TSkinnedForm& form, TDataSkinSysButton& description)
       : TNCObject(form), Description(description) {}
   void Paint() override;
-  // The button's action number (0 close, 1 maximise, 2 minimise, 3 system menu ...).
+  // The button's action number (kActionClose, kActionMaximize ...).
   int Action() const;
+
+  // The actions the engine carries out itself; any other number is handed to the window
+  // (WM_SKIN_BUTTON). Most have a second number that skins use for the same action.
+  static constexpr int kActionClose = 0;
+  static constexpr int kActionMaximize = 1;
+  static constexpr int kActionMaximizeToo = 22;
+  static constexpr int kActionMinimize = 2;
+  static constexpr int kActionMinimizeToo = 23;
+  static constexpr int kActionSystemMenu = 3;
+  static constexpr int kActionSystemMenuToo = 11;
+  static constexpr int kActionSystemMenuAlso = 12;
+  // An MDI frame's caption buttons for its maximised child.
+  static constexpr int kActionChildMinimize = 7;
+  static constexpr int kActionChildMinimizeToo = 60;
+  static constexpr int kActionChildRestore = 8;
+  static constexpr int kActionChildRestoreToo = 61;
+  static constexpr int kActionChildClose = 9;
+  static constexpr int kActionChildCloseToo = 62;
+
+  // Whether the button shows the window's icon instead of its picture (the system-menu button).
+  static bool ShowsIcon(int action) { return action == kActionSystemMenu || action == kActionSystemMenuToo; }
 
   TDataSkinSysButton& Description;
 };

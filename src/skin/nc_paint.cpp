@@ -14,16 +14,75 @@
 
 namespace {
 
+using Form = TSkinnedForm;
+using Button = TWinSysButton;
+
+// The frames of a border part's picture, and of a caption button's strip beyond the states
+// (1 normal, 2 pressed, 3 hot) it shares with every non-client item.
+constexpr int kBorderFrameActive = 1;
+constexpr int kBorderFrameInactive = 2;
+constexpr int kButtonFrameNormal = 1;
+constexpr int kButtonFrameInactive = 4;
+constexpr int kButtonStateHot = 3;
+
+// Where a caption button lies ("Align").
+constexpr int kAlignFromLeft = 0;
+constexpr int kAlignFromRight = 1;
+constexpr int kAlignBeforeText = 2;
+constexpr int kAlignBeforeTextToo = 8;
+constexpr int kAlignAfterText = 3;
+constexpr int kAlignAfterTextToo = 9;
+constexpr int kAlignMdiMenuBar = 100;
+
+// When a caption button shows ("Visibility", "Visibility1"); codes not named here hide it.
+constexpr int kVisibleUsually = 0;
+constexpr int kVisibleMaximised = 1;
+constexpr int kVisibleNotMaximised = 2;
+constexpr int kVisibleActive = 3;
+constexpr int kVisibleInactive = 4;
+constexpr int kVisibleMaximizeBox = 6;
+constexpr int kVisibleNoMaximizeBox = 7;
+constexpr int kVisibleMinimizeBox = 8;
+constexpr int kVisibleNoMinimizeBox = 9;
+constexpr int kVisibleMdiMenuBar = 100;
+constexpr int kVisibleDialogFrame = 200;
+constexpr int kVisibleAlwaysFirst = 201, kVisibleAlwaysLast = 999;
+constexpr int kVisibleAskFirst = 1000, kVisibleAskLast = 2000;
+
+// The caption text's horizontal placement ("TextAlignment").
+constexpr int kTextAtShift = 0;
+constexpr int kTextCentred = 1;
+constexpr int kTextAtRightClip = 2;
+// A WS_POPUP window's caption text ends this far before its right-aligned caption buttons,
+// once they stand at least one pixel further right.
+constexpr int kPopupTextGap = 5;
+// A dialog frame's text at the title's shift moves this far left.
+constexpr int kDialogTextShift = 16;
+// The longest window text a window without Unicode text is asked for.
+constexpr int kWindowTextLimit = 1000;
+
+// A border element's "Stretch" setting (kept in its Tile) and "Trans" flag: the middle stretched
+// rather than tiled, the magenta pixels left out of the picture.
+constexpr int kStretchedMiddle = 1;
+constexpr int kKeyed = 1;
+// A keyed border part shapes the window only when it is at least this thick (or long).
+constexpr int kShapedPartMinimum = 2;
+
+// The frames of the skin's tool-bar button picture.
+constexpr int kToolFrameNormal = 1;
+constexpr int kToolFramePressed = 2;
+constexpr int kToolFrameHot = 4;
+
 bool Parsed(const TSkinnedForm& form) { return form.SkinData && !form.SkinData->SkinPending(); }
 
 const TDataSkinBorder* BorderElement(const TSkinnedForm& form, int part) {
   if (!Parsed(form)) return nullptr;
   const TSkinModel& skin = form.SkinData->Skin();
   switch (part) {
-    case 1: return skin.Left.get();
-    case 2: return skin.Right.get();
-    case 3: return skin.Top.get();
-    case 4: return skin.Bottom.get();
+    case kBorderPartLeft: return skin.Left.get();
+    case kBorderPartRight: return skin.Right.get();
+    case kBorderPartTop: return skin.Top.get();
+    case kBorderPartBottom: return skin.Bottom.get();
     default: return nullptr;
   }
 }
@@ -45,8 +104,8 @@ std::u16string WindowText(const TSkinnedForm& form) {
     text.resize(static_cast<std::size_t>(std::max(got, 0)));
     return text;
   }
-  char buffer[1001] = {};
-  SendMessageA(form.Handle, WM_GETTEXT, 1000, reinterpret_cast<LPARAM>(buffer));
+  char buffer[kWindowTextLimit + 1] = {};
+  SendMessageA(form.Handle, WM_GETTEXT, kWindowTextLimit, reinterpret_cast<LPARAM>(buffer));
   const int length = MultiByteToWideChar(TextCodePage, 0, buffer, -1, nullptr, 0);
   if (length <= 1) return std::u16string();
   std::u16string text(static_cast<std::size_t>(length), u'\0');
@@ -69,7 +128,7 @@ void PaintCaption(TSkinnedForm& form, HDC dc, const TSkinBitmap& left, const TSk
   Blit(caption.Handle(), 0, 0, left);
   Blit(caption.Handle(), w - form.BorderRight, 0, right);
   const RECT inner{form.BorderLeft, 0, w - form.BorderRight, h};
-  PaintBorderPart(form, 3, inner, caption.Handle());
+  PaintBorderPart(form, kBorderPartTop, inner, caption.Handle());
   PaintCaptionText(form, caption.Handle(), inner);
   GdiFlush();
   form.CaptionBackground.Assign(form.CaptionBitmap);
@@ -79,32 +138,32 @@ void PaintCaption(TSkinnedForm& form, HDC dc, const TSkinBitmap& left, const TSk
   BitBlt(dc, 0, 0, w, h, caption.Handle(), 0, 0, SRCCOPY);
 }
 
-bool HasMaximizeBox(const TSkinnedForm& form) { return (form.ButtonFlags & 1) != 0; }
-bool HasMinimizeBox(const TSkinnedForm& form) { return (form.ButtonFlags & 2) != 0; }
-bool HasSystemMenu(const TSkinnedForm& form) { return (form.ButtonFlags & 8) != 0; }
+bool HasMaximizeBox(const TSkinnedForm& form) { return (form.ButtonFlags & Form::kButtonMaximizeBox) != 0; }
+bool HasMinimizeBox(const TSkinnedForm& form) { return (form.ButtonFlags & Form::kButtonMinimizeBox) != 0; }
+bool HasSystemMenu(const TSkinnedForm& form) { return (form.ButtonFlags & Form::kButtonSystemMenu) != 0; }
 
 bool ActiveChildMaximizedInBar(const TSkinnedForm& form) {
-  return form.MdiRole == 1 && SkinManager && SkinManager->MdiMaximized && form.MenuBarHeight > 0;
+  return form.MdiRole == Form::kMdiFrame && SkinManager && SkinManager->MdiMaximized && form.MenuBarHeight > 0;
 }
 
 // One visibility code's answer; `first` for "Visibility", otherwise for "Visibility1".
 bool CodeAnswer(TSkinnedForm& form, int index, int code, bool first) {
   const int action = form.Buttons[static_cast<std::size_t>(index)]->Action();
-  if (code >= 201 && code <= 999) return true;
-  if (code >= 1000 && code <= 2000)
+  if (code >= kVisibleAlwaysFirst && code <= kVisibleAlwaysLast) return true;
+  if (code >= kVisibleAskFirst && code <= kVisibleAskLast)
     return !first || SendMessageA(form.Handle, WM_SKIN_BUTTONVISIBLE, static_cast<WPARAM>(index), 0) >= 1;
   switch (code) {
-    case 0: return !first || action != 0 || HasSystemMenu(form);
-    case 1: return form.SizeState == 1;
-    case 2: return form.SizeState != 1;
-    case 3: return form.Active;
-    case 4: return !form.Active;
-    case 6: return HasMaximizeBox(form) && (!first || HasSystemMenu(form));
-    case 7: return !HasMaximizeBox(form);
-    case 8: return HasMinimizeBox(form) && (!first || HasSystemMenu(form));
-    case 9: return !HasMinimizeBox(form);
-    case 100: return ActiveChildMaximizedInBar(form);
-    case 200: return !form.IsDialog && form.FrameKind == 3;
+    case kVisibleUsually: return !first || action != Button::kActionClose || HasSystemMenu(form);
+    case kVisibleMaximised: return form.SizeState == Form::kSizeMaximised;
+    case kVisibleNotMaximised: return form.SizeState != Form::kSizeMaximised;
+    case kVisibleActive: return form.Active;
+    case kVisibleInactive: return !form.Active;
+    case kVisibleMaximizeBox: return HasMaximizeBox(form) && (!first || HasSystemMenu(form));
+    case kVisibleNoMaximizeBox: return !HasMaximizeBox(form);
+    case kVisibleMinimizeBox: return HasMinimizeBox(form) && (!first || HasSystemMenu(form));
+    case kVisibleNoMinimizeBox: return !HasMinimizeBox(form);
+    case kVisibleMdiMenuBar: return ActiveChildMaximizedInBar(form);
+    case kVisibleDialogFrame: return !form.IsDialog && form.FrameKind == Form::kFrameDialog;
     default: return false;  // -1, 5, 10..99, 101..199, above 2000, other negatives
   }
 }
@@ -120,12 +179,12 @@ TSkinBitmap RenderBorderPart(const TSkinnedForm& form, int part, int width, int 
   if (!element || element->Image.Empty() || width < 1 || height < 1) return TSkinBitmap();
   // The sides hold their frames side by side, the top and bottom stacked: the count is held
   // within the strip's length in that direction.
-  const bool stacked = part >= 3;
+  const bool stacked = part == kBorderPartTop || part == kBorderPartBottom;
   const int length = stacked ? element->Image.Height() : element->Image.Width();
   const int frames = std::clamp(element->FrameCount, 1, std::max(1, length));
-  const int frame = form.Active || frames == 1 ? 1 : 2;
-  // The border's Stretch setting is kept in Tile: 1 stretches the middle, anything else tiles.
-  const bool tile = element->Tile != 1;
+  const int frame = form.Active || frames == 1 ? kBorderFrameActive : kBorderFrameInactive;
+  // The border's Stretch setting is kept in Tile: any other value than a stretched middle tiles.
+  const bool tile = element->Tile != kStretchedMiddle;
   return RenderFrame(RECT{0, 0, width, height}, element->Image, element->Margins(), frame, frames, tile, stacked);
 }
 
@@ -136,7 +195,9 @@ void PaintBorderPart(const TSkinnedForm& form, int part, const RECT& rect, HDC d
 
 void PaintFrame(TSkinnedForm& form, HDC dc) {
   if (form.Phase != TSkinnedForm::kPhaseRunning && form.Phase != TSkinnedForm::kPhaseReapplying) return;
-  if (form.FrameKind == 2 || (form.MdiRole == 2 && form.SizeState != 0) || !Parsed(form)) return;
+  if (form.FrameKind == Form::kFramePopup || (form.MdiRole == Form::kMdiChild && form.SizeState != Form::kSizeNormal) ||
+      !Parsed(form))
+    return;
   Guarded("Painting a skinned window's frame", [&] {
     const TReleaseDC windowDC(form.Handle, dc ? nullptr : GetWindowDC(form.Handle));
     const HDC target = dc ? dc : windowDC.Get();
@@ -146,11 +207,12 @@ void PaintFrame(TSkinnedForm& form, HDC dc) {
     form.FrameHeight = form.WindowRect.bottom - form.WindowRect.top;
     const int w = form.FrameWidth, h = form.FrameHeight;
 
-    const TSkinBitmap left = RenderBorderPart(form, 1, form.BorderLeft, h);
-    const TSkinBitmap right = RenderBorderPart(form, 2, form.BorderRight, h);
+    const TSkinBitmap left = RenderBorderPart(form, kBorderPartLeft, form.BorderLeft, h);
+    const TSkinBitmap right = RenderBorderPart(form, kBorderPartRight, form.BorderRight, h);
     Blit(target, 0, 0, left);
     Blit(target, w - form.BorderRight, 0, right);
-    PaintBorderPart(form, 4, RECT{form.BorderLeft, h - form.BorderBottom, w - form.BorderRight, h}, target);
+    PaintBorderPart(form, kBorderPartBottom, RECT{form.BorderLeft, h - form.BorderBottom, w - form.BorderRight, h},
+                    target);
     PaintCaption(form, target, left, right);
     if (form.MenuBar && form.MenuBarHeight > 0)
       form.MenuBar->Paint(target, RECT{form.BorderLeft, form.BorderTop, w - form.BorderRight,
@@ -179,27 +241,28 @@ void PaintCaptionText(TSkinnedForm& form, HDC dc, const RECT& rect) {
   const int rectHeight = rect.bottom - rect.top;
   const int shift = title->LeftWidth, shiftVert = title->TopHeight, rightClip = title->RightWidth;
 
-  const int alignment = form.RightToLeft ? 2 : title->TextAlignment;
+  const int alignment = form.RightToLeft ? kTextAtRightClip : title->TextAlignment;
   int left = 0;
   switch (alignment) {
-    case 0: left = shift; break;
-    case 1: left = rect.left + (rectWidth - textWidth) / 2; break;
-    case 2: left = form.FrameWidth - rightClip - textWidth; break;
+    case kTextAtShift: left = shift; break;
+    case kTextCentred: left = rect.left + (rectWidth - textWidth) / 2; break;
+    case kTextAtRightClip: left = rectWidth - rightClip - textWidth; break;
     default: left = rect.left; break;
   }
   int right = left + textWidth;
-  if ((form.Style & WS_POPUP) && form.CaptionRight >= 6)
-    right = std::min(right, form.CaptionRight - 5);
+  if ((form.Style & WS_POPUP) && form.CaptionRight > kPopupTextGap)
+    right = std::min(right, form.CaptionRight - kPopupTextGap);
   else
-    right = std::min(right, form.FrameWidth - rightClip);
-  if (form.FrameKind == 3 && alignment == 0) left -= 16;
+    right = std::min(right, rectWidth - rightClip);
+  if (form.FrameKind == Form::kFrameDialog && alignment == kTextAtShift) left -= kDialogTextShift;
   const int top = rect.top + (rectHeight - textHeight) / 2 + shiftVert / 2;
   form.CaptionTextRect = RECT{left, top, right, top + textHeight};
   if (right <= left) return;
 
   if (!title->Image.Empty()) {
     DrawSkinStrip(dc, RECT{left, rect.top, right, rect.bottom}, title->Image,
-                  TSkinMargins{title->TXTBackleft, 0, title->TXTBackRight, 0}, form.Active ? 1 : 2,
+                  TSkinMargins{title->TXTBackleft, 0, title->TXTBackRight, 0},
+                  form.Active ? kBorderFrameActive : kBorderFrameInactive,
                   StripFrameCount(*title), true, false);
   }
   RECT textRect{left + title->TXTBackleft, top, right - title->TXTBackRight, top + textHeight};
@@ -216,16 +279,16 @@ void LayoutCaptionButtons(TSkinnedForm& form) {
     const int h = d.Image.Height();
     POINT at{0, 0};
     switch (d.Align) {
-      case 0: at = POINT{d.Xcoord, d.Ycoord}; break;
-      case 1:
+      case kAlignFromLeft: at = POINT{d.Xcoord, d.Ycoord}; break;
+      case kAlignFromRight:
         at = POINT{form.FrameWidth - d.Xcoord, d.Ycoord};
         rightAligned = rightAligned < 0 ? at.x : std::min(rightAligned, static_cast<int>(at.x));
         break;
-      case 2:
-      case 8: at = POINT{form.CaptionTextRect.left - w - d.Xcoord, d.Ycoord}; break;
-      case 3:
-      case 9: at = POINT{form.CaptionTextRect.right + d.Xcoord, d.Ycoord}; break;
-      case 100: {
+      case kAlignBeforeText:
+      case kAlignBeforeTextToo: at = POINT{form.CaptionTextRect.left - w - d.Xcoord, d.Ycoord}; break;
+      case kAlignAfterText:
+      case kAlignAfterTextToo: at = POINT{form.CaptionTextRect.right + d.Xcoord, d.Ycoord}; break;
+      case kAlignMdiMenuBar: {
         int margin = 0;
         if (Parsed(form) && form.SkinData->Skin().MenuBar) margin = form.SkinData->Skin().MenuBar->LeftWidth;
         at.y = form.BorderTop + (form.MenuBarHeight - h) / 2;
@@ -242,8 +305,7 @@ void LayoutCaptionButtons(TSkinnedForm& form) {
 
 void DrawCaptionButton(const TSkinnedForm& form, const TWinSysButton& button, int frame, HDC dc, POINT at) {
   const TDataSkinSysButton& d = button.Description;
-  const int action = d.Action;
-  if ((action == 3 || action == 11) && form.WindowIcon) {
+  if (Button::ShowsIcon(d.Action) && form.WindowIcon) {
     DrawIconEx(dc, at.x, at.y, form.WindowIcon, form.IconSize, form.IconSize, 0, nullptr, DI_NORMAL);
     return;
   }
@@ -256,8 +318,9 @@ void DrawCaptionButton(const TSkinnedForm& form, const TWinSysButton& button, in
 void PaintCaptionButtons(TSkinnedForm& form, HDC dc) {
   for (const auto& button : form.Buttons) {
     const TDataSkinSysButton& d = button->Description;
-    if (!button->Visible || d.Image.Empty() || d.Visibility == 100) continue;
-    const int frame = form.Active || StripFrameCount(d) < 4 ? 1 : 4;
+    if (!button->Visible || d.Image.Empty() || d.Visibility == kVisibleMdiMenuBar) continue;
+    const int frame =
+        form.Active || StripFrameCount(d) < kButtonFrameInactive ? kButtonFrameNormal : kButtonFrameInactive;
     DrawCaptionButton(form, *button, frame, dc, POINT{button->Rect.left, button->Rect.top});
   }
 }
@@ -266,7 +329,8 @@ void PaintCaptionButton(TSkinnedForm& form, TWinSysButton& button, int state) {
   if (!button.Visible || !Parsed(form)) return;
   Guarded("Painting a caption button", [&] {
     const TDataSkinSysButton& d = button.Description;
-    const int frame = state == 3 && d.Visibility == 100 ? 4 : state;
+    // The hot look of a button in a maximised MDI child's menu bar is its fourth frame.
+    const int frame = state == kButtonStateHot && d.Visibility == kVisibleMdiMenuBar ? kButtonFrameInactive : state;
     const RECT& r = button.Rect;
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w < 1 || h < 1) return;
@@ -278,7 +342,7 @@ void PaintCaptionButton(TSkinnedForm& form, TWinSysButton& button, int state) {
     face.SetSize(w, h, 0xFF00FF);
     {
       TSkinBitmapDC faceDC(face);
-      if (d.Visibility != 100 && !form.CaptionBackground.Empty()) {
+      if (d.Visibility != kVisibleMdiMenuBar && !form.CaptionBackground.Empty()) {
         TSkinBitmapDC background(form.CaptionBackground);
         const int copyW = std::min<int>(w, form.CaptionBackground.Width() - r.left);
         const int copyH = std::min<int>(h, form.CaptionBackground.Height() - r.top);
@@ -298,11 +362,11 @@ bool IsCaptionButtonVisible(TSkinnedForm& form, int index) {
   const TDataSkinSysButton& d = button.Description;
   bool visible = CodeAnswer(form, index, d.Visibility, true) && CodeAnswer(form, index, d.Visibility1, false);
   switch (d.Action) {
-    case 1: visible = visible && HasMaximizeBox(form); break;
-    case 2: visible = visible && HasMinimizeBox(form); break;
-    case 3:
-    case 11:
-    case 12: visible = visible && form.FrameKind != 3; break;
+    case Button::kActionMaximize: visible = visible && HasMaximizeBox(form); break;
+    case Button::kActionMinimize: visible = visible && HasMinimizeBox(form); break;
+    case Button::kActionSystemMenu:
+    case Button::kActionSystemMenuToo:
+    case Button::kActionSystemMenuAlso: visible = visible && form.FrameKind != Form::kFrameDialog; break;
     default: break;
   }
   button.Visible = visible;
@@ -317,7 +381,7 @@ HRGN BorderRegion(const TSkinnedForm& form, int part, const RECT& at, bool keyed
   const int w = at.right - at.left, h = at.bottom - at.top;
   if (keyed) {
     TSkinBitmap picture;
-    if (part == 3 && form.CaptionBitmap.Width() == form.FrameWidth && form.CaptionBitmap.Height() == h) {
+    if (part == kBorderPartTop && form.CaptionBitmap.Width() == form.FrameWidth && form.CaptionBitmap.Height() == h) {
       // The caption as painted, its buttons and text included.
       picture.SetSize(w, h);
       TSkinBitmapDC dest(picture);
@@ -336,12 +400,13 @@ HRGN BorderRegion(const TSkinnedForm& form, int part, const RECT& at, bool keyed
 
 void UpdateWindowShape(TSkinnedForm& form) {
   if (form.Phase == TSkinnedForm::kPhaseFinished || !Parsed(form)) return;
-  if (form.MdiRole == 2 && form.SizeState != 0) return;
+  if (form.MdiRole == Form::kMdiChild && form.SizeState != Form::kSizeNormal) return;
   RECT window{};
   if (!GetWindowRect(form.Handle, &window)) return;
   const int w = window.right - window.left, h = window.bottom - window.top;
   if (w <= 0 || h <= 0) return;
-  if (w == form.ShapeWidth && h == form.ShapeHeight && form.MdiRole != 2 && form.Phase != TSkinnedForm::kPhaseReapplying)
+  if (w == form.ShapeWidth && h == form.ShapeHeight && form.MdiRole != Form::kMdiChild &&
+      form.Phase != TSkinnedForm::kPhaseReapplying)
     return;
   Guarded("Shaping a skinned window", [&] {
     const TSkinModel& skin = form.SkinData->Skin();
@@ -355,16 +420,19 @@ void UpdateWindowShape(TSkinnedForm& form) {
     } else {
       const int L = form.BorderLeft, T = form.BorderTop, R = form.BorderRight, B = form.BorderBottom;
       region.Reset(CreateRectRgn(L, T, w - R, h - B));
-      if (form.FrameKind != 2 && region) {
+      if (form.FrameKind != Form::kFramePopup && region) {
         auto add = [&](HRGN part) {
           if (!part) return;
           CombineRgn(region.Get(), region.Get(), part, RGN_OR);
           DeleteObject(part);
         };
-        add(BorderRegion(form, 1, RECT{0, 0, L, h}, trans(skin.Left) == 1 && h >= 2));
-        add(BorderRegion(form, 2, RECT{w - R, 0, w, h}, trans(skin.Right) == 1 && h >= 2));
-        add(BorderRegion(form, 4, RECT{L, h - B, w - R, h}, trans(skin.Bottom) == 1 && B >= 2));
-        add(BorderRegion(form, 3, RECT{L, 0, w - R, T}, trans(skin.Top) == 1 && T >= 2 && w - L - R > 0));
+        constexpr int thick = kShapedPartMinimum;
+        add(BorderRegion(form, kBorderPartLeft, RECT{0, 0, L, h}, trans(skin.Left) == kKeyed && h >= thick));
+        add(BorderRegion(form, kBorderPartRight, RECT{w - R, 0, w, h}, trans(skin.Right) == kKeyed && h >= thick));
+        add(BorderRegion(form, kBorderPartBottom, RECT{L, h - B, w - R, h},
+                         trans(skin.Bottom) == kKeyed && B >= thick));
+        add(BorderRegion(form, kBorderPartTop, RECT{L, 0, w - R, T},
+                         trans(skin.Top) == kKeyed && T >= thick && w - L - R > 0));
       }
     }
     if (!region) return;
@@ -384,7 +452,7 @@ void UpdateWindowShape(TSkinnedForm& form) {
 void ResetWindowShape(TSkinnedForm& form) {
   if (!form.RegionSet) return;
   form.CaptionBitmap.Clear();
-  SetWindowRgn(form.Handle, nullptr, form.MdiRole == 2);
+  SetWindowRgn(form.Handle, nullptr, form.MdiRole == Form::kMdiChild);
   form.Region = nullptr;
   form.RegionSet = false;
   form.ShapeWidth = form.ShapeHeight = 0;
@@ -394,12 +462,12 @@ bool ToolButtonPainter(const TSkinnedForm& form, HDC dc, const RECT& bounds, UIN
   if (form.Phase != TSkinnedForm::kPhaseRunning || !Parsed(form)) return false;
   const TDataSkinButton* element = form.SkinData->Skin().Buttons.get();
   if (!element || element->Image.Empty()) return false;
-  int frame = 1;
+  int frame = kToolFrameNormal;
   if (itemState & CDIS_SELECTED) {
-    frame = 2;
+    frame = kToolFramePressed;
     if (element->PressedColour2Given) textColour = SkinColourToRGB(element->PressedColour2);
   } else if (itemState & (CDIS_FOCUS | CDIS_HOT)) {
-    frame = 4;
+    frame = kToolFrameHot;
     if (element->MouseOverColour2Given) textColour = SkinColourToRGB(element->MouseOverColour2);
   } else if (itemState & (CDIS_GRAYED | CDIS_DISABLED)) {
     return false;
@@ -407,7 +475,7 @@ bool ToolButtonPainter(const TSkinnedForm& form, HDC dc, const RECT& bounds, UIN
     textColour = SkinColourToRGB(element->NormalColour2);
   }
   const RECT face{bounds.left + 1, bounds.top + 1, bounds.right - 1, bounds.bottom - 1};
-  DrawSkinElement(dc, face, element->Image, element->Margins(), frame, StripFrameCount(*element), element->Trans == 1,
+  DrawSkinElement(dc, face, element->Image, element->Margins(), frame, StripFrameCount(*element), element->Trans == kKeyed,
                   false, false);
   return true;
 }

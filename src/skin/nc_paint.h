@@ -32,8 +32,14 @@ int StripFrameCount(const TDataSkinObject& element);
 // item is forgotten afterwards (everything is shown normal again).
 void PaintFrame(TSkinnedForm& form, HDC dc);
 
-// Border part 1 left, 2 right, 3 top, 4 bottom rendered at a size: the active frame (1) or the
-// inactive one (2; 1 for a single-frame picture). Empty for a missing picture or an empty size.
+// The four border parts, as the skin's border elements are numbered.
+constexpr int kBorderPartLeft = 1;
+constexpr int kBorderPartRight = 2;
+constexpr int kBorderPartTop = 3;
+constexpr int kBorderPartBottom = 4;
+
+// A border part rendered at a size: the active frame (1) or the inactive one (2; 1 for a
+// single-frame picture). Empty for a missing picture or an empty size.
 TSkinBitmap RenderBorderPart(const TSkinnedForm& form, int part, int width, int height);
 // The same, copied into `dc` at `rect`; nothing for a rectangle of negative size.
 void PaintBorderPart(const TSkinnedForm& form, int part, const RECT& rect, HDC dc);
@@ -41,9 +47,9 @@ void PaintBorderPart(const TSkinnedForm& form, int part, const RECT& rect, HDC d
 // The caption text into `dc` (caption-bar coordinates: those of the window) inside `rect`, the
 // caption bar between the side borders. Placement by the title's alignment: 0 at the title's
 // text shift from the window's left edge (16 pixels further left on a dialog frame), 1 centred
-// in the rectangle, 2 ending the title's right clip before the window's right edge (always so
-// for a right-to-left window); the text ends at that right clip at most, or, for a WS_POPUP
-// window, 5 pixels before its right-aligned caption buttons. Sets CaptionTextRect.
+// in the rectangle, 2 ending the title's right clip before the rectangle's width (always so for
+// a right-to-left window); the text ends at that right clip at most, or, for a WS_POPUP window,
+// 5 pixels before its right-aligned caption buttons. Sets CaptionTextRect.
 void PaintCaptionText(TSkinnedForm& form, HDC dc, const RECT& rect);
 
 // Decides which caption buttons show (IsCaptionButtonVisible) and where they lie; CaptionRight

@@ -48,13 +48,9 @@ class SkinParse {
     model_.StatusBarEdges = ReadSkinElement<TDataSkinObject>("StatusBarEdges", true);
     model_.ToolBarBackground = ReadSkinElement<TDataSkinObject>("ToolBarBackground", true);
     model_.ToolBars = ReadSkinElement<TDataSkinObject>("ToolBars", true);
-    // The combo button's second image is named by a key no skin holds: it ends up as the
-    // mirrored copy below, unless the image is empty.
+    // The combo button's second image is named by a key no skin holds: it becomes the mirrored
+    // copy once the frame counts are known, unless the image is empty.
     model_.ComboButton = ReadBorderElement("ComboButton", "****");
-    if (model_.ComboButton && !model_.ComboButton->Image.Empty()) {
-      model_.ComboButton->Image2.Assign(model_.ComboButton->Image);
-      BitmapMirror(model_.ComboButton->Image2);
-    }
     model_.SunkEdge = ReadSkinElement<TDataSkinObject>("SunkEdge", true);
     model_.ExtraImages = ReadSkinElement<TDataSkinObject>("ExtraImages", true);
     model_.Headerbar = ReadSkinElement<TDataSkinObject>("Headerbar", true);
@@ -75,6 +71,7 @@ class SkinParse {
     model_.UpDownVert = ReadBorderElement("UpDown.Vert", "GlyphImage");
 
     SetFrameCounts();
+    MirrorComboButton();
     BuildComboImage();
     BuildToolbarFromStatusBar();
 
@@ -422,6 +419,15 @@ class SkinParse {
     set(m.VertScrollThumb, std::max(1, Integer("VertScrollThumb", "FrameCount", 3)));
   }
 
+  // The combo button's picture for a right-to-left box (its button at the left): each frame
+  // mirrored in its own place, so that the frames keep their order.
+  void MirrorComboButton() {
+    TDataSkinBorder* button = model_.ComboButton.get();
+    if (!button || button->Image.Empty()) return;
+    button->Image2.Assign(button->Image);
+    BitmapMirrorFrames(button->Image2, button->FrameCount);
+  }
+
   // The complete combo-box frame: the sunk edge with the button at its right end, one 50 x 21
   // cell per sunk-edge frame, its inner area transparent.
   void BuildComboImage() {
@@ -466,7 +472,8 @@ class SkinParse {
     m.ComboButton->RightWidth = s + 2;
     m.ComboButton->Image.Assign(strip);
 
-    BitmapMirror(strip);
+    // Each frame mirrored in its place: a right-to-left box shows the same state as any other.
+    BitmapMirrorFrames(strip, frames);
     m.SunkEdge->Image = std::move(strip);
     m.SunkEdge->LeftWidth = s + 2;
     m.SunkEdge->RightWidth = 2;

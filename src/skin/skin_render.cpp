@@ -379,6 +379,15 @@ void BitmapMirror(TSkinBitmap& bitmap) {
   }
 }
 
+void BitmapMirrorFrames(TSkinBitmap& bitmap, int frameCount) {
+  const int frameWidth = bitmap.Width() / std::max(1, frameCount);
+  if (frameWidth < 2) return;
+  GdiFlush();
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x + frameWidth <= bitmap.Width(); x += frameWidth)
+      std::reverse(bitmap.ScanLine(y) + x, bitmap.ScanLine(y) + x + frameWidth);
+}
+
 void BitmapFlip(TSkinBitmap& bitmap) {
   GdiFlush();
   for (int top = 0, bottom = bitmap.Height() - 1; top < bottom; ++top, --bottom) {

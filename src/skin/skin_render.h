@@ -68,6 +68,9 @@ HRGN RegionFromBitmap(const TSkinBitmap& bitmap, int xOffset, int yOffset, COLOR
 // Whole-bitmap transforms, in place.
 void BitmapToGray(TSkinBitmap& bitmap);    // (R + G + B) / 3 in every channel
 void BitmapMirror(TSkinBitmap& bitmap);    // left to right
+// Each of a strip's frames (side by side, the width divided by the count) mirrored left to right
+// in its own place, so that the frames keep their order; a count below 1 counts as 1.
+void BitmapMirrorFrames(TSkinBitmap& bitmap, int frameCount);
 void BitmapFlip(TSkinBitmap& bitmap);      // top to bottom
 void BitmapRotateA(TSkinBitmap& bitmap);   // a quarter turn counter-clockwise
 void BitmapRotateB(TSkinBitmap& bitmap);   // a quarter turn clockwise

@@ -162,19 +162,39 @@ class TSkinnedForm : public TComponent {
   int ShapeWidth = 0;
   int ShapeHeight = 0;
   bool Active = true;
-  // 0 none, 1 MDI frame, 2 MDI child.
+  // kMdiNone, kMdiFrame or kMdiChild.
   int MdiRole = 0;
-  // 0 sizeable frame, 1 fixed frame, 2 popup without caption (no skinned frame), 3 dialog frame.
+  // kFrameSizeable, kFrameFixed, kFramePopup (a popup without caption: no skinned frame) or
+  // kFrameDialog.
   int FrameKind = 0;
-  // 1 maximise box, 2 minimise box, 8 system menu, 16 the skin took WS_CAPTION away.
+  // The kButton... bits of the window's caption-button styles.
   int ButtonFlags = 0;
-  // 0 normal, 1 maximised, 2 minimised.
+  // kSizeNormal, kSizeMaximised or kSizeMinimised.
   int SizeState = 0;
   int Phase = 0;
   // The skinned button of a window without a framework object that is shown hot.
   void* HoverControl = nullptr;
   // The skinned-control objects attached to this window's controls (skin_control.h), each once.
   std::vector<TSkinControl*> ControlSkins;
+
+  static constexpr int kMdiNone = 0;
+  static constexpr int kMdiFrame = 1;
+  static constexpr int kMdiChild = 2;
+
+  static constexpr int kFrameSizeable = 0;
+  static constexpr int kFrameFixed = 1;
+  static constexpr int kFramePopup = 2;
+  static constexpr int kFrameDialog = 3;
+
+  static constexpr int kButtonMaximizeBox = 1;
+  static constexpr int kButtonMinimizeBox = 2;
+  static constexpr int kButtonSystemMenu = 8;
+  // The skin took WS_CAPTION away (it is given back when the skin comes off).
+  static constexpr int kButtonCaptionTaken = 16;
+
+  static constexpr int kSizeNormal = 0;
+  static constexpr int kSizeMaximised = 1;
+  static constexpr int kSizeMinimised = 2;
 
   static constexpr int kPhaseAttached = 0;
   static constexpr int kPhaseRunning = 1;

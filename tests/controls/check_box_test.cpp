@@ -8,6 +8,7 @@
 
 #include "../framework/ui_test_support.h"
 #include "controls/check_box.h"
+#include "controls/effect_text.h"
 #include "controls/resource_lists.h"
 #include "drawing_test_support.h"
 #include "framework/filer.h"
@@ -312,12 +313,20 @@ TEST(CheckBox, AutoSizeFitsTheGlyphAndTheCaption) {
   b.SetCtlXP(false);
   b.SetCaption("");
   b.SetAutoSize(true);
-  EXPECT_EQ(b.Width(), 14);
-  EXPECT_EQ(b.Height(), 14);
-  const int left = b.Left();
+  EXPECT_EQ(b.Width(), 13) << "the glyph alone, nothing around it";
+  EXPECT_EQ(b.Height(), 13);
+  const int left = b.Left(), top = b.Top();
+  b.Font()->SetHeight(-20);
   b.SetCaption("Sound effects");
-  EXPECT_GT(b.Width(), 13 + 4 + 40);
+  // The caption stands the spacing (4) right of the glyph and one pixel further right and down.
+  RECT text{0, 0, 0, 0};
+  MeasureFxText(b.Font(), "Sound effects", b.Font3D(), 0, 0, false, true, text);
+  const int textWidth = text.right - text.left, textHeight = text.bottom - text.top;
+  ASSERT_GE(textHeight, 13) << "the caption is the taller part";
+  EXPECT_EQ(b.Width(), 13 + 4 + 1 + textWidth);
+  EXPECT_EQ(b.Height(), textHeight + 1);
   EXPECT_EQ(b.Left(), left);
+  EXPECT_EQ(b.Top(), top);
   const int width = b.Width();
   b.Alignment()->SetSpacing(20);
   EXPECT_EQ(b.Width(), width + 16);

@@ -63,6 +63,7 @@ class FakeHiTimerClock : public TLUXHiTimerClock {
   }
 
   UINT StartPeriodic(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user) override {
+    if (Refuse) return 0;
     Delay = delay;
     Resolution = resolution;
     callback_ = callback;
@@ -82,6 +83,8 @@ class FakeHiTimerClock : public TLUXHiTimerClock {
   void FireMultimedia(UINT id) const { callback_(id, 0, user_, 0, 0); }
   void ReleaseWait(int count = 1) const { ReleaseSemaphore(released_, count, nullptr); }
 
+  // The system has no multimedia timer to give.
+  bool Refuse = false;
   UINT Delay = 0, Resolution = 0, CurrentId = 0;
   std::vector<UINT> Stopped;
   std::atomic<uint32_t> LastWait{0};

@@ -8,6 +8,7 @@
 
 #include "controls/hi_timer.h"
 #include "controls_test_support.h"
+#include "framework/exceptions.h"
 #include "framework/threads.h"
 
 using namespace controls_test;
@@ -50,6 +51,30 @@ TEST_F(HiTimerTest, MultimediaTicksArriveOnTheUserInterfaceThread) {
   ASSERT_TRUE(PumpUntil([&] { return threads.size() == 2; }));
   DrainMessages();
   EXPECT_EQ(threads.size(), 2u);
+}
+
+TEST_F(HiTimerTest, ARefusedMultimediaTimerIsReportedAndTheNextStartAsksAgain) {
+  TLUXHiTimer timer(nullptr, 25);
+  int ticks = 0;
+  timer.SetUseThread(false);
+  timer.SetOnTimer([&](TObject*) { ++ticks; });
+  clock.Refuse = true;
+  try {
+    timer.SetEnabled(true);
+    ADD_FAILURE() << "the refusal was not reported";
+  } catch (const EOutOfResources& e) {
+    EXPECT_STREQ(e.what(), "Not enough timers available");
+  }
+  EXPECT_EQ(timer.TimerId(), 0u) << "no timer is held";
+  EXPECT_EQ(timer.Thread(), nullptr);
+
+  // The next change starts afresh, and the timer the system gives then ticks.
+  clock.Refuse = false;
+  timer.SetInterval(30);
+  ASSERT_NE(timer.TimerId(), 0u);
+  EXPECT_EQ(clock.Delay, 30u);
+  clock.FireMultimedia(timer.TimerId());
+  EXPECT_TRUE(PumpUntil([&] { return ticks == 1; }));
 }
 
 TEST_F(HiTimerTest, IntervalIsKeptInsideTheTimerDevicesPeriodRange) {

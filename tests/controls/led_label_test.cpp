@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ TEST(LEDRenderer, CharactersLightTheirSegments) {
       {'0', 0x1277}, {'1', 0x0180}, {'8', 0x007F}, {'9', 0x006F}, {'I', 0x0180}, {'i', 0x0180}, {'S', 0x006B},
       {'s', 0x006B}, {'g', 0x007B}, {'K', 0x141A}, {'k', 0x141A}, {'M', 0x0636}, {'W', 0x1836}, {'Z', 0x0C41},
       {'[', 0x0053}, {']', 0x0065}, {'<', 0x1400}, {'>', 0x0A00}, {'*', 0x1F80}, {'+', 0x0188}, {'"', 0x0082},
+      {'2', 0x005D}, {'3', 0x006D}, {'4', 0x002E}, {'5', 0x006B}, {'6', 0x007B}, {'7', 0x0025}, {'T', 0x0181},
+      {'t', 0x0181}, {'A', 0x003F}, {'X', 0x1E00}, {'Y', 0x0700}, {'/', 0x0C00}, {'(', 0x1400}, {')', 0x0A00},
       {'\'', 0x0080}, {'.', 0x8000}, {':', 0xA000}, {'\\', 0x1200}, {'_', 0x0040}, {'-', 0x0008}, {'=', 0x0048},
       // Not listed: nothing lit.
       {' ', 0}, {'$', 0}, {'!', 0}, {'~', 0}, {'\x80', 0}, {'\0', 0}};
@@ -144,6 +147,75 @@ TEST(LEDRenderer, SmallSizesLightOnlyTheOuterSevenSegments) {
   EXPECT_EQ(cell(3, 'X'), cell(3, ' '));
   EXPECT_NE(cell(8, 'X'), cell(8, ' '));
   EXPECT_NE(cell(3, 'K'), cell(3, 'X')) << "K keeps its outer segments";
+}
+
+// For each segment, a pixel inside its polygon that neither lies in nor touches any other
+// segment's polygon (a lit segment's outline reaches one pixel past its polygon), or none when
+// the segment has no such pixel (the dots lie inside the bars).
+std::vector<std::optional<POINT>> SegmentProbes(const TLUXLED& led) {
+  std::vector<HRGN> regions;
+  for (const TLUXLEDPolygon& polygon : led.Polygons())
+    regions.push_back(polygon.Empty ? nullptr : CreatePolygonRgn(polygon.Points.data(), 6, ALTERNATE));
+  auto inside = [&](std::size_t k, int x, int y) { return regions[k] && PtInRegion(regions[k], x, y); };
+  std::vector<std::optional<POINT>> probes(regions.size());
+  for (std::size_t k = 0; k < regions.size(); ++k)
+    for (int y = 0; y < led.CellHeight() && !probes[k]; ++y)
+      for (int x = 0; x < led.CellWidth() && !probes[k]; ++x) {
+        if (!inside(k, x, y)) continue;
+        bool alone = true;
+        for (std::size_t j = 0; j < regions.size() && alone; ++j)
+          for (int dy = -1; dy <= 1 && alone && j != k; ++dy)
+            for (int dx = -1; dx <= 1 && alone; ++dx) alone = !inside(j, x + dx, y + dy);
+        if (alone) probes[k] = POINT{x, y};
+      }
+  for (HRGN region : regions)
+    if (region) DeleteObject(region);
+  return probes;
+}
+
+TEST(LEDRenderer, ACharacterLightsItsSegmentsAndSmallSizesOnlyTheOuterSeven) {
+  struct Geometry {
+    const char* name;
+    int horz, vert, thickness;
+    bool sevenSegments;
+  };
+  // Thick segments where the centre bars would otherwise touch their neighbours.
+  const Geometry geometries[] = {
+      {"large", 12, 12, 2, false},
+      {"vertical size 4", 12, 4, 2, false},
+      {"horizontal size 4", 4, 12, 4, false},
+      {"vertical size 3", 12, 3, 2, true},
+      {"horizontal size 3", 3, 12, 4, true},
+  };
+  struct Case {
+    char character;
+    uint16_t segments;
+  };
+  // Characters whose segments lie in all three groups: the outer seven, the centre bars and the
+  // diagonals.
+  const Case cases[] = {{'7', 0x0025}, {'1', 0x0180}, {'T', 0x0181}, {'8', 0x007F}, {'K', 0x141A}, {'X', 0x1E00},
+                        {'0', 0x1277}, {'M', 0x0636}, {'+', 0x0188}, {' ', 0x0000}};
+  for (const Geometry& g : geometries) {
+    TLUXLED led;
+    Configure(led, g.horz, g.vert);
+    led.SetThickness(g.thickness);
+    const auto probes = SegmentProbes(led);
+    uint16_t probed = 0;
+    for (std::size_t k = 0; k < probes.size(); ++k)
+      if (probes[k]) probed |= static_cast<uint16_t>(1u << k);
+    // Every bar can be told apart: the seven outer ones and the two in the centre.
+    ASSERT_EQ(probed & 0x01FF, 0x01FF) << g.name;
+    for (const Case& c : cases) {
+      auto cell = Bitmap24(led.CellWidth(), led.CellHeight());
+      led.DrawText(cell->Canvas(), RECT{0, 0, led.CellWidth(), led.CellHeight()}, true, true, std::string(1, c.character));
+      GdiFlush();
+      uint16_t lit = 0;
+      for (std::size_t k = 0; k < probes.size(); ++k)
+        if (probes[k] && Pixel(*cell, probes[k]->x, probes[k]->y) == kLit) lit |= static_cast<uint16_t>(1u << k);
+      const uint16_t expected = static_cast<uint16_t>(c.segments & (g.sevenSegments ? 0x007F : 0xFFFF) & probed);
+      EXPECT_EQ(lit, expected) << g.name << ": '" << c.character << "'";
+    }
+  }
 }
 
 TEST(LEDRenderer, ACarriageReturnStartsARowAndOtherControlCharactersTakeNoCell) {

@@ -1,12 +1,20 @@
 #include "gtest_win.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <string>
+#include <vector>
+
+#include "../framework/ui_test_support.h"
 #include "controls/ini_ctrl.h"
 #include "controls/lux_application.h"
 #include "controls/theme_library.h"
 #include "controls/timer_pool.h"
 #include "controls_test_support.h"
+#include "framework/extctrls.h"
+#include "framework/forms.h"
+#include "framework/window_hooks.h"
 
 using namespace controls_test;
 
@@ -77,6 +85,101 @@ TEST(LUXApplication, ThemingFollowsTheThemeLibrary) {
   EXPECT_FALSE(application.ThemeActive());
   application.SetApplicationThemed(true);
   EXPECT_EQ(application.Themed(), active) << "switching on is refused without an active theme";
+}
+
+// Who was told of a theme change, in order: "name:theme" for WM_THEMECHANGED, "name:library"
+// for the library's broadcast.
+std::vector<std::string> themeLog;
+std::vector<DWORD> appProperties;
+BOOL WINAPI ThemeIsActive() { return TRUE; }
+void WINAPI RecordAppProperties(DWORD flags) { appProperties.push_back(flags); }
+
+void NoteThemeMessage(const std::string& name, UINT message) {
+  if (message == WM_THEMECHANGED) themeLog.push_back(name + ":theme");
+  if (message == CM_LUXTHEMECHANGED) themeLog.push_back(name + ":library");
+}
+
+class TThemeWatch : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  void WndProc(TMessage& message) override {
+    NoteThemeMessage(Name(), message.Msg);
+    TCustomControl::WndProc(message);
+  }
+};
+class TThemeWatchGraphic : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  void WndProc(TMessage& message) override {
+    NoteThemeMessage(Name(), message.Msg);
+    TGraphicControl::WndProc(message);
+  }
+};
+
+LRESULT CALLBACK WatchApplicationWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR) {
+  NoteThemeMessage("application", message);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST(LUXApplication, AThemingChangeIsToldToTheApplicationAndToEveryVisibleFormsControlsDepthFirst) {
+  TLUXThemeLibrary entries{};
+  entries.IsThemeActive = &ThemeIsActive;
+  entries.SetThemeAppProperties = &RecordAppProperties;
+  const TLUXThemeLibraryOverride themes(entries, true);
+
+  // Shown: a form holding panel A (with panel A1 inside), panel B and a windowless control.
+  TForm shown(nullptr);
+  ui_test::PlaceForm(shown, 300, 200);
+  auto place = [](auto* control, const char* name, TWinControl* parent, int left) {
+    control->SetName(name);
+    control->SetBounds(left, 10, 60, 60);
+    control->SetParent(parent);
+    return control;
+  };
+  TThemeWatch* a = place(new TThemeWatch(&shown), "A", &shown, 10);
+  place(new TThemeWatch(&shown), "A1", a, 5);
+  place(new TThemeWatch(&shown), "B", &shown, 100);
+  place(new TThemeWatchGraphic(&shown), "Painted", &shown, 200);
+  // Hidden: told nothing.
+  TForm hidden(nullptr);
+  ui_test::PlaceForm(hidden, 200, 100);
+  place(new TThemeWatch(&hidden), "Hidden", &hidden, 10);
+  hidden.HandleNeeded();
+  shown.Show();
+  ui_test::Drain();
+  TWindowHook formWatch(&shown, [](TMessage& message, const TWndMethod& next) {
+    NoteThemeMessage("form", message.Msg);
+    next(message);
+  });
+  Application->Initialize();  // the application's window, as the program has it
+  ASSERT_NE(Application->Handle(), nullptr);
+  ASSERT_TRUE(SetWindowSubclass(Application->Handle(), WatchApplicationWindow, 1, 0));
+
+  TLUXApplication application(nullptr);
+  ASSERT_TRUE(application.Themed());
+  themeLog.clear();
+  application.SetApplicationThemed(true);
+  EXPECT_TRUE(themeLog.empty()) << "no change, nobody told";
+
+  // The application's window; the library's broadcast to the form's own controls (in the
+  // framework's order of them: windowless ones first); each windowed control, a control before
+  // its own and its own before its next sibling; the form last.
+  const std::vector<std::string> told = {"application:theme", "Painted:library", "A:library", "B:library",
+                                         "A:theme",           "A1:theme",        "B:theme",   "form:theme"};
+  application.SetApplicationThemed(false);
+  EXPECT_FALSE(application.Themed());
+  EXPECT_EQ(themeLog, told);
+  EXPECT_EQ(appProperties, std::vector<DWORD>{0}) << "the application's controls and frames unthemed";
+
+  themeLog.clear();
+  appProperties.clear();
+  application.SetApplicationThemed(true);
+  EXPECT_TRUE(application.Themed());
+  EXPECT_EQ(themeLog, told);
+  EXPECT_EQ(appProperties, std::vector<DWORD>{STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS});
+
+  RemoveWindowSubclass(Application->Handle(), WatchApplicationWindow, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,7 +181,9 @@ TEST_F(NcPaintTest, TheCaptionTextIsPlacedByTheTitlesAlignmentAndARightToLeftWin
     PaintFrame(*skinned, picture.Dc());
     return skinned->CaptionTextRect;
   };
-  // The title's shift is 20 and its right clip 40 (the test skin's).
+  // The title's shift is 20 and its right clip 40 (the test skin's); the caption runs between
+  // the side borders, kLeft + kRight narrower than the window.
+  const int captionWidth = w - kLeft - kRight;
   const RECT left = place(0, false, 0);
   const int width = left.right - left.left;
   EXPECT_EQ(left.left, 20);
@@ -189,13 +192,46 @@ TEST_F(NcPaintTest, TheCaptionTextIsPlacedByTheTitlesAlignmentAndARightToLeftWin
   EXPECT_EQ(centred.right - centred.left, width);
   EXPECT_LE(std::abs((centred.left + centred.right) - (kLeft + w - kRight)), 1) << "centred between the borders";
   const RECT right = place(2, false, 0);
-  EXPECT_EQ(right.right, w - 40);
-  EXPECT_EQ(right.left, w - 40 - width);
+  EXPECT_EQ(right.right, captionWidth - 40) << "the right clip counts from the caption's width";
+  EXPECT_EQ(right.left, captionWidth - 40 - width);
   const RECT mirrored = place(0, true, 0);
   EXPECT_EQ(mirrored.left, right.left) << "right to left: always at the right";
   const RECT dialog = place(0, false, 3);
   EXPECT_EQ(dialog.left, 20 - 16) << "a dialog frame's text moves left";
   place(0, false, 0);
+}
+
+TEST_F(NcPaintTest, TheCaptionTextEndsAtTheRightClipOrAPopupsBeforeItsRightAlignedButtons) {
+  TForm* form = ShowSkinnedForm("FormCaptionClip");
+  TSkinnedForm* skinned = RunningSkin(form->Handle());
+  ASSERT_NE(skinned, nullptr);
+  form->SetCaption(std::string(150, 'W'));  // far wider than the caption
+  RECT r{};
+  GetWindowRect(form->Handle(), &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int captionWidth = w - kLeft - kRight;
+  const DWORD style = skinned->Style;
+  struct Case {
+    const char* name;
+    bool popup;
+    int captionRight;  // where the right-aligned buttons began when the caption was last laid out
+    int right;
+  };
+  const std::vector<Case> cases = {
+      {"a framed window ends at the right clip", false, w - 48, captionWidth - 40},
+      {"a popup ends 5 before its buttons", true, w - 48, w - 48 - 5},
+      {"a popup whose buttons begin at 6", true, 6, 1},
+      {"a popup whose buttons begin at 5 ends at the right clip", true, 5, captionWidth - 40},
+  };
+  for (const Case& c : cases) {
+    skinned->Style = c.popup ? (style | WS_POPUP) : (style & ~static_cast<DWORD>(WS_POPUP));
+    skinned->CaptionRight = c.captionRight;
+    FramePicture picture(w, h);
+    PaintFrame(*skinned, picture.Dc());
+    EXPECT_EQ(skinned->CaptionTextRect.left, 20) << c.name;
+    EXPECT_EQ(skinned->CaptionTextRect.right, c.right) << c.name;
+  }
+  skinned->Style = style;
 }
 
 struct VisibilityCase {
@@ -337,6 +373,115 @@ TEST_F(NcPaintTest, ABorderWhoseFrameCountPassesItsPictureIsDrawnFromFramesHeldT
   skinned->Active = false;
   PaintFrame(*skinned, picture.Dc());
   EXPECT_EQ(picture.At(0, (r.bottom - r.top) / 2), Ref(kLeftInactive));
+}
+
+TEST_F(NcPaintTest, ACaptionButtonStandsWhereItsAlignmentPutsItBesideTheTextOrInTheMenuBar) {
+  // A skin with a menu bar whose left margin is 9.
+  const Bytes skin = CodedSkinWith({{"TextShift=20\n", "TextShift=20\nmenuBar=bar.bmp\nTileLeftMenu=9\n"}},
+                                   MakeStripBmp(kLeft, 40, 2, {kLeftActive, kLeftInactive}), std::string(),
+                                   {{"bar.bmp", MakeSolidBmp(30, 19, 0x2C3D4E)}});
+  TForm* form = Keep(MakeSkinnedForm(SkinnedFormText("FormButtonPlaces", "sfMainform", skin)));
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
+  TSkinnedForm* skinned = RunningSkin(form->Handle());
+  RECT r{};
+  GetWindowRect(form->Handle(), &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  TWinSysButton& button = *skinned->Buttons[1];  // the custom button, 16 x 14
+  TDataSkinSysButton& d = button.Description;
+  d.Xcoord = 7;
+  d.Ycoord = 3;
+  skinned->MenuBarHeight = 20;
+  struct Case {
+    const char* name;
+    int align;
+    bool rightToLeft;
+    std::function<POINT(const RECT& text)> at;
+  };
+  const std::vector<Case> cases = {
+      {"from the left", 0, false, [&](const RECT&) { return POINT{7, 3}; }},
+      {"from the right", 1, false, [&](const RECT&) { return POINT{w - 7, 3}; }},
+      {"before the text", 2, false, [&](const RECT& t) { return POINT{t.left - 16 - 7, 3}; }},
+      {"before the text (8)", 8, false, [&](const RECT& t) { return POINT{t.left - 16 - 7, 3}; }},
+      {"after the text", 3, false, [&](const RECT& t) { return POINT{t.right + 7, 3}; }},
+      {"after the text (9)", 9, false, [&](const RECT& t) { return POINT{t.right + 7, 3}; }},
+      {"in the menu bar", 100, false, [&](const RECT&) { return POINT{w - 7 - kRight - 9, kTop + (20 - 14) / 2}; }},
+      {"in a right-to-left menu bar", 100, true, [&](const RECT&) { return POINT{7 + kLeft + 9, kTop + (20 - 14) / 2}; }},
+      {"before a right-to-left text", 2, true, [&](const RECT& t) { return POINT{t.left - 16 - 7, 3}; }},
+      {"an unknown alignment: not moved", 50, false, [&](const RECT&) { return POINT{0, 0}; }},
+  };
+  for (const Case& c : cases) {
+    d.Align = c.align;
+    skinned->RightToLeft = c.rightToLeft;
+    FramePicture picture(w, h);
+    PaintFrame(*skinned, picture.Dc());
+    ASSERT_TRUE(button.Visible) << c.name;
+    const RECT text = skinned->CaptionTextRect;
+    ASSERT_GT(text.right, text.left) << c.name;
+    const POINT at = c.at(text);
+    EXPECT_EQ(button.Rect.left, at.x) << c.name;
+    EXPECT_EQ(button.Rect.top, at.y) << c.name;
+    EXPECT_EQ(button.Rect.right - button.Rect.left, 16) << c.name;
+    EXPECT_EQ(button.Rect.bottom - button.Rect.top, 14) << c.name;
+  }
+  skinned->RightToLeft = false;
+  skinned->MenuBarHeight = 0;
+}
+
+TEST_F(NcPaintTest, ABorderThatIsNotStretchedRepeatsItsPictureAlongItsLength) {
+  // A left border whose picture is ten rows, five of one colour above five of another, and a
+  // bottom border ten columns wide, five of one colour beside five of another; both without
+  // corner margins. Stretched, each half covers half the border; repeated, they alternate every
+  // five pixels.
+  constexpr std::uint32_t kUpper = 0x17A3C9, kLower = 0x9C3A71, kFirst = 0x4BE28D, kSecond = 0xD8561F;
+  std::vector<std::uint32_t> left, bottom;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 2 * kLeft; ++x) left.push_back(y < 5 ? kUpper : kLower);
+  for (int y = 0; y < 2 * kBottom; ++y)
+    for (int x = 0; x < 10; ++x) bottom.push_back(x < 5 ? kFirst : kSecond);
+  auto skinFile = [&](bool stretched) {
+    std::string ini = TestSkinIni();
+    if (!stretched)
+      for (const char* side : {"LeftStretch=1", "BottomStretch=1"}) {
+        const std::string from = side;
+        ini.replace(ini.find(from), from.size(), from.substr(0, from.size() - 1) + "0");
+      }
+    return MakeSkinFile({{"coded.ini", ToBytes(ini)},
+                         {"left.bmp", MakeBmp24(2 * kLeft, 10, left)},
+                         {"right.bmp", MakeStripBmp(kRight, 40, 2, {kRightActive, kRightInactive})},
+                         {"top.bmp", MakeSolidBmp(60, kTop * 2, kTopColour)},
+                         {"bottom.bmp", MakeBmp24(10, 2 * kBottom, bottom)},
+                         {"close.bmp", MakeStripBmp(16, 14, 4, {kCloseNormal, kClosePressed, kCloseHot, kCloseInactive})},
+                         {"custom.bmp", MakeStripBmp(16, 14, 4, {kCustomNormal, 0x606060, 0x707070, kCustomInactive})}});
+  };
+  for (const bool stretched : {true, false}) {
+    const std::string name = stretched ? "FormStretchedBorders" : "FormTiledBorders";
+    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", skinFile(stretched))));
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; })) << name;
+    TSkinnedForm* skinned = RunningSkin(form->Handle());
+    skinned->Active = true;
+    RECT r{};
+    GetWindowRect(form->Handle(), &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int bottomLength = w - kLeft - kRight;
+    FramePicture picture(w, h);
+    PaintFrame(*skinned, picture.Dc());
+    // Along the left border: 7 lies in the second row band of a repeat, but in the upper half;
+    // the last row whose repeat is in its first band lies in the lower half.
+    const int lateRow = (h - 3) / 10 * 10 + 2;
+    ASSERT_GT(lateRow, h / 2 + 1);
+    for (const int y : {2, 7, lateRow}) {
+      const bool firstBand = stretched ? y < h / 2 : y % 10 < 5;
+      EXPECT_EQ(picture.At(2, y), Ref(firstBand ? kUpper : kLower)) << name << " left border at y " << y;
+    }
+    const int lateColumn = (bottomLength - 3) / 10 * 10 + 2;
+    ASSERT_GT(lateColumn, bottomLength / 2 + 1);
+    for (const int x : {2, 7, lateColumn}) {
+      const bool firstBand = stretched ? x < bottomLength / 2 : x % 10 < 5;
+      EXPECT_EQ(picture.At(kLeft + x, h - 2), Ref(firstBand ? kFirst : kSecond)) << name << " bottom border at x " << x;
+    }
+  }
 }
 
 TEST_F(NcPaintTest, AToolBarButtonWearsTheFrameOfItsStateAndTheTextColourTheSkinGivesIt) {

@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,14 +50,26 @@ const std::vector<std::uint32_t> kHeaderbar = {0x2B8C4D, 0x2B8C4E, 0x2B8C4F, 0x2
 const std::vector<std::uint32_t> kProgress = {0x70A0B1, 0xB0A072};
 const std::vector<std::uint32_t> kUpDown = {0xD0D001, 0xD0D002, 0xD0D003, 0xD0D004,
                                             0x01D0D5, 0x02D0D6, 0x03D0D7, 0x04D0D8};
+const std::vector<std::uint32_t> kTrackThumbHorz = {0x3E0A71, 0x3E0A72, 0x3E0A73, 0x3E0A74, 0x3E0A75};
+const std::vector<std::uint32_t> kTrackThumbVert = {0x0A713E, 0x0A723E, 0x0A733E, 0x0A743E, 0x0A753E};
+// The combo button's frames: their left half of one colour, their right half of another.
+const std::vector<std::uint32_t> kComboLeft = {0x8E2B01, 0x2B8E02, 0x012B8E, 0x8E8E03};
+const std::vector<std::uint32_t> kComboRight = {0x47C511, 0xC54712, 0x11C547, 0xC5C513};
+const std::vector<std::uint32_t> kComboArrow = {0x5F0C91, 0x5F0C92, 0x5F0C93, 0x5F0C94, 0x5F0C95};
+const std::vector<std::uint32_t> kSunkEdge = {0xB4D6E1, 0xB4D6E2, 0xB4D6E3, 0xB4D6E4};
 
 // The skinned controls' part of the test skin; without `full` the Buttons element has no
-// images (no push-button, check-box and radio-button strips) and there is no Tabs element.
+// images (no push-button, check-box and radio-button strips) and there are no Tabs, track-bar
+// thumb and combo-button elements.
 std::string ControlsIni(bool full) {
   std::string ini = "[Buttons]\n";
   if (full)
     ini += "Bitmap=buttons.bmp\nCheckButton=check.bmp\nRadioButton=radio.bmp\nCheckButtonFrame=4\nRadioButtonFrame=4\n"
-           "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n";
+           "[Tabs]\nImage=tabs.bmp\nBorder=tabframe.bmp\n"
+           "[Trackbar.ThumbHorz]\nImage=thumbh.bmp\n"
+           "[Trackbar.ThumbVert]\nImage=thumbv.bmp\n"
+           "[ComboButton]\nImage=combo.bmp\n"
+           "[ExtraImages]\nImage=arrow.bmp\n";
   return ini +
          "[StatusBarEdges]\nImage=edges.bmp\n"
          "[Headerbar]\nImage=header.bmp\n" +
@@ -68,9 +82,18 @@ std::string ControlsIni(bool full) {
          "[UpDown.Vert]\nImage=updownv.bmp\n";
 }
 
-Bytes ControlsSkinFile(bool full = true) {
-  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(full),
-                          {{"buttons.bmp", MakeStripBmp(24, 16, 5, kButtonFrames)},
+Bytes ComboButtonBmp() {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 4 * 18; ++x) pixels.push_back((x % 18 < 9 ? kComboLeft : kComboRight)[x / 18]);
+  return MakeBmp24(4 * 18, 20, pixels);
+}
+
+// `moreIni` is added to the description; a member of `members` replaces the one of its name, or
+// is added.
+Bytes ControlsSkinFile(bool full = true, const std::string& moreIni = std::string(),
+                       const std::vector<SkinMember>& members = {}) {
+  std::vector<SkinMember> all = {{"buttons.bmp", MakeStripBmp(24, 16, 5, kButtonFrames)},
                            {"check.bmp", MakeStripBmp(13, 13, 4, kCheckFrames)},
                            {"radio.bmp", MakeStripBmp(13, 13, 4, kRadioFrames)},
                            {"arrows.bmp", MakeStripBmp(16, 16, 23, ArrowFrames())},
@@ -83,7 +106,19 @@ Bytes ControlsSkinFile(bool full = true) {
                            {"tabs.bmp", MakeStripBmp(20, 20, 5, kTabs)},
                            {"tabframe.bmp", MakeSolidBmp(20, 20, kTabFrame)},
                            {"edges.bmp", MakeStripBmp(10, 10, 3, kStatusEdges)},
-                           {"header.bmp", MakeStripBmp(12, 12, 5, kHeaderbar)}});
+                           {"header.bmp", MakeStripBmp(12, 12, 5, kHeaderbar)},
+                           {"thumbh.bmp", MakeStripBmp(8, 16, 5, kTrackThumbHorz)},
+                           {"thumbv.bmp", MakeStripBmp(16, 8, 5, kTrackThumbVert)},
+                           {"combo.bmp", ComboButtonBmp()},
+                           {"arrow.bmp", MakeStripBmp(6, 6, 5, kComboArrow)}};
+  for (const SkinMember& member : members) {
+    auto same = std::find_if(all.begin(), all.end(), [&](const SkinMember& m) { return m.Name == member.Name; });
+    if (same != all.end())
+      *same = member;
+    else
+      all.push_back(member);
+  }
+  return MakeTestSkinFile(TestSkinFrame(), ControlsIni(full) + moreIni, all);
 }
 
 // A window painted into a memory bitmap of its window size (first filled with a marker colour)
@@ -159,7 +194,10 @@ class SkinControlsTest : public SkinWindowTest {
  protected:
   // A shown form wearing the controls skin; its skinned window in `skinned`.
   TForm* ShowControlsForm(const std::string& name, bool full = true) {
-    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", ControlsSkinFile(full)), &skin));
+    return ShowControlsForm(name, ControlsSkinFile(full));
+  }
+  TForm* ShowControlsForm(const std::string& name, const Bytes& skinFile) {
+    TForm* form = Keep(MakeSkinnedForm(SkinnedFormText(name, "sfMainform", skinFile), &skin));
     form->Show();
     EXPECT_TRUE(PumpUntil([&] { return RunningSkin(form->Handle()) != nullptr; }));
     skinned = RunningSkin(form->Handle());
@@ -1021,6 +1059,352 @@ TEST_F(SkinControlsTest, ASpeedButtonShowsItsStateAndAFlatOneNoFaceUntilThePoint
     EXPECT_EQ(Hex(shot.At(3, 3)), Hex(want)) << c.name;
     EXPECT_EQ(Hex(shot.At(56, 20)), Hex(want)) << c.name;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Track bars, combo boxes, tab sets, glyph hand-over and nested dialogs
+
+TEST_F(SkinControlsTest, ATrackBarsThumbIsTheSecondFrameOfItsOrientationsThumbOrAPlainRectangle) {
+  struct Case {
+    const char* name;
+    bool full;
+    TTrackBarOrientation orientation;
+    std::uint32_t centre;  // the thumb's middle
+    bool framed;           // the thumb's edge in the shadow colour (the plain thumb)
+  };
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::uint32_t shadowPixel = GetRValue(shadow) << 16 | GetGValue(shadow) << 8 | GetBValue(shadow);
+  const std::vector<Case> cases = {
+      {"horizontal", true, trHorizontal, kTrackThumbHorz[1], false},
+      {"vertical", true, trVertical, kTrackThumbVert[1], false},
+      {"horizontal without thumb elements", false, trHorizontal, 0xFFFFFF, true},
+      {"vertical without thumb elements", false, trVertical, 0xFFFFFF, true},
+  };
+  int formNumber = 0;
+  for (const Case& c : cases) {
+    TForm* form = ShowControlsForm("FormTrackBar" + std::to_string(++formNumber), c.full);
+    ASSERT_NE(skinned, nullptr) << c.name;
+    auto* bar = Place<TTrackBar>(form, 20, 20, c.orientation == trHorizontal ? 160 : 40,
+                                 c.orientation == trHorizontal ? 40 : 160);
+    bar->SetOrientation(c.orientation);
+    bar->SetMax(10);
+    bar->SetPosition(4);
+    ASSERT_EQ(SkinOne(form, bar), "TSkinTrackBar") << c.name;
+    RECT thumb{};
+    SendMessageA(bar->Handle(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    ASSERT_GT(thumb.right - thumb.left, 2) << c.name;
+    ASSERT_GT(thumb.bottom - thumb.top, 2) << c.name;
+    Snapshot shot(bar->Handle());
+    const int middleX = (thumb.left + thumb.right) / 2, middleY = (thumb.top + thumb.bottom) / 2;
+    EXPECT_EQ(Hex(shot.At(middleX, middleY)), Hex(c.centre)) << c.name;
+    if (c.framed) {
+      EXPECT_EQ(Hex(shot.At(thumb.left, middleY)), Hex(shadowPixel)) << c.name << ": left edge";
+      EXPECT_EQ(Hex(shot.At(middleX, thumb.bottom - 1)), Hex(shadowPixel)) << c.name << ": bottom edge";
+    } else {
+      EXPECT_EQ(Hex(shot.At(thumb.left, thumb.top)), Hex(c.centre)) << c.name << ": the frame fills the thumb";
+      EXPECT_EQ(Hex(shot.At(thumb.right - 1, thumb.bottom - 1)), Hex(c.centre)) << c.name;
+    }
+  }
+}
+
+TEST_F(SkinControlsTest, ADropDownComboShowsItsButtonInTheFrameOfItsStateAndMirroredOnTheLeft) {
+  TForm* form = ShowControlsForm("FormComboButton");
+  ASSERT_NE(skinned, nullptr);
+  auto* combo = Place<TComboBox>(form, 20, 20, 140, 22);
+  ASSERT_EQ(SkinOne(form, combo), "TSkinComBox");
+  auto* object = static_cast<TSkinComBox*>(SkinsOf(combo).front());
+  ASSERT_NE(object->EditWindow, nullptr);
+  // A combo box with the focus, or under the real pointer, shows its button hot: each look
+  // starts from neither.
+  auto quiet = [&] {
+    combo->Perform(CM_MOUSELEAVE, 0, 0);
+    SetFocus(nullptr);
+  };
+  const int s = GetSystemMetrics(SM_CXHSCROLL);
+  RECT window{};
+  GetWindowRect(combo->Handle(), &window);
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  struct Probes {
+    std::uint32_t left, right, arrow;
+  };
+  // The button (s + 2 wide at the right) at its two ends, and the middle of its arrow area.
+  auto look = [&] {
+    Snapshot shot(combo->Handle());
+    return Probes{shot.At(w - s - 1, h - 3), shot.At(w - 3, h - 3), shot.At((w - s - 2 + w - 2) / 2, h / 2)};
+  };
+  auto expectFrame = [&](int frame, const char* what) {
+    const Probes seen = look();
+    EXPECT_EQ(Hex(seen.left), Hex(kComboLeft[frame - 1])) << what;
+    EXPECT_EQ(Hex(seen.right), Hex(kComboRight[frame - 1])) << what;
+    EXPECT_EQ(Hex(seen.arrow), Hex(kComboArrow[frame - 1])) << what;
+  };
+  quiet();
+  expectFrame(1, "resting");
+  combo->Perform(CM_MOUSEENTER, 0, 0);
+  expectFrame(4, "under the pointer");
+  combo->Perform(CM_MOUSELEAVE, 0, 0);
+  expectFrame(1, "the pointer gone");
+  // A press in the edit part counts as a press on the box (whatever the focus).
+  SendMessageA(object->EditWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  expectFrame(2, "pressed");
+  combo->Perform(CM_MOUSEENTER, 0, 0);
+  expectFrame(2, "pressed under the pointer");
+  SendMessageA(object->EditWindow, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  quiet();
+  expectFrame(1, "released");
+  combo->SetEnabled(false);
+  expectFrame(3, "disabled");
+  combo->SetEnabled(true);
+
+  // Right to left: the button stands at the left edge, mirrored, in the frame of its state.
+  SetWindowLongA(combo->Handle(), GWL_EXSTYLE, GetWindowLongA(combo->Handle(), GWL_EXSTYLE) | WS_EX_LEFTSCROLLBAR);
+  quiet();
+  Snapshot mirrored(combo->Handle());
+  EXPECT_EQ(Hex(mirrored.At(2, h - 3)), Hex(kComboRight[0]));
+  EXPECT_EQ(Hex(mirrored.At(s, h - 3)), Hex(kComboLeft[0]));
+  EXPECT_EQ(Hex(mirrored.At((2 + s + 2) / 2, h / 2)), Hex(kComboArrow[0]));
+  EXPECT_NE(Hex(mirrored.At(w - 3, h - 3)), Hex(kComboRight[0]));
+}
+
+TEST_F(SkinControlsTest, WithASunkenEdgeTheComboIsDrawnWholeFromTheComposedPictureLeavingItsEditPart) {
+  const Bytes skinFile = ControlsSkinFile(true, "[SunkEdge]\nImage=sunk.bmp\n", {{"sunk.bmp", MakeStripBmp(12, 12, 4, kSunkEdge)}});
+  TForm* form = ShowControlsForm("FormComboComposed", skinFile);
+  ASSERT_NE(skinned, nullptr);
+  auto* combo = Place<TComboBox>(form, 20, 20, 140, 22);
+  ASSERT_EQ(SkinOne(form, combo), "TSkinComBox");
+  RECT window{};
+  GetWindowRect(combo->Handle(), &window);
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  for (const bool rightToLeft : {false, true}) {
+    if (rightToLeft)
+      SetWindowLongA(combo->Handle(), GWL_EXSTYLE, GetWindowLongA(combo->Handle(), GWL_EXSTYLE) | WS_EX_LEFTSCROLLBAR);
+    // Resting: neither under the pointer nor focused.
+    combo->Perform(CM_MOUSELEAVE, 0, 0);
+    SetFocus(nullptr);
+    Snapshot shot(combo->Handle());
+    const char* name = rightToLeft ? "right to left" : "left to right";
+    const int buttonX = rightToLeft ? 2 : w - 3, edgeX = rightToLeft ? w - 1 : 0;
+    EXPECT_EQ(Hex(shot.At(buttonX, 3)), Hex(kComboRight[0])) << name << ": the button's outer end";
+    EXPECT_EQ(Hex(shot.At(edgeX, h / 2)), Hex(kSunkEdge[0])) << name << ": the sunken edge";
+    // The edit part of the composed picture is the key colour: the box's own painting shows.
+    EXPECT_NE(Hex(shot.At(w / 2, h / 2)), "FF00FF") << name;
+    EXPECT_NE(Hex(shot.At(w / 2, h / 2)), Hex(kSunkEdge[0])) << name;
+  }
+}
+
+// A tab set as the skin knows one: by its class name, its published list of tabs, the selected
+// tab, the first tab shown and its margins; its scroller, when it has one, is the first component
+// it owns.
+class TTabSet : public TCustomControl {
+  DECLARE_CLASS(TTabSet, TCustomControl)
+ public:
+  explicit TTabSet(TComponent* owner) : TCustomControl(owner) {}
+  static void DeclareProperties(TPropertyList& props) {
+    props.Object("Tabs", &TTabSet::Tabs, nullptr);
+    props.Integer("TabIndex", &TTabSet::TabIndex, &TTabSet::SetTabIndex);
+    props.Integer("FirstIndex", &TTabSet::FirstIndex, &TTabSet::SetFirstIndex);
+    props.Integer("StartMargin", &TTabSet::StartMargin, &TTabSet::SetStartMargin);
+    props.Integer("EndMargin", &TTabSet::EndMargin, &TTabSet::SetEndMargin);
+  }
+  TStringList* Tabs() const { return tabs_.get(); }
+  int TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int value) { tabIndex_ = value; }
+  int FirstIndex() const { return firstIndex_; }
+  void SetFirstIndex(int value) { firstIndex_ = value; }
+  int StartMargin() const { return startMargin_; }
+  void SetStartMargin(int value) { startMargin_ = value; }
+  int EndMargin() const { return endMargin_; }
+  void SetEndMargin(int value) { endMargin_ = value; }
+
+ private:
+  std::unique_ptr<TStringList> tabs_ = std::make_unique<TStringList>();
+  int tabIndex_ = 0, firstIndex_ = 0, startMargin_ = 5, endMargin_ = 7;
+};
+class TScroller : public TCustomControl {
+  DECLARE_CLASS(TScroller, TCustomControl)
+ public:
+  explicit TScroller(TComponent* owner) : TCustomControl(owner) {}
+};
+
+TEST_F(SkinControlsTest, ATabSetDrawsTheTabsThatFitFromTheUpsideDownTabsPicture) {
+  // Each frame of the tabs picture: its upper half one colour, its lower half another. The tab
+  // set shows the picture upside down (its tabs hang from the top).
+  const std::vector<std::uint32_t> upper = {0xA1B201, 0xA1B202, 0xA1B203, 0xA1B204, 0xA1B205};
+  const std::vector<std::uint32_t> lower = {0x1C2D31, 0x1C2D32, 0x1C2D33, 0x1C2D34, 0x1C2D35};
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x) pixels.push_back((y < 10 ? upper : lower)[static_cast<std::size_t>(x / 20)]);
+  TForm* form = ShowControlsForm("FormTabSet", ControlsSkinFile(true, std::string(), {{"tabs.bmp", MakeBmp24(100, 20, pixels)}}));
+  ASSERT_NE(skinned, nullptr);
+
+  // Two tab sets, the second with a scroller. The third tab is too wide for the room left; the
+  // fourth, narrower, takes its place, except beside the scroller (which needs 12 pixels more).
+  auto* plain = new TTabSet(form);
+  auto* scrolled = new TTabSet(form);
+  auto* scroller = new TScroller(scrolled);
+  std::vector<int> widths;
+  for (TTabSet* set : {plain, scrolled}) {
+    for (const char* name : {"Game", "Options", "Statistics of the rolls", "Bank"}) set->Tabs()->Add(name);
+    set->SetTabIndex(1);
+    set->SetParent(form);
+  }
+  {
+    HDC dc = GetDC(plain->Handle());
+    const HGDIOBJ old = SelectObject(dc, plain->Font()->Handle());
+    for (int i = 0; i < 4; ++i) {
+      const std::string text = plain->Tabs()->Strings(i);
+      SIZE size{};
+      GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      widths.push_back(size.cx + 9);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(plain->Handle(), dc);
+  }
+  ASSERT_GT(widths[2], widths[3] + 12);
+  const int third = 5 + widths[0] + widths[1];
+  const int width = third + widths[3] + 2 + 7;
+  plain->SetBounds(10, 10, width, 40);
+  scrolled->SetBounds(10, 60, width, 40);
+  scroller->SetBounds(width - 30, 5, 24, 30);
+  scroller->SetParent(scrolled);
+  ASSERT_EQ(SkinOne(form, plain), "TSkinTab31");
+  ASSERT_EQ(SkinOne(form, scrolled), "TSkinTab31");
+  EXPECT_EQ(SkinClassOf(scroller->Handle()), "TSkinUpDown") << "the scroller's arrows";
+
+  struct Tab {
+    int left;
+    int frame;  // 0: no tab, the face colour
+  };
+  struct Case {
+    const char* name;
+    TTabSet* set;
+    int firstIndex;
+    std::vector<Tab> tabs;
+  };
+  const std::vector<Case> cases = {
+      {"all from the first", plain, 0, {{5, 1}, {5 + widths[0], 2}, {third, 1}, {third + widths[3] + 1, 0}}},
+      {"from the second", plain, 1, {{5, 2}, {5 + widths[1], 1}, {5 + widths[1] + widths[3] + 1, 0}}},
+      {"beside the scroller", scrolled, 0, {{5, 1}, {5 + widths[0], 2}, {third + 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    c.set->SetFirstIndex(c.firstIndex);
+    Snapshot shot(c.set->Handle());
+    for (const Tab& t : c.tabs) {
+      if (t.frame == 0) {
+        EXPECT_EQ(Hex(shot.At(t.left + 1, 20)), Hex(kFacePixel)) << c.name << " at " << t.left;
+        continue;
+      }
+      EXPECT_EQ(Hex(shot.At(t.left + 1, 2)), Hex(lower[t.frame - 1])) << c.name << " tab at " << t.left << ": its top";
+      EXPECT_EQ(Hex(shot.At(t.left + 1, 37)), Hex(upper[t.frame - 1])) << c.name << " tab at " << t.left << ": its foot";
+    }
+  }
+}
+
+// A control that draws its own check glyphs and takes them from whoever offers them.
+class TRzDBCheckBox : public TCustomControl {
+  DECLARE_CLASS(TRzDBCheckBox, TCustomControl)
+ public:
+  explicit TRzDBCheckBox(TComponent* owner) : TCustomControl(owner) {}
+  static void DeclareProperties(TPropertyList& props) {
+    props.Object("CustomGlyphs", &TRzDBCheckBox::CustomGlyphs, nullptr);
+    props.Integer("TransparentColor", &TRzDBCheckBox::TransparentColor, &TRzDBCheckBox::SetTransparentColor);
+    props.Boolean("UseCustomGlyphs", &TRzDBCheckBox::UseCustomGlyphs, &TRzDBCheckBox::SetUseCustomGlyphs);
+  }
+  TBitmap* CustomGlyphs() const { return glyphs_.get(); }
+  int TransparentColor() const { return transparentColor_; }
+  void SetTransparentColor(int value) { transparentColor_ = value; }
+  bool UseCustomGlyphs() const { return useCustomGlyphs_; }
+  void SetUseCustomGlyphs(bool value) {
+    useCustomGlyphs_ = value;
+    UseLog.push_back(value);
+  }
+  std::vector<bool> UseLog;
+
+ private:
+  std::unique_ptr<TBitmap> glyphs_ = std::make_unique<TBitmap>();
+  int transparentColor_ = 0;
+  bool useCustomGlyphs_ = false;
+};
+
+TEST(SkinCheckGlyphCells, NineCellsTakeTheCheckBoxFramesAndTheFifthOnlyFromAFiveFrameStrip) {
+  const std::vector<std::uint32_t> colours = {0x3A0001, 0x3A0002, 0x3A0003, 0x3A0004, 0x3A0005};
+  constexpr std::uint32_t kEmpty = 0xFF00FF;
+  struct Case {
+    int frames;
+    std::vector<std::uint32_t> cells;
+  };
+  const std::vector<Case> cases = {
+      {4, {colours[0], colours[1], kEmpty, colours[0], colours[1], kEmpty, colours[2], colours[3], kEmpty}},
+      {5, {colours[0], colours[1], colours[4], colours[0], colours[1], colours[4], colours[2], colours[3], colours[4]}},
+  };
+  for (const Case& c : cases) {
+    TDataSkinButton buttons("Buttons");
+    std::vector<std::uint32_t> strip;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5 * c.frames; ++x) strip.push_back(colours[static_cast<std::size_t>(x / 5)]);
+    buttons.CheckImage = MakeBitmap(5 * c.frames, 3, strip);
+    buttons.CheckButtonFrame = c.frames;
+    const TSkinBitmap cells = BuildCheckGlyphCells(buttons);
+    ASSERT_EQ(cells.Width(), 9 * 5) << c.frames;
+    ASSERT_EQ(cells.Height(), 3) << c.frames;
+    for (int cell = 0; cell < 9; ++cell)
+      EXPECT_EQ(Hex(cells.Pixel(cell * 5 + 2, 1)), Hex(c.cells[static_cast<std::size_t>(cell)]))
+          << c.frames << " frames, cell " << cell;
+  }
+  TDataSkinButton none("Buttons");
+  EXPECT_TRUE(BuildCheckGlyphCells(none).Empty()) << "no check-box picture, no cells";
+}
+
+TEST_F(SkinControlsTest, AControlThatDrawsItsOwnCheckGlyphsIsHandedTheSkinsAndGivesThemBack) {
+  TForm* form = ShowControlsForm("FormGlyphHandOver");
+  ASSERT_NE(skinned, nullptr);
+  auto* box = Place<TRzDBCheckBox>(form, 20, 20, 120, 20);
+  ASSERT_EQ(SkinOne(form, box), "TSkinObjImage");
+  TBitmap* glyphs = box->CustomGlyphs();
+  ASSERT_EQ(glyphs->Width(), 9 * 13);
+  ASSERT_EQ(glyphs->Height(), 13);
+  const std::vector<std::uint32_t> cells = {kCheckFrames[0], kCheckFrames[1], 0xFF00FF, kCheckFrames[0], kCheckFrames[1],
+                                            0xFF00FF,        kCheckFrames[2], kCheckFrames[3], 0xFF00FF};
+  for (int cell = 0; cell < 9; ++cell) {
+    const COLORREF c = glyphs->Canvas()->Pixels(cell * 13 + 6, 6);
+    EXPECT_EQ(Hex(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)), Hex(cells[static_cast<std::size_t>(cell)]))
+        << "cell " << cell;
+  }
+  EXPECT_EQ(box->TransparentColor(), 0xFF00FF);
+  EXPECT_EQ(box->UseLog, (std::vector<bool>{false, true})) << "switched off and on, so that it reloads them";
+  // The skin comes off: the control uses its own glyphs again.
+  SkinControlServices().FreeControlSkins(*skinned);
+  EXPECT_EQ(box->UseLog, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(box->UseCustomGlyphs());
+}
+
+TEST_F(SkinControlsTest, ADialogInsideTheWindowIsErasedInTheFaceColourAndGivesItsStaticsTheFaceBrush) {
+  TForm* form = ShowControlsForm("FormNestedDialog");
+  ASSERT_NE(skinned, nullptr);
+  auto child = [&](DWORD style) {
+    return CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, 80,
+                           form->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  };
+  const HWND dialog = child(0);
+  const HWND tabStop = child(WS_TABSTOP);
+  ASSERT_NE(dialog, nullptr);
+  const HWND label = CreateWindowExA(0, "STATIC", "Bank", WS_CHILD | WS_VISIBLE, 5, 5, 60, 16, dialog, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  SkinChildWindow(*skinned, dialog);
+  SkinChildWindow(*skinned, tabStop);
+  EXPECT_EQ(SkinClassOf(dialog), "TSkinBoxH");
+  EXPECT_EQ(SkinClassOf(tabStop), "none") << "a dialog that is a tab stop keeps its look";
+
+  LRESULT erased = -1;
+  Snapshot shot(120, 80, [&](HDC dc) { erased = SendMessageA(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0); });
+  EXPECT_EQ(erased, 0);
+  for (POINT p : {POINT{0, 0}, POINT{60, 40}, POINT{119, 79}}) EXPECT_EQ(Hex(shot.At(p.x, p.y)), Hex(kFacePixel));
+  HDC dc = GetDC(label);
+  const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+  ReleaseDC(label, dc);
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), skinned->SkinData->Skin().ButtonFaceBrush.Get());
+  DestroyWindow(dialog);
+  DestroyWindow(tabStop);
 }
 
 }  // namespace

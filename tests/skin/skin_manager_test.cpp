@@ -247,3 +247,75 @@ TEST_F(SkinManagerTest, AnActivationDeliveredAgainWhileAWindowIsTakenOverAttache
 }
 
 }  // namespace
+
+namespace {
+
+// Popup menus taken by the manager are watched, not drawn: each gets a stand-in.
+struct StandInPopup : TSkinnedPopup {
+  StandInPopup(HWND window, TSkinData& skin) : window_(window), skin_(skin) {}
+  HWND Window() const override { return window_; }
+  TSkinData* Skin() const override { return &skin_; }
+  HMENU MenuHandle() const override { return menu_; }
+  void SetMenuHandle(HMENU menu) override { menu_ = menu; }
+  const TSkinBitmap* Background() const override { return nullptr; }
+  void Detach() override {}
+
+ private:
+  HWND window_;
+  TSkinData& skin_;
+  HMENU menu_ = nullptr;
+};
+struct PopupServices : TSkinFrameServices {
+  std::unique_ptr<TSkinnedPopup> AttachPopup(HWND window, TSkinData& skin) override {
+    return std::make_unique<StandInPopup>(window, skin);
+  }
+};
+
+bool Listed(HWND popup) {
+  for (const auto& entry : SkinManager->PopupList)
+    if (entry->Window() == popup) return true;
+  return false;
+}
+
+TEST_F(SkinManagerTest, PopupsCountAsTheSystemMenusUntilTheLastOneClosesThenAsContextMenus) {
+  TSkinData* skin = nullptr;
+  ShowSkinnedForm("FormPopupKinds", &skin);
+  PopupServices services;
+  SetSkinFrameServices(&services);
+  // A popup-menu window, as the system makes one for a menu being shown.
+  const auto popup = [&] {
+    return KeepWindow(CreateWindowExA(WS_EX_TOOLWINDOW, "#32768", nullptr, WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr));
+  };
+
+  // The system menu opens (and a submenu of it): the skin skins system menus.
+  skin->SetSkinControls(TSkinControlTypes{xcSystemMenu});
+  SkinManager->PopupKind = 2;
+  const HWND menu = popup();
+  const HWND submenu = popup();
+  ASSERT_TRUE(Listed(menu));
+  ASSERT_TRUE(Listed(submenu));
+
+  // Now the skin skins context menus only. While one of the system menu's popups is open, a new
+  // popup still counts as the system menu's.
+  skin->SetSkinControls(TSkinControlTypes{xcPopupMenu});
+  DestroyWindow(submenu);
+  EXPECT_FALSE(Listed(submenu));
+  EXPECT_EQ(SkinManager->PopupKind, 2);
+  const HWND during = popup();
+  EXPECT_FALSE(Listed(during)) << "a system menu's popup, which this skin leaves alone";
+  DestroyWindow(during);
+  EXPECT_EQ(SkinManager->PopupKind, 2);
+
+  // The last one closes: the next popup is a context menu's.
+  DestroyWindow(menu);
+  EXPECT_TRUE(SkinManager->PopupList.empty());
+  EXPECT_EQ(SkinManager->PopupKind, 0);
+  const HWND context = popup();
+  EXPECT_TRUE(Listed(context));
+  DestroyWindow(context);
+  EXPECT_TRUE(SkinManager->PopupList.empty());
+  SetSkinFrameServices(nullptr);
+}
+
+}  // namespace

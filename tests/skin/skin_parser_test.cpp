@@ -220,13 +220,16 @@ TEST(ParseSkinTest, ComboAndToolbarImagesAreComposed) {
   EXPECT_EQ(combo.Image.Pixel(50, 10), 0x222222u);
   EXPECT_EQ(combo.Image.Pixel(55, 10), 0xFF00FFu);
   EXPECT_EQ(combo.Image.Pixel(100 - s / 2, 10), 0xBB0000u);
-  // The combo button's second image is its own image mirrored (read before composing).
+  // The combo button's second image is its own image (as read, before composing) with each
+  // frame mirrored in its place: frame 1 stays first.
   EXPECT_EQ(combo.Image2.Width(), 68);
-  EXPECT_EQ(combo.Image2.Pixel(0, 0), 0xDD0000u);
-  // The sunk edge becomes the mirrored composition, the button at the left.
+  EXPECT_EQ(combo.Image2.Pixel(0, 0), 0xAA0000u);
+  EXPECT_EQ(combo.Image2.Pixel(67, 0), 0xDD0000u);
+  // The sunk edge becomes the mirrored composition, each frame's button at its left.
   EXPECT_EQ(model.SunkEdge->Image.Width(), 200);
-  EXPECT_EQ(model.SunkEdge->Image.Pixel(199 - 50, 10), 0x222222u);
-  EXPECT_EQ(model.SunkEdge->Image.Pixel(s / 2, 10), 0xDD0000u);
+  EXPECT_EQ(model.SunkEdge->Image.Pixel(99, 10), 0x222222u);
+  EXPECT_EQ(model.SunkEdge->Image.Pixel(50 + s / 2, 10), 0xBB0000u);
+  EXPECT_EQ(model.SunkEdge->Image.Pixel(s / 2, 10), 0xAA0000u);
   EXPECT_EQ(model.SunkEdge->LeftWidth, s + 2);
   EXPECT_EQ(model.SunkEdge->RightWidth, 2);
 

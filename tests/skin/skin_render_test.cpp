@@ -360,6 +360,23 @@ TEST(BitmapTransformTest, RotationsMirrorFlipAndGrey) {
   BitmapFlip(other);
   EXPECT_EQ(other.Pixel(0, 0), 0xFu);
 
+  // A strip's frames mirrored each in its own place keep their order; a column beyond the last
+  // whole frame stays.
+  struct Case {
+    int frames;
+    std::vector<std::uint32_t> row;
+  };
+  const std::vector<std::uint32_t> strip = {0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7};
+  for (const Case& c : {Case{1, {0x7, 0x6, 0x5, 0x4, 0x3, 0x2, 0x1}}, Case{2, {0x3, 0x2, 0x1, 0x6, 0x5, 0x4, 0x7}},
+                        Case{3, {0x2, 0x1, 0x4, 0x3, 0x6, 0x5, 0x7}}, Case{0, {0x7, 0x6, 0x5, 0x4, 0x3, 0x2, 0x1}},
+                        Case{7, {0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7}}}) {
+    TSkinBitmap frames = MakeBitmap(7, 1, strip);
+    BitmapMirrorFrames(frames, c.frames);
+    std::vector<std::uint32_t> row;
+    for (int x = 0; x < 7; ++x) row.push_back(frames.Pixel(x, 0));
+    EXPECT_EQ(row, c.row) << c.frames << " frames";
+  }
+
   TSkinBitmap grey = MakeBitmap(1, 1, {0x102030});
   BitmapToGray(grey);
   EXPECT_EQ(grey.Pixel(0, 0), 0x202020u);
