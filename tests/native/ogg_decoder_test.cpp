@@ -10,10 +10,37 @@
 namespace {
 
 const std::string kTone = std::string(NATIVE_FIXTURES) + "/tone.ogg";  // 0.5 s, 440 Hz, stereo, 22050 Hz
+// The tone with a few bytes of its setup header moved (page checksum mended). Opened through
+// libvorbisfile's seeking reader, its first read made libvorbis divide by zero, which stopped the
+// program; read as a stream from its start it is a damaged stream.
+const std::string kDividesWhenSearched = std::string(NATIVE_FIXTURES) + "/divides_by_zero_when_searched.ogg";
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The Ogg page checksum (CRC-32, polynomial 0x04c11db7, not reflected, over the page with its
+// checksum field as zeros), for fixtures changed in a test.
+void MendPageChecksum(std::uint8_t* page, std::size_t size) {
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<std::uint32_t>(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+}
+
+// Gives every page of `data` the serial number `serial`, so that a copy of a file chained after
+// the file is a stream of its own.
+void SetSerialNumber(std::uint8_t* data, std::size_t size, std::uint32_t serial) {
+  for (std::size_t at = 0; at + 27 <= size;) {
+    std::size_t length = 27 + data[at + 26];
+    for (std::size_t i = 0; i < data[at + 26]; ++i) length += data[at + 27 + i];
+    for (int i = 0; i < 4; ++i) data[at + 14 + i] = static_cast<std::uint8_t>(serial >> (8 * i));
+    MendPageChecksum(data + at, length);
+    at += length;
+  }
 }
 
 long DecodeAll(native::OggDecoder& decoder, std::vector<std::int16_t>& samples) {
@@ -35,7 +62,6 @@ TEST(OggDecoder, DecodesAFileToPcm) {
   ASSERT_TRUE(decoder.Open(kTone)) << decoder.Error();
   EXPECT_EQ(decoder.Channels(), 2);
   EXPECT_EQ(decoder.SampleRate(), 22050);
-  EXPECT_EQ(decoder.LengthFrames(), 11025);
   std::vector<std::int16_t> samples;
   EXPECT_EQ(DecodeAll(decoder, samples), 11025 * 2 * 2);
   // A sine is audible: the loudest sample is well above silence.
@@ -64,6 +90,78 @@ TEST(OggDecoder, RejectsWhatIsNotOggVorbis) {
   EXPECT_FALSE(decoder.Error().empty());
   EXPECT_FALSE(decoder.IsOpen());
   char buffer[16];
+  EXPECT_EQ(decoder.Read(buffer, sizeof buffer), 0);
+}
+
+TEST(OggDecoder, RefusesEmptyData) {
+  native::OggDecoder decoder;
+  const std::uint8_t none[1] = {};
+  EXPECT_FALSE(decoder.OpenMemory(none, 0));
+  EXPECT_EQ(decoder.Error(), "no data");
+  EXPECT_FALSE(decoder.Seek(0));
+}
+
+// A damaged music file ends as a damaged stream, each time round its loop, instead of stopping
+// the program.
+TEST(OggDecoder, AFileThatDividedByZeroEndsAsADamagedStream) {
+  const auto bytes = ReadFile(kDividesWhenSearched);
+  ASSERT_EQ(bytes.size(), 4718u);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::int16_t> samples;
+    EXPECT_EQ(DecodeAll(decoder, samples), -1) << "round " << round;
+    EXPECT_TRUE(samples.empty());
+    ASSERT_TRUE(decoder.Seek(0));
+  }
+}
+
+// A looping stream goes back to the start at every end; the second time round, and every time
+// after, plays exactly the first time's sound. A move into the sound plays the rest of it.
+TEST(OggDecoder, RewindsAndMovesByOpeningAfresh) {
+  auto bytes = ReadFile(kTone);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  bytes.assign(bytes.size(), 0);  // the decoder keeps its own copy
+  std::vector<std::int16_t> first;
+  ASSERT_EQ(DecodeAll(decoder, first), 11025 * 4);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::int16_t> again;
+    ASSERT_TRUE(decoder.Seek(0));
+    DecodeAll(decoder, again);
+    EXPECT_EQ(again, first) << "round " << round;
+  }
+  ASSERT_TRUE(decoder.Seek(10000));
+  std::vector<std::int16_t> rest;
+  DecodeAll(decoder, rest);
+  EXPECT_EQ(rest, std::vector<std::int16_t>(first.begin() + 10000 * 2, first.end()));
+  EXPECT_FALSE(decoder.Seek(11026));  // beyond the end
+}
+
+// A chained file (two links one after the other) plays through both links when they share a
+// format; a link in another format ends the sound where it begins.
+TEST(OggDecoder, ChainedLinksPlayOnlyInTheFirstLinksFormat) {
+  const auto tone = ReadFile(kTone);
+  std::vector<std::uint8_t> twice = tone;
+  twice.insert(twice.end(), tone.begin(), tone.end());
+  SetSerialNumber(twice.data() + tone.size(), tone.size(), 0x5eed0002);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(twice.data(), twice.size())) << decoder.Error();
+  std::vector<std::int16_t> samples;
+  EXPECT_EQ(DecodeAll(decoder, samples), 2 * 11025 * 4);
+
+  // The second link's identification page (its first 58 bytes) says 44,100 Hz instead.
+  std::uint8_t* second = twice.data() + tone.size();
+  ASSERT_EQ(second[28], 1);  // the identification header
+  const std::uint32_t rate = 44100;
+  for (int i = 0; i < 4; ++i) second[40 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+  MendPageChecksum(second, 58);
+  ASSERT_EQ(second[58], 'O');
+  ASSERT_TRUE(decoder.OpenMemory(twice.data(), twice.size())) << decoder.Error();
+  std::vector<std::int16_t> firstLink;
+  EXPECT_EQ(DecodeAll(decoder, firstLink), 11025 * 4);
+  EXPECT_EQ(decoder.SampleRate(), 22050);
+  char buffer[64];
   EXPECT_EQ(decoder.Read(buffer, sizeof buffer), 0);
 }
 
