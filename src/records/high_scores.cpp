@@ -14,6 +14,7 @@
 #include "game/game_timers.h"
 #include "game/player_profile.h"
 #include "game/win_count_up.h"
+#include "records/high_score_records.h"
 #include "records/high_score_window.h"
 
 THighScores* HighScores = nullptr;
@@ -26,8 +27,6 @@ constexpr std::size_t kFixedTextAt = 50;
 constexpr std::size_t kFixedTextCapacity = 41;
 
 void Report(const std::string& text) { OutputDebugStringA(("High scores: " + text + "\n").c_str()); }
-
-double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0; }
 
 TDateTime SystemToday() { return std::floor(Now()); }
 
@@ -77,9 +76,9 @@ void THighScores::SetToken(std::int32_t number, const std::string& text) {
   TokenBlock.PutShortString(kTokenTextAt, kTokenTextCapacity, text);
 }
 
-std::int32_t THighScores::TokenNumber() const { return TokenBlock.GetI32(kTokenNumberAt); }
+std::int32_t THighScores::TokenNumber() const { return TokenFromBlock(TokenBlock).Number; }
 
-std::string THighScores::TokenText() const { return TokenBlock.GetShortString(kTokenTextAt, kTokenTextCapacity); }
+std::string THighScores::TokenText() const { return TokenFromBlock(TokenBlock).Text; }
 
 void THighScores::LoadTop10() {
   std::vector<std::uint8_t> bytes;
@@ -97,11 +96,9 @@ void THighScores::LoadTop10() {
     if (total == bytes.size()) break;
   }
   CloseHandle(file);
-  const RecordBuffer records(bytes, bytes.size());
-  for (int entry = 1; entry <= kTopTenEntries && entry * kTopTenRecordSize <= static_cast<std::size_t>(total); ++entry) {
-    const std::size_t at = (entry - 1) * kTopTenRecordSize;
-    TopTen[entry] = {FiniteOrZero(records.GetF64(at)), FiniteOrZero(records.GetF64(at + 8))};
-  }
+  bytes.resize(total);
+  const std::vector<TTopTenEntry> entries = TopTenFromBytes(bytes);
+  for (std::size_t entry = 0; entry < entries.size(); ++entry) TopTen[static_cast<int>(entry) + 1] = entries[entry];
 }
 
 bool THighScores::SaveTop10() {
