@@ -8,6 +8,11 @@
 #   FUZZ_WIN32_TYPES      the flags that let code naming Win32 types compile against Wine's
 #                         headers (for readers that make no Win32 call themselves); a target that
 #                         uses them names libwine-dev to fuzz_setup.
+#   FUZZ_FRAMEWORK_CLASSES
+#                         the flag a target needs when its headers reach the framework's class
+#                         registry (framework/classes.h): its templates cast to classes it only
+#                         declares, which g++ checks where they are used and clang at once
+#                         unless told to wait.
 #   fuzz_run BIN MAXLEN [SECONDS]
 #                         fuzzes BIN on its corpus for SECONDS (600 when not given) with inputs
 #                         of at most MAXLEN bytes; findings are written beside BIN as crash-*,
@@ -15,6 +20,7 @@
 
 FUZZ_FLAGS=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Wall)
 FUZZ_WIN32_TYPES=(-Wno-pragma-pack -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DSTRICT -I/usr/include/wine/wine/windows)
+FUZZ_FRAMEWORK_CLASSES=(-fdelayed-template-parsing)
 
 # Installs the Debian packages given that are not installed yet: as root directly, otherwise
 # through sudo; stops with a message saying what to install when neither is possible.
