@@ -2,6 +2,7 @@
 
 #include "native/ogg_decoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -136,6 +137,24 @@ TEST(OggDecoder, RewindsAndMovesByOpeningAfresh) {
   DecodeAll(decoder, rest);
   EXPECT_EQ(rest, std::vector<std::int16_t>(first.begin() + 10000 * 2, first.end()));
   EXPECT_FALSE(decoder.Seek(11026));  // beyond the end
+}
+
+// A chained file whose second link's setup header is broken plays its first link, then ends as
+// a damaged stream. (The seeking reader refused the whole file, and leaked memory doing so.)
+TEST(OggDecoder, ABrokenLaterLinkEndsTheSoundWhereItBegins) {
+  const auto tone = ReadFile(kTone);
+  std::vector<std::uint8_t> chained = tone;
+  chained.insert(chained.end(), tone.begin(), tone.end());
+  std::uint8_t* second = chained.data() + tone.size();
+  const auto sync = std::search(second, chained.data() + chained.size(), std::begin("BCV"), std::end("BCV") - 1);
+  ASSERT_NE(sync, chained.data() + chained.size());
+  *sync = 'A';  // the first codebook of the second link loses its sync pattern
+  SetSerialNumber(second, tone.size(), 0x5eed0003);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(chained.data(), chained.size())) << decoder.Error();
+  std::vector<std::int16_t> samples;
+  EXPECT_EQ(DecodeAll(decoder, samples), -1);
+  EXPECT_EQ(samples.size(), 11025u * 2);
 }
 
 // A chained file (two links one after the other) plays through both links when they share a
