@@ -58,13 +58,15 @@ void MendPageChecksums(std::uint8_t* data, std::size_t size) {
   }
 }
 
-// Enough for every search input to be played whole many times over.
-constexpr std::size_t kMaxBytes = 1 << 20;
+// Half a MiB of sound (about 3 s of 44.1 kHz stereo): longer sounds are cut there, to keep each
+// input quick.
+constexpr std::size_t kMaxBytes = 1 << 19;
 
 // The sound from where the decoder stands, in pieces of `piece` bytes; false for a damaged
 // stream (a read of -1 ends it, as the audio library turns it into silence).
 std::vector<std::uint8_t> Play(native::OggDecoder& decoder, long piece, int frameBytes) {
   std::vector<std::uint8_t> sound;
+  sound.reserve(kMaxBytes + static_cast<std::size_t>(piece));
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(piece));
   while (sound.size() < kMaxBytes) {
     const long got = decoder.Read(buffer.data(), piece);
