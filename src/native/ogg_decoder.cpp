@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #pragma push_macro("_WIN32")
@@ -128,7 +129,7 @@ int OggDecoder::Channels() const { return state_->open ? state_->channels : 0; }
 int OggDecoder::SampleRate() const { return state_->open ? state_->rate : 0; }
 
 long OggDecoder::Read(void* buffer, long bytes) {
-  if (!state_->open || state_->ended) return 0;
+  if (!state_->open || state_->ended || state_->channels < 1) return 0;
   bytes -= bytes % (state_->channels * 2);  // whole frames only
   if (bytes <= 0) return 0;
   long done = 0;
@@ -154,6 +155,7 @@ long OggDecoder::Read(void* buffer, long bytes) {
 bool OggDecoder::Seek(std::int64_t frame) {
   if (!state_->open || frame < 0) return false;
   const int channels = state_->channels;
+  if (channels < 1 || frame > std::numeric_limits<std::int64_t>::max() / (channels * 2)) return false;
   if (!OpenStream()) {
     Close();
     return false;
