@@ -13,6 +13,7 @@
 #undef _WIN32
 #undef WIN32
 #undef _WIN64
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 #pragma pop_macro("_WIN64")
 #pragma pop_macro("WIN32")
@@ -23,7 +24,6 @@ namespace native {
 struct OggDecoder::State {
   OggVorbis_File file;
   bool open = false;
-  bool ended = false;  // a link in another format was reached: the sound ends there
   int section = 0;
   int channels = 0;  // the first link's format
   int rate = 0;
@@ -43,6 +43,46 @@ std::size_t MemoryRead(void* destination, std::size_t size, std::size_t count, v
   std::memcpy(destination, state->memory.data() + state->position, wanted);
   state->position += wanted;
   return wanted / size;
+}
+
+// The bytes of the data's first link: everything before the first page that begins a stream
+// after some stream's data has begun (a chained file's next link), or the whole data.
+std::size_t FirstLinkSize(const std::uint8_t* data, std::size_t size) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::size_t at = 0;  // where the page (or the skipped bytes) that the sync gives next begins
+  std::size_t fed = 0;
+  std::size_t end = size;
+  bool dataBegun = false;
+  for (;;) {
+    ogg_page page;
+    const long step = ogg_sync_pageseek(&sync, &page);
+    if (step == 0) {
+      if (fed == size) break;
+      const std::size_t piece = std::min<std::size_t>(size - fed, 65536);
+      char* buffer = ogg_sync_buffer(&sync, static_cast<long>(piece));
+      if (!buffer) break;
+      std::memcpy(buffer, data + fed, piece);
+      ogg_sync_wrote(&sync, static_cast<long>(piece));
+      fed += piece;
+      continue;
+    }
+    if (step < 0) {  // bytes skipped on the way to the next page
+      at += static_cast<std::size_t>(-step);
+      continue;
+    }
+    if (ogg_page_bos(&page)) {
+      if (dataBegun) {
+        end = at;
+        break;
+      }
+    } else {
+      dataBegun = true;
+    }
+    at += static_cast<std::size_t>(step);
+  }
+  ogg_sync_clear(&sync);
+  return end;
 }
 
 const char* OpenError(int code) {
@@ -77,7 +117,7 @@ bool OggDecoder::OpenMemory(const std::uint8_t* data, std::size_t size) {
     error_ = "no data";
     return false;
   }
-  state_->memory.assign(data, data + size);
+  state_->memory.assign(data, data + FirstLinkSize(data, size));
   if (!OpenStream()) {
     state_->memory.clear();
     return false;
@@ -98,7 +138,6 @@ bool OggDecoder::OpenStream() {
   }
   state_->position = 0;
   state_->section = 0;
-  state_->ended = false;
   const ov_callbacks callbacks{MemoryRead, nullptr, nullptr, nullptr};
   const int code = ov_open_callbacks(state_.get(), &state_->file, nullptr, 0, callbacks);
   if (code != 0) {
@@ -115,7 +154,6 @@ void OggDecoder::Close() {
     ov_clear(&state_->file);
     state_->open = false;
   }
-  state_->ended = false;
   state_->channels = 0;
   state_->rate = 0;
   state_->memory.clear();
@@ -129,7 +167,7 @@ int OggDecoder::Channels() const { return state_->open ? state_->channels : 0; }
 int OggDecoder::SampleRate() const { return state_->open ? state_->rate : 0; }
 
 long OggDecoder::Read(void* buffer, long bytes) {
-  if (!state_->open || state_->ended || state_->channels < 1) return 0;
+  if (!state_->open || state_->channels < 1) return 0;
   bytes -= bytes % (state_->channels * 2);  // whole frames only
   if (bytes <= 0) return 0;
   long done = 0;
@@ -139,14 +177,6 @@ long OggDecoder::Read(void* buffer, long bytes) {
     if (got == OV_HOLE) continue;  // a gap in the data: skip it and go on
     if (got < 0) return done > 0 ? done : -1;
     if (got == 0) break;
-    if (state_->section != 0) {
-      // A later link: its sound counts only in the first link's format.
-      vorbis_info* info = ov_info(&state_->file, -1);
-      if (!info || info->channels != state_->channels || info->rate != state_->rate) {
-        state_->ended = true;
-        break;
-      }
-    }
     done += got;
   }
   return done;

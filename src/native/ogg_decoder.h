@@ -7,9 +7,9 @@
 // at its end) opens the data afresh; moving to a later frame opens it afresh and decodes up to
 // that frame.
 //
-// A file of chained streams plays through as long as each link has the first link's channels
-// and rate; a link in another format ends the sound there (it cannot play through the same
-// buffer).
+// Of a file of chained streams only the first link is played: libvorbisfile is handed the
+// bytes before the next link begins, since its passage from a link into a damaged one made
+// libvorbis divide by zero.
 //
 // libvorbisfile's headers change under _WIN32, so only ogg_decoder.cpp includes them.
 #pragma once

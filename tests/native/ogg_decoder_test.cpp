@@ -14,6 +14,9 @@ const std::string kTone = std::string(NATIVE_FIXTURES) + "/tone.ogg";  // 0.5 s,
 // The tone with a few bytes of its setup header moved (page checksum mended). Opened through
 // libvorbisfile's seeking reader, its first read made libvorbis divide by zero, which stopped the
 // program; read as a stream from its start it is a damaged stream.
+// Two voice files chained, a few bytes of the second changed (page checksums mended): the
+// passage from the first link into the second made libvorbis divide by zero.
+const std::string kDividesInNextLink = std::string(NATIVE_FIXTURES) + "/divides_by_zero_in_next_link.ogg";
 const std::string kDividesWhenSearched = std::string(NATIVE_FIXTURES) + "/divides_by_zero_when_searched.ogg";
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -139,49 +142,51 @@ TEST(OggDecoder, RewindsAndMovesByOpeningAfresh) {
   EXPECT_FALSE(decoder.Seek(11026));  // beyond the end
 }
 
-// A chained file whose second link's setup header is broken plays its first link, then ends as
-// a damaged stream. (The seeking reader refused the whole file, and leaked memory doing so.)
-TEST(OggDecoder, ABrokenLaterLinkEndsTheSoundWhereItBegins) {
+// Of a chained file only the first link plays, whatever the links after it hold: a second link
+// of the same format is not played, and a broken one is never reached (the passage into it made
+// libvorbis divide by zero; the seeking reader refused the whole file and leaked doing so).
+TEST(OggDecoder, OnlyTheFirstLinkOfAChainedFilePlays) {
   const auto tone = ReadFile(kTone);
   std::vector<std::uint8_t> chained = tone;
   chained.insert(chained.end(), tone.begin(), tone.end());
   std::uint8_t* second = chained.data() + tone.size();
-  const auto sync = std::search(second, chained.data() + chained.size(), std::begin("BCV"), std::end("BCV") - 1);
-  ASSERT_NE(sync, chained.data() + chained.size());
+  SetSerialNumber(second, tone.size(), 0x5eed0002);
+  std::vector<std::uint8_t> broken = chained;
+  std::uint8_t* brokenSecond = broken.data() + tone.size();
+  const auto sync = std::search(brokenSecond, broken.data() + broken.size(), std::begin("BCV"), std::end("BCV") - 1);
+  ASSERT_NE(sync, broken.data() + broken.size());
   *sync = 'A';  // the first codebook of the second link loses its sync pattern
-  SetSerialNumber(second, tone.size(), 0x5eed0003);
-  native::OggDecoder decoder;
-  ASSERT_TRUE(decoder.OpenMemory(chained.data(), chained.size())) << decoder.Error();
-  std::vector<std::int16_t> samples;
-  EXPECT_EQ(DecodeAll(decoder, samples), -1);
-  EXPECT_EQ(samples.size(), 11025u * 2);
+  SetSerialNumber(brokenSecond, tone.size(), 0x5eed0003);
+
+  std::vector<std::int16_t> first;
+  {
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(tone.data(), tone.size())) << decoder.Error();
+    DecodeAll(decoder, first);
+  }
+  for (const auto* file : {&chained, &broken}) {
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(file->data(), file->size())) << decoder.Error();
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::int16_t> samples;
+      EXPECT_EQ(DecodeAll(decoder, samples), 11025 * 4);
+      EXPECT_EQ(samples, first);
+      ASSERT_TRUE(decoder.Seek(0));
+    }
+  }
 }
 
-// A chained file (two links one after the other) plays through both links when they share a
-// format; a link in another format ends the sound where it begins.
-TEST(OggDecoder, ChainedLinksPlayOnlyInTheFirstLinksFormat) {
-  const auto tone = ReadFile(kTone);
-  std::vector<std::uint8_t> twice = tone;
-  twice.insert(twice.end(), tone.begin(), tone.end());
-  SetSerialNumber(twice.data() + tone.size(), tone.size(), 0x5eed0002);
+TEST(OggDecoder, AFileThatDividedByZeroInItsNextLinkPlaysItsFirstLink) {
+  const auto bytes = ReadFile(kDividesInNextLink);
+  ASSERT_EQ(bytes.size(), 14328u);
   native::OggDecoder decoder;
-  ASSERT_TRUE(decoder.OpenMemory(twice.data(), twice.size())) << decoder.Error();
-  std::vector<std::int16_t> samples;
-  EXPECT_EQ(DecodeAll(decoder, samples), 2 * 11025 * 4);
-
-  // The second link's identification page (its first 58 bytes) says 44,100 Hz instead.
-  std::uint8_t* second = twice.data() + tone.size();
-  ASSERT_EQ(second[28], 1);  // the identification header
-  const std::uint32_t rate = 44100;
-  for (int i = 0; i < 4; ++i) second[40 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
-  MendPageChecksum(second, 58);
-  ASSERT_EQ(second[58], 'O');
-  ASSERT_TRUE(decoder.OpenMemory(twice.data(), twice.size())) << decoder.Error();
-  std::vector<std::int16_t> firstLink;
-  EXPECT_EQ(DecodeAll(decoder, firstLink), 11025 * 4);
-  EXPECT_EQ(decoder.SampleRate(), 22050);
-  char buffer[64];
-  EXPECT_EQ(decoder.Read(buffer, sizeof buffer), 0);
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  EXPECT_EQ(decoder.Channels(), 1);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::int16_t> samples;
+    EXPECT_EQ(DecodeAll(decoder, samples), 22928) << "round " << round;
+    ASSERT_TRUE(decoder.Seek(0));
+  }
 }
 
 TEST(OggDecoder, TruncatedStreamEndsCleanly) {
