@@ -14,8 +14,8 @@ clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
 echo "built $out/music_fuzzer"
 
 # Seeds: the game's music and voice files of up to 16 KiB (inputs are kept that small so that
-# each is played through its loop quickly), the tests' tone, the damaged tone of the decoder's
-# tests, and two voice files chained one after the other.
+# each is played through its loop quickly), the decoder tests' files (a tone and damaged files),
+# and two voice files chained one after the other.
 for file in "$root"/resources/music/*.ogg "$root"/resources/music/voice/*.ogg "$root"/tests/native/fixtures/*.ogg; do
   [ "$(stat -c %s "$file")" -le 16384 ] && cp "$file" "$out/corpus/"
 done
