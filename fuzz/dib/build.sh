@@ -4,12 +4,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../fuzz-env.sh"
-fuzz_setup dib
+fuzz_setup dib libwine-dev
 
 # The skin reader's error class comes from the framework's exception header, which takes its
 # types from Wine's headers; no Win32 call is made.
-clang++ "${FUZZ_FLAGS[@]}" -Wno-pragma-pack -DNOMINMAX -DWIN32_LEAN_AND_MEAN -DSTRICT \
-  -I"$root/src" -I/usr/include/wine/wine/windows \
+clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/dib_fuzz.cpp" \
   "$root/src/dx/dib_stream_format.cpp" "$root/src/dx/dib_rle.cpp" \
   "$root/src/dx/dib_pixels.cpp" "$root/src/dx/pixel_format.cpp" \

@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../fuzz-env.sh"
-fuzz_setup lists
+fuzz_setup lists libwine-dev
 
 clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/list_stream_fuzzer.cpp" "$root/src/controls/list_stream_format.cpp" "$root/src/controls/lzrw.cpp" \

@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../fuzz-env.sh"
-fuzz_setup lzrw
+fuzz_setup lzrw libwine-dev
 
 clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/lzrw_fuzzer.cpp" "$root/src/controls/lzrw.cpp" "$root/src/controls/text_scrambling.cpp" \

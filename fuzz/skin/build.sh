@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../fuzz-env.sh"
-fuzz_setup skin
+fuzz_setup skin libwine-dev
 
 clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" -I"$root/src" \
   "$here/skin_reader_fuzzer.cpp" \

@@ -10,6 +10,14 @@ namespace {
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Whether two texts are the same, letters compared without regard to case.
+bool SameLetters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -82,7 +90,7 @@ class Parser {
   bool AtWord(const char* word) {
     SkipBlanks();
     size_t n = std::char_traits<char>::length(word);
-    if (text_.compare(pos_, n, word) != 0 && !SameText(text_.substr(pos_, n), word)) return false;
+    if (text_.compare(pos_, n, word) != 0 && !SameLetters(text_.substr(pos_, n), word)) return false;
     return pos_ + n >= text_.size() || !IsIdentChar(text_[pos_ + n]);
   }
 

@@ -12,3 +12,7 @@ void SetFirstArgument(const std::string& argument);
 // The argument at `index` (1 is the first after the program's name), split as FirstArgument
 // splits them; empty when there is none.
 std::string CommandLineArgument(int index);
+// The argument at `wanted` (0 is the program's name) of a whole command line (nullptr reads as
+// empty), with the rules of the runtime's ParamStr: arguments are separated by blanks and
+// control characters, double quotes group and are dropped. Empty when there is none.
+std::string ParseArgument(const char* line, int wanted);

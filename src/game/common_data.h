@@ -25,6 +25,8 @@ class TCommonData {
 
   // Creates the record and loads it from the registry.
   TCommonData();
+  // A record read from its 41 stored bytes, without the registry.
+  explicit TCommonData(const std::uint8_t* bytes);
 
   void SetDefaults();
   // Loads (load) or saves (save) the record under `key` / `valueName` of HKEY_LOCAL_MACHINE. A

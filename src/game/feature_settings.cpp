@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kCarriedAt = 0;
-constexpr std::size_t kAdvancedPlayAt = 8;
-constexpr std::size_t kPayoutModeAt = 9;
-constexpr std::size_t kShowMenuBarAt = 13;
-
 void Debug(const std::string& text) { OutputDebugStringA(("Side settings file: " + text + "\n").c_str()); }
 
 // A damaged file that could not be renamed: it stays the player's, and no save replaces it.
@@ -40,32 +35,6 @@ void SetAside(const std::string& path, const std::string& problem) {
 }
 
 }  // namespace
-
-double NormalisedCarried(double value) {
-  if (!std::isfinite(value) || value < kMinFeatureCarried) return kMinFeatureCarried;
-  return std::nearbyint(value);
-}
-
-std::vector<std::uint8_t> FeatureSettingsBytes(const TFeatureSettings& record) {
-  RecordBuffer bytes(kFeatureSettingsSize);
-  bytes.PutF64(kCarriedAt, record.CarriedValue);
-  bytes.PutU8(kAdvancedPlayAt, record.AdvancedPlay);
-  bytes.PutI32(kPayoutModeAt, record.PayoutMode);
-  bytes.PutU8(kShowMenuBarAt, record.ShowMenuBar);
-  return bytes.Bytes();
-}
-
-bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record) {
-  if (bytes.size() != kFeatureSettingsSize) return false;
-  const RecordBuffer stored(bytes, kFeatureSettingsSize);
-  const std::int32_t payoutMode = stored.GetI32(kPayoutModeAt);
-  if (payoutMode < kMinPayoutMode || payoutMode > kMaxPayoutMode) return false;
-  record.CarriedValue = stored.GetF64(kCarriedAt);
-  record.AdvancedPlay = stored.GetU8(kAdvancedPlayAt);
-  record.PayoutMode = payoutMode;
-  record.ShowMenuBar = stored.GetU8(kShowMenuBarAt);
-  return true;
-}
 
 std::string FeatureSettingsPath() { return Game.DataDir + "\\\\" + kDataFilePrefix + kFeatureSettingsName; }
 

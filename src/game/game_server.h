@@ -9,7 +9,10 @@
 // another site's.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 constexpr char kDefaultGameServer[] = "localhost";
 constexpr char kGameServerSwitch[] = "/server=";
@@ -20,6 +23,11 @@ constexpr char kGameServerValue[] = "GameServerHost";
 bool IsValidServerHost(const std::string& host);
 // The first valid of the switch's host and the stored host, else the default.
 std::string ChooseServerHost(const std::string& switched, const std::string& stored);
+// The host of the first argument that begins with the switch, among the arguments `argument`
+// gives for 1, 2, ... up to the first empty one; empty when none does.
+std::string ServerHostFromArguments(const std::function<std::string(int index)>& argument);
+// The host text of the registry value's bytes (zeros at its end dropped).
+std::string ServerHostFromStored(const std::vector<std::uint8_t>& bytes);
 // The host in force now (read afresh each call).
 std::string GameServerHost();
 // "http://" + the host + `path` (a path starting with "/").

@@ -1,6 +1,10 @@
 #include "native/ogg_decoder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #pragma push_macro("_WIN32")
@@ -9,6 +13,7 @@
 #undef _WIN32
 #undef WIN32
 #undef _WIN64
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 #pragma pop_macro("_WIN64")
 #pragma pop_macro("WIN32")
@@ -20,7 +25,9 @@ struct OggDecoder::State {
   OggVorbis_File file;
   bool open = false;
   int section = 0;
-  std::vector<std::uint8_t> memory;  // for OpenMemory
+  int channels = 0;  // the first link's format
+  int rate = 0;
+  std::vector<std::uint8_t> memory;
   std::size_t position = 0;
 };
 
@@ -28,26 +35,55 @@ namespace {
 
 std::size_t MemoryRead(void* destination, std::size_t size, std::size_t count, void* source) {
   auto* state = static_cast<OggDecoder::State*>(source);
+  if (size == 0) return 0;
   std::size_t wanted = size * count;
-  std::size_t left = state->memory.size() - state->position;
+  const std::size_t left = state->memory.size() - state->position;
   if (wanted > left) wanted = left;
+  if (wanted == 0) return 0;  // nothing left (or no data at all): no copy from a null source
   std::memcpy(destination, state->memory.data() + state->position, wanted);
   state->position += wanted;
-  return size == 0 ? 0 : wanted / size;
+  return wanted / size;
 }
 
-int MemorySeek(void* source, ogg_int64_t offset, int whence) {
-  auto* state = static_cast<OggDecoder::State*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0
-                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(state->position)
-                                          : static_cast<ogg_int64_t>(state->memory.size());
-  ogg_int64_t target = base + offset;
-  if (target < 0 || target > static_cast<ogg_int64_t>(state->memory.size())) return -1;
-  state->position = static_cast<std::size_t>(target);
-  return 0;
+// The bytes of the data's first link: everything before the first page that begins a stream
+// after some stream's data has begun (a chained file's next link), or the whole data.
+std::size_t FirstLinkSize(const std::uint8_t* data, std::size_t size) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::size_t at = 0;  // where the page (or the skipped bytes) that the sync gives next begins
+  std::size_t fed = 0;
+  std::size_t end = size;
+  bool dataBegun = false;
+  for (;;) {
+    ogg_page page;
+    const long step = ogg_sync_pageseek(&sync, &page);
+    if (step == 0) {
+      if (fed == size) break;
+      const std::size_t piece = std::min<std::size_t>(size - fed, 65536);
+      char* buffer = ogg_sync_buffer(&sync, static_cast<long>(piece));
+      if (!buffer) break;
+      std::memcpy(buffer, data + fed, piece);
+      ogg_sync_wrote(&sync, static_cast<long>(piece));
+      fed += piece;
+      continue;
+    }
+    if (step < 0) {  // bytes skipped on the way to the next page
+      at += static_cast<std::size_t>(-step);
+      continue;
+    }
+    if (ogg_page_bos(&page)) {
+      if (dataBegun) {
+        end = at;
+        break;
+      }
+    } else {
+      dataBegun = true;
+    }
+    at += static_cast<std::size_t>(step);
+  }
+  ogg_sync_clear(&sync);
+  return end;
 }
-
-long MemoryTell(void* source) { return static_cast<long>(static_cast<OggDecoder::State*>(source)->position); }
 
 const char* OpenError(int code) {
   switch (code) {
@@ -66,65 +102,74 @@ OggDecoder::~OggDecoder() { Close(); }
 
 bool OggDecoder::Open(const std::string& path) {
   Close();
-  int code = ov_fopen(path.c_str(), &state_->file);
-  if (code != 0) {
-    error_ = OpenError(code);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error_ = "cannot read the file";
     return false;
   }
-  state_->open = true;
-  error_.clear();
-  return true;
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return OpenMemory(bytes.data(), bytes.size());
 }
 
 bool OggDecoder::OpenMemory(const std::uint8_t* data, std::size_t size) {
   Close();
-  state_->memory.assign(data, data + size);
-  state_->position = 0;
-  ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
-  int code = ov_open_callbacks(state_.get(), &state_->file, nullptr, 0, callbacks);
-  if (code != 0) {
-    error_ = OpenError(code);
+  if (size == 0) {
+    error_ = "no data";
+    return false;
+  }
+  state_->memory.assign(data, data + FirstLinkSize(data, size));
+  if (!OpenStream()) {
     state_->memory.clear();
     return false;
   }
-  state_->open = true;
+  vorbis_info* info = ov_info(&state_->file, -1);
+  state_->channels = info ? info->channels : 0;
+  state_->rate = info ? static_cast<int>(info->rate) : 0;
   error_.clear();
   return true;
 }
 
-void OggDecoder::Close() {
-  if (state_ && state_->open) {
+// Opens the held data from its start as a stream that cannot seek (no seek or tell callback),
+// so that libvorbisfile reads it straight through and never searches it.
+bool OggDecoder::OpenStream() {
+  if (state_->open) {
     ov_clear(&state_->file);
     state_->open = false;
   }
-  if (state_) {
-    state_->memory.clear();
-    state_->position = 0;
+  state_->position = 0;
+  state_->section = 0;
+  const ov_callbacks callbacks{MemoryRead, nullptr, nullptr, nullptr};
+  const int code = ov_open_callbacks(state_.get(), &state_->file, nullptr, 0, callbacks);
+  if (code != 0) {
+    // libvorbisfile has released what it took; the state must not be cleared again.
+    error_ = OpenError(code);
+    return false;
   }
+  state_->open = true;
+  return true;
+}
+
+void OggDecoder::Close() {
+  if (state_->open) {
+    ov_clear(&state_->file);
+    state_->open = false;
+  }
+  state_->channels = 0;
+  state_->rate = 0;
+  state_->memory.clear();
+  state_->position = 0;
 }
 
 bool OggDecoder::IsOpen() const { return state_->open; }
 
-int OggDecoder::Channels() const {
-  if (!state_->open) return 0;
-  vorbis_info* info = ov_info(&state_->file, -1);
-  return info ? info->channels : 0;
-}
+int OggDecoder::Channels() const { return state_->open ? state_->channels : 0; }
 
-int OggDecoder::SampleRate() const {
-  if (!state_->open) return 0;
-  vorbis_info* info = ov_info(&state_->file, -1);
-  return info ? static_cast<int>(info->rate) : 0;
-}
-
-std::int64_t OggDecoder::LengthFrames() const {
-  if (!state_->open) return -1;
-  ogg_int64_t total = ov_pcm_total(&state_->file, -1);
-  return total < 0 ? -1 : total;
-}
+int OggDecoder::SampleRate() const { return state_->open ? state_->rate : 0; }
 
 long OggDecoder::Read(void* buffer, long bytes) {
-  if (!state_->open || bytes <= 0) return 0;
+  if (!state_->open || state_->channels < 1) return 0;
+  bytes -= bytes % (state_->channels * 2);  // whole frames only
+  if (bytes <= 0) return 0;
   long done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < bytes) {
@@ -138,8 +183,23 @@ long OggDecoder::Read(void* buffer, long bytes) {
 }
 
 bool OggDecoder::Seek(std::int64_t frame) {
-  if (!state_->open) return false;
-  return ov_pcm_seek(&state_->file, frame) == 0;
+  if (!state_->open || frame < 0) return false;
+  const int channels = state_->channels;
+  if (channels < 1 || frame > std::numeric_limits<std::int64_t>::max() / (channels * 2)) return false;
+  if (!OpenStream()) {
+    Close();
+    return false;
+  }
+  // Decoded and dropped up to the frame.
+  std::int64_t left = frame * channels * 2;
+  std::vector<char> scratch(4096 * 2 * static_cast<std::size_t>(channels));
+  while (left > 0) {
+    const long want = static_cast<long>(std::min<std::int64_t>(left, static_cast<std::int64_t>(scratch.size())));
+    const long got = Read(scratch.data(), want);
+    if (got <= 0) return false;
+    left -= got;
+  }
+  return true;
 }
 
 }  // namespace native

@@ -2,6 +2,7 @@
 
 #include "native/ogg_decoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -10,10 +11,40 @@
 namespace {
 
 const std::string kTone = std::string(NATIVE_FIXTURES) + "/tone.ogg";  // 0.5 s, 440 Hz, stereo, 22050 Hz
+// The tone with a few bytes of its setup header moved (page checksum mended). Opened through
+// libvorbisfile's seeking reader, its first read made libvorbis divide by zero, which stopped the
+// program; read as a stream from its start it is a damaged stream.
+// Two voice files chained, a few bytes of the second changed (page checksums mended): the
+// passage from the first link into the second made libvorbis divide by zero.
+const std::string kDividesInNextLink = std::string(NATIVE_FIXTURES) + "/divides_by_zero_in_next_link.ogg";
+const std::string kDividesWhenSearched = std::string(NATIVE_FIXTURES) + "/divides_by_zero_when_searched.ogg";
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The Ogg page checksum (CRC-32, polynomial 0x04c11db7, not reflected, over the page with its
+// checksum field as zeros), for fixtures changed in a test.
+void MendPageChecksum(std::uint8_t* page, std::size_t size) {
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<std::uint32_t>(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+}
+
+// Gives every page of `data` the serial number `serial`, so that a copy of a file chained after
+// the file is a stream of its own.
+void SetSerialNumber(std::uint8_t* data, std::size_t size, std::uint32_t serial) {
+  for (std::size_t at = 0; at + 27 <= size;) {
+    std::size_t length = 27 + data[at + 26];
+    for (std::size_t i = 0; i < data[at + 26]; ++i) length += data[at + 27 + i];
+    for (int i = 0; i < 4; ++i) data[at + 14 + i] = static_cast<std::uint8_t>(serial >> (8 * i));
+    MendPageChecksum(data + at, length);
+    at += length;
+  }
 }
 
 long DecodeAll(native::OggDecoder& decoder, std::vector<std::int16_t>& samples) {
@@ -35,7 +66,6 @@ TEST(OggDecoder, DecodesAFileToPcm) {
   ASSERT_TRUE(decoder.Open(kTone)) << decoder.Error();
   EXPECT_EQ(decoder.Channels(), 2);
   EXPECT_EQ(decoder.SampleRate(), 22050);
-  EXPECT_EQ(decoder.LengthFrames(), 11025);
   std::vector<std::int16_t> samples;
   EXPECT_EQ(DecodeAll(decoder, samples), 11025 * 2 * 2);
   // A sine is audible: the loudest sample is well above silence.
@@ -65,6 +95,98 @@ TEST(OggDecoder, RejectsWhatIsNotOggVorbis) {
   EXPECT_FALSE(decoder.IsOpen());
   char buffer[16];
   EXPECT_EQ(decoder.Read(buffer, sizeof buffer), 0);
+}
+
+TEST(OggDecoder, RefusesEmptyData) {
+  native::OggDecoder decoder;
+  const std::uint8_t none[1] = {};
+  EXPECT_FALSE(decoder.OpenMemory(none, 0));
+  EXPECT_EQ(decoder.Error(), "no data");
+  EXPECT_FALSE(decoder.Seek(0));
+}
+
+// A damaged music file ends as a damaged stream, each time round its loop, instead of stopping
+// the program.
+TEST(OggDecoder, AFileThatDividedByZeroEndsAsADamagedStream) {
+  const auto bytes = ReadFile(kDividesWhenSearched);
+  ASSERT_EQ(bytes.size(), 4718u);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::int16_t> samples;
+    EXPECT_EQ(DecodeAll(decoder, samples), -1) << "round " << round;
+    EXPECT_TRUE(samples.empty());
+    ASSERT_TRUE(decoder.Seek(0));
+  }
+}
+
+// A looping stream goes back to the start at every end; the second time round, and every time
+// after, plays exactly the first time's sound. A move into the sound plays the rest of it.
+TEST(OggDecoder, RewindsAndMovesByOpeningAfresh) {
+  auto bytes = ReadFile(kTone);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  bytes.assign(bytes.size(), 0);  // the decoder keeps its own copy
+  std::vector<std::int16_t> first;
+  ASSERT_EQ(DecodeAll(decoder, first), 11025 * 4);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::int16_t> again;
+    ASSERT_TRUE(decoder.Seek(0));
+    DecodeAll(decoder, again);
+    EXPECT_EQ(again, first) << "round " << round;
+  }
+  ASSERT_TRUE(decoder.Seek(10000));
+  std::vector<std::int16_t> rest;
+  DecodeAll(decoder, rest);
+  EXPECT_EQ(rest, std::vector<std::int16_t>(first.begin() + 10000 * 2, first.end()));
+  EXPECT_FALSE(decoder.Seek(11026));  // beyond the end
+}
+
+// Of a chained file only the first link plays, whatever the links after it hold: a second link
+// of the same format is not played, and a broken one is never reached (the passage into it made
+// libvorbis divide by zero; the seeking reader refused the whole file and leaked doing so).
+TEST(OggDecoder, OnlyTheFirstLinkOfAChainedFilePlays) {
+  const auto tone = ReadFile(kTone);
+  std::vector<std::uint8_t> chained = tone;
+  chained.insert(chained.end(), tone.begin(), tone.end());
+  std::uint8_t* second = chained.data() + tone.size();
+  SetSerialNumber(second, tone.size(), 0x5eed0002);
+  std::vector<std::uint8_t> broken = chained;
+  std::uint8_t* brokenSecond = broken.data() + tone.size();
+  const auto sync = std::search(brokenSecond, broken.data() + broken.size(), std::begin("BCV"), std::end("BCV") - 1);
+  ASSERT_NE(sync, broken.data() + broken.size());
+  *sync = 'A';  // the first codebook of the second link loses its sync pattern
+  SetSerialNumber(brokenSecond, tone.size(), 0x5eed0003);
+
+  std::vector<std::int16_t> first;
+  {
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(tone.data(), tone.size())) << decoder.Error();
+    DecodeAll(decoder, first);
+  }
+  for (const auto* file : {&chained, &broken}) {
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(file->data(), file->size())) << decoder.Error();
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::int16_t> samples;
+      EXPECT_EQ(DecodeAll(decoder, samples), 11025 * 4);
+      EXPECT_EQ(samples, first);
+      ASSERT_TRUE(decoder.Seek(0));
+    }
+  }
+}
+
+TEST(OggDecoder, AFileThatDividedByZeroInItsNextLinkPlaysItsFirstLink) {
+  const auto bytes = ReadFile(kDividesInNextLink);
+  ASSERT_EQ(bytes.size(), 14328u);
+  native::OggDecoder decoder;
+  ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+  EXPECT_EQ(decoder.Channels(), 1);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::int16_t> samples;
+    EXPECT_EQ(DecodeAll(decoder, samples), 22928) << "round " << round;
+    ASSERT_TRUE(decoder.Seek(0));
+  }
 }
 
 TEST(OggDecoder, TruncatedStreamEndsCleanly) {
