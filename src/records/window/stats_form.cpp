@@ -253,6 +253,9 @@ void TFormGStats::FormCreate(TObject*) {
   FillFonts();
   // The gamble was made before this window: its grid is filled now.
   if (Gamble) Gamble->FillRouletteHistoryGrid();
+  // The options were shown on the main window before this one existed: its own option controls
+  // show them from the start, not the values of the stored form.
+  WithOptions([](TGameOptions& o) { o.ApplyAllOptions(); });
 }
 
 void TFormGStats::FillShortcuts() {

@@ -639,3 +639,33 @@ TEST_F(MainFormOptionsTest, TheBrowserWindowShowsTheGameServersPagesAndRefusesOt
   EXPECT_EQ(Game.Autoplay, 0);
   EXPECT_EQ(FindWindowA(nullptr, "Site Explorer"), nullptr);  // freed when closed
 }
+
+// The payout level lives in the side file, read after the caption was first made and after the
+// main window showed its options; the statistics window, built later still, shows it too.
+TEST_F(MainFormOptionsTest, ThePayoutLevelChosenShowsInTheCaptionAndBothSlidersAfterARestart) {
+  TFormMainGame& form = Start();
+  Application->CreateForm(stats_);
+  EXPECT_NE(form.Caption().find("(M4)"), std::string::npos) << form.Caption();
+  Find<TTrackBar>("TrackBarTPL")->SetPosition(5);
+  Application->ProcessMessages();
+  ASSERT_EQ(Game.PayoutMode, 5);
+  EXPECT_NE(form.Caption().find("(M5)"), std::string::npos) << "at once: " << form.Caption();
+  EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5);
+
+  form.Close();
+  Application->ProcessMessages();
+  delete stats_;
+  stats_ = nullptr;
+  delete form_;
+  form_ = nullptr;
+  ResetGameGlobals();
+  delete CommonData;
+  CommonData = nullptr;
+  TFormMainGame& again = Start();
+  Application->CreateForm(stats_);
+  Application->ProcessMessages();
+  EXPECT_EQ(Game.PayoutMode, 5);
+  EXPECT_NE(again.Caption().find("(M5)"), std::string::npos) << again.Caption();
+  EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 5);
+  EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5) << "before the statistics window was ever activated";
+}
