@@ -18,9 +18,11 @@
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "framework/menus.h"
 #include "framework/registry.h"
 #include "framework/timers.h"
 #include "game/common_data.h"
+#include "game/game_hooks.h"
 #include "game/game_options.h"
 #include "game/game_server.h"
 #include "game/game_clock.h"
@@ -510,4 +512,54 @@ TEST_F(JackpotScreenTest, ThePickGameAndTheChequeComeBackAfterTheSurfacesAreLost
     EXPECT_LE(SquaresChanged(ReelSignature(form->ReelSurface()), cheque), 2) << "the cheque, " << step.first;
     EXPECT_TRUE(JackpotClient->ChequeShown()) << step.first;
   }
+}
+
+namespace {
+
+// Whether `window` lies above `other` among their parent's children.
+bool Above(HWND window, HWND other) {
+  for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+    if (below == other) return true;
+  return false;
+}
+
+}  // namespace
+
+// The player's way in from the menu bar: "Play the Linked Jackpots" in the Internet menu. Once
+// polls are answered the bar shows over the reels and the backdrop, inside the window.
+TEST_F(JackpotScreenTest, TheBarAppearsWhenTheJackpotIsSwitchedOnFromTheInternetMenu) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    ++polls;
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Welcome to Drumvale*1*");
+  });
+  ASSERT_NE(form->MitemPJ1, nullptr);
+  EXPECT_FALSE(Control("PanelKV")->Visible());
+  EXPECT_FALSE(form->MitemPJ1->Checked());
+  form->MitemPJ1->Click();
+  EXPECT_EQ(Game.PlayJackpots, 1);
+  EXPECT_TRUE(form->MitemPJ1->Checked());
+  ASSERT_TRUE(RunUntil([&] { return polls >= 3 && Caption("Jackpot4") == "$410000.00"; })) << Caption("Jackpot4");
+  auto* bar = dynamic_cast<TWinControl*>(Control("PanelKV"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+  EXPECT_EQ(GetParent(bar->Handle()), GetParent(form->DXDraw1->Handle()));
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw1->Handle())) << "over the reels";
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw->Handle())) << "over the backdrop";
+  RECT client, shown;
+  GetClientRect(form->Handle(), &client);
+  GetWindowRect(bar->Handle(), &shown);
+  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&shown), 2);
+  EXPECT_GE(shown.left, client.left);
+  EXPECT_GE(shown.top, client.top);
+  EXPECT_LE(shown.right, client.right);
+  EXPECT_GT(shown.bottom - shown.top, 20);
+  // The end of a spin brings the reel display to the front: the bar stays over it.
+  Hooks().ShowReelDisplay();
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw1->Handle())) << "over the reels after a spin";
+  // Switched off again from the menu, the bar goes.
+  form->MitemPJ1->Click();
+  Application->ProcessMessages();
+  EXPECT_FALSE(bar->Visible());
 }
