@@ -1,7 +1,8 @@
 // The game itself, started as the play command starts it (in its data folder), switched between
 // full screen and window mode by the player's "Run in a window" box: it restarts itself, and the
 // new instance comes back in the chosen mode with the player's options, holding the
-// single-instance block so that a further start only brings it forward.
+// single-instance block so that a further start only brings it forward. The game covers the
+// whole screen at first: the test runs on the display kept for one program at a time.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -57,10 +58,15 @@ struct MainWindowSearch {
   HWND found;
 };
 
+std::vector<DWORD> GameProcesses();
+
 BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<MainWindowSearch*>(data);
   const DWORD owner = ProcessOf(window);
   if (search->process ? owner != search->process : owner == search->except) return TRUE;
+  // Only the game's own program: the main windows of the window tests bear the same caption.
+  const std::vector<DWORD> games = GameProcesses();
+  if (std::find(games.begin(), games.end(), owner) == games.end()) return TRUE;
   if (!IsWindowVisible(window) || TextOf(window).find("Quintessa Hearts") == std::string::npos) return TRUE;
   search->found = window;
   return FALSE;
@@ -236,7 +242,7 @@ bool CoversTheScreen(HWND window) {
 
 }  // namespace
 
-TEST(ProgramRestart, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsAndItsInstanceBlock) {
+TEST(ProgramRestartFocus, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsAndItsInstanceBlock) {
   ScratchFolder data("quintessa-restart-test");
   ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, data.Path()));
   // The player's side file (carried value 123,456, advanced play on, payout level 5, menu bar
