@@ -5,7 +5,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 export BUILD_DIR=$build
 
-"$root/scripts/setup.sh"
+# Wine's own fonts (Tahoma, and Marlett for the symbols of native captions and menus) for the
+# player; the tests keep to the fonts whose text metrics they were measured with.
+"$root/scripts/setup.sh" fonts-wine
 "$root/scripts/build.sh"
 
 . "$root/scripts/wine-env.sh"

@@ -326,7 +326,7 @@ def paytable(sym_png, out):
     # the game writes no amounts for these two: say what they pay in line bets
     # (true in every payout mode)
     notes = {"Flowers": [("pays less than", 0), ("TEDDY,", 1), ("more than ACE", 0)],
-             "Present": [("pays the same", 0), ("as", 0), ("CHOCOLATES", 1)]}
+             "Present": [("pays the same as", 0), ("CHOCOLATES", 1)]}
     for name, x, y in PAY_BLOCKS:
         for i, (s, lit) in enumerate(notes.get(name, ())):
             t = txt(p, x - 3, y + 22 + i * 16, s, "arialb", 11, anchor="w")

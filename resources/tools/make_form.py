@@ -239,6 +239,8 @@ def main():
         rc.append('%s_SKIN RCDATA "forms/%s_skin.form"' % (class_name.upper(), class_name))
     # The skinned system menu's glyphs (made by make_menu_glyphs.py).
     rc.append('PALTEXMENU BITMAP "skins/paltexmenu.bmp"')
+    # The program's icon (the skin's caption heart, 32 and 16 pixels), which the about box shows.
+    rc.append('MAINICON ICON "icons/zelmora.ico"')
     # The option panel's picture of the wheel (made by make_pictures.py).
     files.append(("../pictures/panel/RouletteWheel.bmp", "pictures/panel/RouletteWheel.bmp"))
     seen = set()

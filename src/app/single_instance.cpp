@@ -9,6 +9,7 @@ namespace {
 // This process's view of the block while it counts itself.
 HANDLE heldMapping = nullptr;
 TInstanceBlock* heldBlock = nullptr;
+std::uint32_t heldWindow = 0;  // the application window this process recorded
 bool counted = false;
 
 std::uint32_t WindowValue(HWND window) {
@@ -73,7 +74,19 @@ void BringForward(HWND application) {
 void Hold(HANDLE mapping, TInstanceBlock* block) {
   heldMapping = mapping;
   heldBlock = block;
+  heldWindow = block->Window;
   counted = true;
+}
+
+// Waits until the process that owns `window` has ended, at most `milliseconds`.
+void WaitForOwnerToEnd(HWND window, DWORD milliseconds) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId == 0 || processId == GetCurrentProcessId()) return;
+  const TCloseHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  if (!process) return;
+  if (WaitForSingleObject(process.Get(), milliseconds) != WAIT_OBJECT_0)
+    OutputDebugStringA("Instance guard: the instance that asked for the restart still runs; taking its block over\n");
 }
 
 }  // namespace
@@ -122,14 +135,36 @@ bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::st
   return false;
 }
 
+bool TakeOverInstanceBlock(HWND application, DWORD waitMilliseconds) {
+  return TakeOverInstanceBlock(application, waitMilliseconds, ThisProgramBlockName());
+}
+
+bool TakeOverInstanceBlock(HWND application, DWORD waitMilliseconds, const std::string& blockName) {
+  TCloseHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                          sizeof(TInstanceBlock), blockName.c_str()));
+  if (!mapping) return false;
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  TUnmapViewOfFile view(MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
+  if (!view) return false;
+  auto* block = static_cast<TInstanceBlock*>(view.Get());
+  // The block stays open meanwhile: the instance that ends releases its count into it.
+  if (existed && RecordedInstanceAlive(*block)) WaitForOwnerToEnd(WindowOf(block->Window), waitMilliseconds);
+  block->Window = WindowValue(application);
+  block->Count = 1;
+  view.Detach();
+  Hold(mapping.Detach(), block);
+  return true;
+}
+
 void ReleaseInstanceGuard() {
   if (!counted) return;
   if (heldBlock) {
-    if (heldBlock->Count > 0) --heldBlock->Count;
+    if (heldBlock->Window == heldWindow && heldBlock->Count > 0) --heldBlock->Count;
     UnmapViewOfFile(heldBlock);
   }
   if (heldMapping) CloseHandle(heldMapping);
   heldBlock = nullptr;
   heldMapping = nullptr;
+  heldWindow = 0;
   counted = false;
 }

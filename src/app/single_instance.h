@@ -31,6 +31,14 @@ std::string ThisProgramBlockName();
 // visible window of that window's thread forward (restored when minimised).
 bool CheckPreviousInstance(HWND application, std::int32_t maximum);
 bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName);
+// The start of a restart that the running instance asked for (after the run-in-window option
+// changed): it never quits. While the instance recorded in the block still runs, it waits for
+// that process to end (at most `waitMilliseconds`), so that the two never write the player's
+// files or change the display mode at the same time; then it records `application` with the
+// count 1 and holds the block, so that a later start is brought to this instance. False when
+// the block could not be made (this instance then runs uncounted).
+bool TakeOverInstanceBlock(HWND application, DWORD waitMilliseconds);
+bool TakeOverInstanceBlock(HWND application, DWORD waitMilliseconds, const std::string& blockName);
 // At process end: when this process counted itself, the count goes down by one and the block is
-// let go.
+// let go. A block another instance has taken over (it records another window) keeps its count.
 void ReleaseInstanceGuard();

@@ -19,6 +19,9 @@ std::string StoppedGameText(const std::string& error) { return "The game has sto
 
 namespace {
 
+// How long a restart waits for the instance that asked for it to close.
+constexpr DWORD kRestartWaitMilliseconds = 30000;
+
 // The main window; a window that cannot be built ends the start.
 bool BuildMainWindow() {
   try {
@@ -81,12 +84,14 @@ bool RunGame() {
 
 int RunProgram() {
   // A restart after the run-in-window option changed starts even though the old instance is
-  // still closing.
-  if (FirstArgument() != "/runinwindow_change_setting") {
-    Application->Initialize();
-    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
-  }
+  // still closing: it waits for that one to end (it pays, saves and puts the display mode back
+  // first) and then holds the instance block in its place.
   Application->Initialize();
+  if (FirstArgument() != "/runinwindow_change_setting") {
+    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
+  } else {
+    TakeOverInstanceBlock(Application->Handle(), kRestartWaitMilliseconds);
+  }
   Application->SetTitle("Quintessa");
   const bool ranToItsEnd = BuildMainWindow() && RunGame();
   // The windows go before the program's own teardown (the audio player ends with the main

@@ -557,6 +557,8 @@ void TBarSeries::DrawMarks(TChartPainter& painter) const {
   int d = painter.Depth();
   for (int i = 0; i < Count(); ++i) {
     if (!std::isfinite(YValue(i)) || !std::isfinite(XValue(i))) continue;
+    // A bar of no height has nothing to label: an empty chart shows no row of boxed zeros.
+    if (YValue(i) == 0) continue;
     int left, right;
     BarEdges(painter, i, left, right);
     int y = painter.Y(YValue(i));
@@ -935,7 +937,8 @@ void TCustomChart::PaintTo(TCanvas* canvas, const RECT& bounds) {
     int lastRight = INT_MIN;
     auto label = [&](int x, const std::string& text) {
       SIZE size = canvas->TextExtent(text);
-      int lx = x - size.cx / 2;
+      // Centred under its tick, but kept inside the chart: the last label would be cut short.
+      int lx = std::max(static_cast<int>(bounds.left), std::min(x - size.cx / 2, static_cast<int>(bounds.right) - 2 - size.cx));
       if (lx <= lastRight + 4) return;
       lastRight = lx + size.cx;
       canvas->Pen()->SetStyle(psSolid);

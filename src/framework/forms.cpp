@@ -796,7 +796,11 @@ TApplication::~TApplication() {
 }
 
 TIcon* TApplication::Icon() {
-  if (!icon_) icon_ = new TIcon;
+  if (!icon_) {
+    icon_ = new TIcon;
+    // The program's own icon, as Windows programs carry it: the resource "MAINICON".
+    if (HICON own = LoadIconA(GetModuleHandleA(nullptr), "MAINICON")) icon_->SetHandle(CopyIcon(own));
+  }
   return icon_;
 }
 

@@ -6,6 +6,7 @@
 #include "game/feature_settings.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/main_caption.h"
 #include "game/pay_table.h"
 #include "game/player_profile.h"
 #include "game/value_ranges.h"
@@ -123,6 +124,9 @@ void TGameOptions::SetPayoutMode(std::int32_t value, bool fromStorage) {
   controls_->ShowPosition("TrackBarTPL2", Game.PayoutMode);
   TPLReset();
   if (Game.PayTableShown) controls_->RedrawPayTableAmounts();
+  // The caption names the payout mode: it follows every change, and the mode read from the side
+  // file at start-up (after the caption was first made).
+  UpdateMainCap();
   SPP();
   SaveFeatureSettings();
 }

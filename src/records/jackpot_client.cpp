@@ -238,6 +238,7 @@ void TKV::JackpotServiceSwitched(bool on) {
 
 void TKV::PanelCloseKVClick() {
   SetJackpotService(false);
+  chequeShown_ = false;
   screen_->RedrawReels();
   screen_->ShowPickInstruction(false);
   services_->ProcessMessages();

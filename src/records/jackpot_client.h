@@ -81,6 +81,13 @@ class TKV {
   void AnimateSingleImage(std::int32_t cell, std::uint32_t msPerFrame, const std::string& picture);
   // "Cash" when a win is pending and the jackpot sounds are on (the reel stops call it).
   void PlayCashSound();
+  // The pick game's tiles as they lie (covered, darkened, and those turned over), or the cheque
+  // while it shows, drawn again over the reels and flipped: after the reel display's surfaces
+  // were lost or rebuilt. False when neither is up.
+  bool RedrawPickGameOrCheque();
+  // The next spin's screen takes the cheque away.
+  void ChequeTakenAway() { chequeShown_ = false; }
+  bool ChequeShown() const { return chequeShown_; }
 
   // ---- The jackpot service switched -------------------------------------------------------------
   // Through the options, then as below.
@@ -161,6 +168,7 @@ class TKV {
   std::uint64_t pollStart_ = 0;
   std::uint64_t endTick_ = 0;
   std::uint64_t chequeTick_ = 0;
+  bool chequeShown_ = false;  // from the cheque's drawing to the next spin's screen
   std::int32_t countdown_ = 0;  // `TimerCount`'s tag
 };
 

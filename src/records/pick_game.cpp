@@ -67,6 +67,7 @@ void TKV::SetupJackpotGame(std::int32_t level) {
   PickOver = false;
   endTick_ = 0;
   chequeTick_ = 0;
+  chequeShown_ = false;
   AutoplayWasOn = Game.Autoplay != 0;
   if (AutoplayWasOn) AutoPlay();
 
@@ -219,6 +220,28 @@ void TKV::ShowCheque() {
   screen_->DrawCheque("$ " + Format("%-.2f", {Amount}));
   screen_->SetBackdropInputEnabled(true);
   chequeTick_ = services_->Now();
+  chequeShown_ = true;
+}
+
+bool TKV::RedrawPickGameOrCheque() {
+  if (chequeShown_) {
+    screen_->DrawCheque("$ " + Format("%-.2f", {Amount}));
+    screen_->FlipReelDisplay();
+    return true;
+  }
+  if (!pickActive_ || !pickReady_) return false;
+  const std::int32_t count = TileCount();
+  for (int cell = 1; cell <= count; ++cell) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    screen_->DrawReelPicture(kTilePicture, 0, tile.X, tile.Top);
+  }
+  screen_->DimReelDisplay(190);
+  for (int cell = 1; cell <= count; ++cell) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    if (!tile.FaceDown) screen_->DrawReelPicture(kRevealedPicture, tile.JackpotLevel, tile.X, tile.Top);
+  }
+  screen_->FlipReelDisplay();
+  return true;
 }
 
 void TKV::ShowChequeAndResume() {

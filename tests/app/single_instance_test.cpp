@@ -142,3 +142,49 @@ TEST(SingleInstanceGuard, AWindowHandleNowOwnedByAnotherProgramDoesNotCount) {
   CloseHandle(planted);
   DestroyWindow(window);
 }
+
+// A restart holds the block in place of the instance that asked for it, whether that one is
+// already gone or still closing; the instance that ends after it leaves the restart's count alone.
+TEST(SingleInstanceGuard, ARestartTakesTheBlockOverAndTheOldInstancesReleaseLeavesItsCount) {
+  struct Case {
+    const char* What;
+    bool OldStillRuns;
+  };
+  for (const Case c : {Case{"old instance gone", false}, Case{"old instance closing", true}}) {
+    const std::string name = TestBlockName(c.OldStillRuns ? "restart-closing" : "restart-gone");
+    HWND old = MakeWindow();
+    if (!c.OldStillRuns) DestroyWindow(old);
+    HANDLE planted = PlantBlock(name, old, 1);
+    HWND restarted = MakeWindow();
+    const auto restartedValue = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(restarted));
+    EXPECT_TRUE(TakeOverInstanceBlock(restarted, 0, name)) << c.What;
+    TInstanceBlock block = ReadBlock(name);
+    EXPECT_EQ(block.Count, 1) << c.What;
+    EXPECT_EQ(block.Window, restartedValue) << c.What;
+    // A later start is brought to the restarted instance.
+    HWND later = MakeWindow();
+    EXPECT_TRUE(CheckPreviousInstance(later, 1, name)) << c.What;
+    ReleaseInstanceGuard();
+    EXPECT_EQ(ReadBlock(name).Count, 0) << c.What;
+    CloseHandle(planted);
+    DestroyWindow(later);
+    DestroyWindow(restarted);
+    if (c.OldStillRuns) DestroyWindow(old);
+  }
+}
+
+TEST(SingleInstanceGuard, AnInstanceWhoseBlockWasTakenOverLeavesTheCountAtItsEnd) {
+  const std::string name = TestBlockName("taken-over");
+  HWND window = MakeWindow();
+  ASSERT_FALSE(CheckPreviousInstance(window, 1, name));
+  // The restarted instance records itself while this one is still closing.
+  HWND restarted = MakeWindow();
+  HANDLE other = PlantBlock(name, restarted, 1);
+  ReleaseInstanceGuard();
+  TInstanceBlock block = ReadBlock(name);
+  EXPECT_EQ(block.Count, 1) << "the restarted instance still counts";
+  EXPECT_EQ(block.Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(restarted)));
+  CloseHandle(other);
+  DestroyWindow(restarted);
+  DestroyWindow(window);
+}

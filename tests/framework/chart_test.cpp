@@ -237,3 +237,43 @@ TEST(Chart, PointsAddedInOneUpdateRedrawTheChartOnceAtItsEnd) {
   EXPECT_TRUE(pending());
   form.Hide();
 }
+
+// Bars of no height carry no mark (an empty statistics chart shows no boxed zeros), while a bar
+// beside them keeps its own.
+TEST(Chart, ABarOfNoHeightCarriesNoMark) {
+  TForm form(nullptr);
+  TChart* chart = PlainChart(&form);
+  chart->LeftAxis()->SetMinMax(0, 100);
+  auto* bars = new TBarSeries(&form);
+  bars->SetParentChart(chart);
+  bars->Marks()->SetVisible(true);
+  bars->Add(0, "Lost", clRed);
+  bars->Add(60, "Won", clGreen);
+  const TColor markColor = 0xE1FFFF;
+  auto picture = Render(chart);
+  const RECT f = chart->ChartRect();
+  const int lost = chart->BottomAxis()->CalcPosValue(0), won = chart->BottomAxis()->CalcPosValue(1);
+  const int half = (lost + won) / 2;
+  EXPECT_EQ(CountColor(picture.get(), RECT{f.left, f.top, half, f.bottom}, markColor), 0) << "none over the empty bar";
+  EXPECT_GT(CountColor(picture.get(), RECT{half, f.top, f.right, f.bottom}, markColor), 20) << "the other bar's mark";
+}
+
+// The bottom axis's labels stay inside the chart: the last one, under the right end of the
+// axis, is moved in rather than cut ("2,00" for "2,000").
+TEST(Chart, TheLastLabelOfTheBottomAxisIsNotCutAtTheChartsEdge) {
+  TForm form(nullptr);
+  TChart* chart = PlainChart(&form);
+  chart->BottomAxis()->SetMinMax(0, 2000);
+  chart->LeftAxis()->SetMinMax(0, 100);
+  auto* line = new TLineSeries(&form);
+  line->SetParentChart(chart);
+  for (int x = 0; x <= 2000; x += 100) line->AddXY(x, 50);
+  auto picture = Render(chart);
+  const RECT f = chart->ChartRect();
+  // Text pixels (black) in the label row, right of the axis's end: the last label reaches past
+  // the end of the axis, and none touches the chart's right edge.
+  const RECT row{f.right, f.bottom + 4, chart->Width(), chart->Height()};
+  EXPECT_GT(CountColor(picture.get(), row, clBlack), 3) << "the last label's right half";
+  EXPECT_EQ(CountColor(picture.get(), RECT{chart->Width() - 2, f.bottom + 4, chart->Width(), chart->Height()}, clBlack), 0)
+      << "nothing cut at the edge";
+}

@@ -288,3 +288,50 @@ TEST_F(SkinnedMenuFocus, ARightClickOnTheCaptionAndAltSpaceShowTheSkinnedSystemM
 }
 
 }  // namespace
+
+// A menu closed with Esc lets go of its title: opened from the keyboard, the title is plain at
+// once; opened with the pointer on the title, it stays lit only while the pointer stays there.
+TEST_F(SkinnedMenuFocus, AMenuClosedWithEscapeLetsGoOfItsTitle) {
+  TForm* form = ShowSkinnedForm("FormMenuEscape", nullptr, kMenuForm);
+  const HWND window = form->Handle();
+  TSkinnedForm* skinned = RunningSkin(window);
+  ASSERT_NE(skinned, nullptr);
+  TSkinnedMenu* bar = BarOf(skinned);
+  ASSERT_NE(bar, nullptr);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const RECT& title = bar->Button(1)->Rect;
+  const POINT onTitle{frame.left + (title.left + title.right) / 2, frame.top + (title.top + title.bottom) / 2};
+  const POINT away{frame.left + 100, frame.bottom - 20};
+  struct Case {
+    const char* How;
+    bool PointerOnTitle;
+  };
+  for (const Case c : {Case{"from the keyboard", false}, Case{"with the pointer", true}}) {
+    SetCursorPos(c.PointerOnTitle ? onTitle.x : away.x, c.PointerOnTitle ? onTitle.y : away.y);
+    StartSteps({[&] {
+                  const TMenuTrackingState& t = MenuTracking();
+                  return t.MenuFilterHookHandle && t.MenuBarIndex == 1;
+                },
+                [&] {
+                  PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                  return true;
+                }});
+    if (c.PointerOnTitle) {
+      PostMessageA(window, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(onTitle.x, onTitle.y));
+    } else {
+      TMessage message{WM_SYSCOMMAND, SC_KEYMENU, 'o', 0};
+      ASSERT_TRUE(KeyMenu(*skinned, message));
+    }
+    PumpUntil([&] { return stepTimer == 0 && !MenuTracking().MenuFilterHookHandle; });
+    StopSteps();
+    Drain();
+    EXPECT_FALSE(skinned->MenuTracking) << c.How;
+    EXPECT_EQ(bar->Button(1)->State, c.PointerOnTitle ? 3 : 1) << c.How;
+    SetCursorPos(away.x, away.y);
+    HoverTimerTick(*skinned);
+    Drain();
+    EXPECT_EQ(bar->Button(1)->State, 1) << c.How << ", the pointer gone";
+    EXPECT_EQ(skinned->CurrentItem, nullptr) << c.How;
+  }
+}

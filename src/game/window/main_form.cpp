@@ -46,6 +46,7 @@
 #include "game/window/screen_pictures.h"
 #include "game/window/statistics_screens.h"
 #include "records/gamble.h"
+#include "records/jackpot_client.h"
 #include "records/win_history.h"
 #include "records/window/gamble_screens.h"
 #include "records/computer_name.h"
@@ -557,6 +558,12 @@ void TFormMainGame::AppOnActivate(TObject*) {
     Guarded("Redrawing the gamble screen", [&] {
       screen_pictures::Restore(DXReel1);
       Gamble->RedrawGambleScreen();
+    });
+  } else if (JackpotClient && GameStarted) {
+    // The pick game's tiles or the cheque, when up, over the reels just drawn.
+    Guarded("Redrawing the pick game or the cheque", [&] {
+      screen_pictures::Restore(DXReel1);
+      JackpotClient->RedrawPickGameOrCheque();
     });
   }
   Guarded("Flipping the reel display", [&] { InitFlip(); });

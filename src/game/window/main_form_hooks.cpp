@@ -38,6 +38,9 @@ void TFormMainGame::Hooks::ShowReelDisplay() {
   if (!form_.DXDraw1) return;
   form_.DXDraw1->Show();
   form_.DXDraw1->BringToFront();
+  // The jackpot bar, when it shows, stays over the reel display.
+  if (TControl* bar = dynamic_cast<TControl*>(form_.FindComponent("PanelKV")))
+    if (bar->Visible()) bar->BringToFront();
 }
 
 void TFormMainGame::Hooks::BringPanelsToFront() {

@@ -126,6 +126,7 @@ void TFormMainGame::Hooks::SendCountdownLabelToBack() {
 
 void TFormMainGame::Hooks::UpdateJackpotMeters() {
   if (TJackpotScreens* screens = form_.JackpotScreens()) screens->EndMeterUpdates();
+  if (JackpotClient) JackpotClient->ChequeTakenAway();
 }
 
 bool TFormMainGame::Hooks::JackpotClientEnabled() { return JackpotClient && JackpotClient->Enabled(); }

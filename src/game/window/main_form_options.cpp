@@ -43,6 +43,7 @@
 #include "game/window/display_modes.h"
 #include "game/window/main_form.h"
 #include "game/window/option_controls.h"
+#include "game/window/restart_command.h"
 #include "game/window/screen_pictures.h"
 #include "records/score_upload.h"
 
@@ -52,8 +53,16 @@ int ShowPlayerMessageBox(const std::string& text, UINT flags) {
   return ShowMessageBox(text, Application->Title(), flags);
 }
 
+// The program's own executable opened again in the current (data) folder, with the other
+// arguments this run was given.
 void ShellRestart(const std::string& arguments) {
-  ShellExecuteA(nullptr, "open", Application->ExeName().c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);
+  const std::string restartSwitch = Trim(arguments);
+  const std::string line = RestartArguments(restartSwitch, GivenArguments());
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(nullptr, "open", Application->ExeName().c_str(), line.c_str(), nullptr, SW_SHOWNORMAL));
+  if (result <= 32)
+    OutputDebugStringA(("Restart: \"" + Application->ExeName() + "\" could not be started (" +
+                        std::to_string(result) + ")\n").c_str());
 }
 
 // The checked state of the component that sent an event.

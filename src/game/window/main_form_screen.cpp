@@ -20,6 +20,7 @@
 #include "game/window/reel_display_geometry.h"
 #include "game/window/screen_pictures.h"
 #include "records/gamble.h"
+#include "records/jackpot_client.h"
 #include "records/window/gamble_screens.h"
 #include "records/window/jackpot_screen.h"
 
@@ -210,11 +211,16 @@ void TFormMainGame::RunRequestedRedraw(WPARAM screens) {
   if (screens & kRedrawReels) {
     Guarded("Redrawing the game screen", [&] { RedrawGameScreen(); });
     Guarded("Preparing the screen", [&] { PrepScreen(); });
-    // A gamble screen that takes clicks is drawn again instead of the reels.
-    if (Gamble && Gamble->TakesClicks())
+    // The screen that was up comes back: a gamble screen that takes clicks, the pick game's
+    // tiles or the jackpot's cheque over the reels, or the reels.
+    if (Gamble && Gamble->TakesClicks()) {
       Guarded("Redrawing the gamble screen", [&] { Gamble->RedrawGambleScreen(); });
-    else
+    } else if (JackpotClient && (JackpotClient->ChequeShown() || JackpotClient->TilesTakeClicks())) {
+      Guarded("Drawing the reels", [&] { InitScreen(false); });
+      Guarded("Redrawing the pick game or the cheque", [&] { JackpotClient->RedrawPickGameOrCheque(); });
+    } else {
       Guarded("Drawing the reels", [&] { InitScreen(true); });
+    }
   } else if (screens & kRedrawDesign) {
     Guarded("Drawing the game screen", [&] { DrawGameScreen(true, Game.ShownWin); });
   }

@@ -1,5 +1,7 @@
 #include "game/window/option_controls.h"
 
+#include "records/window/jackpot_screen.h"
+
 #include "controls/check_box.h"
 #include "framework/comctrls.h"
 #include "framework/extctrls.h"
@@ -113,7 +115,12 @@ bool TWindowOptionControls::ReelPictureAvailable(const std::string& name) {
 
 void TWindowOptionControls::RedrawPayTableAmounts() { form_.NewDrawPaytableAmounts(); }
 
-void TWindowOptionControls::ShowJackpotPanel(bool visible) { ShowVisible("PanelKV", visible); }
+void TWindowOptionControls::ShowJackpotPanel(bool visible) {
+  if (TJackpotScreens* screens = form_.JackpotScreens())
+    screens->ShowJackpotPanel(visible);
+  else
+    ShowVisible("PanelKV", visible);
+}
 
 void TWindowOptionControls::StartJackpotTimer() {
   if (form_.TimerKV) form_.TimerKV->SetEnabled(true);

@@ -69,7 +69,12 @@ TPictureCollectionItem* TJackpotScreens::ReelPicture(const std::string& name) co
 // ---- The jackpot bar -----------------------------------------------------------------------------
 
 void TJackpotScreens::ShowJackpotPanel(bool visible) {
-  if (TControl* panel = Control("PanelKV")) panel->SetVisible(visible);
+  TControl* panel = Control("PanelKV");
+  if (!panel) return;
+  panel->SetVisible(visible);
+  // Over the reel display and the backdrop, which are brought to the front when they are drawn
+  // anew: a bar shown behind them would never be seen.
+  if (visible) panel->BringToFront();
 }
 
 bool TJackpotScreens::JackpotPanelVisible() {

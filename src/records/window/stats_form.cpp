@@ -70,6 +70,14 @@ void SetBars(TChart* chart, const TRouletteBars& bars) {
   series->Add(bars.Won, "Won", clGreen);
 }
 
+// Whether the gamble's history holds a roulette play (a play has its date).
+bool AnyRoulettePlayMade() {
+  if (!Gamble) return false;
+  for (int k = 1; k <= kRecordedPlays; ++k)
+    if (!Gamble->History.Dates[k].str().empty()) return true;
+  return false;
+}
+
 void SetTitle(TChart* chart, const std::string& title) {
   if (chart) chart->Title()->Text()->SetText(title);
 }
@@ -253,6 +261,9 @@ void TFormGStats::FormCreate(TObject*) {
   FillFonts();
   // The gamble was made before this window: its grid is filled now.
   if (Gamble) Gamble->FillRouletteHistoryGrid();
+  // The options were shown on the main window before this one existed: its own option controls
+  // show them from the start, not the values of the stored form.
+  WithOptions([](TGameOptions& o) { o.ApplyAllOptions(); });
 }
 
 void TFormGStats::FillShortcuts() {
@@ -558,7 +569,9 @@ void TFormGStats::ShowRouletteDraws(const TRouletteDrawsChart& chart) {
     });
   });
   SetTitle(ChartRoulette, chart.Title);
-  LineSeries2->Marks()->SetVisible(chart.Marks);
+  // Before the first play the line only holds the zeros of plays never made: no boxed "0" above
+  // each of them.
+  LineSeries2->Marks()->SetVisible(chart.Marks && AnyRoulettePlayMade());
 }
 
 void TFormGStats::ShowRouletteStatistics(const TGambleHistory& history) {

@@ -436,11 +436,27 @@ TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
   EXPECT_EQ(about.Effect(), deExplode);
   std::string title, caption;
   int width = 0;
+  // The game's own icon, the heart of its caption: red, with the background showing round it.
+  ASSERT_FALSE(Application->Icon()->Empty()) << "the program carries its icon";
+  int red = 0, face = 0;
   about.OnCustomize = [&](TObject* sender) {
     auto* box = static_cast<TCustomForm*>(sender);
     title = static_cast<TControl*>(box->FindComponent(about_box::kTitle))->Caption();
     caption = box->Caption();
     width = box->Width();
+    auto* image = static_cast<TImage*>(box->FindComponent(about_box::kImage));
+    TBitmap picture;
+    picture.SetSize(32, 32);
+    picture.Canvas()->Brush()->SetColor(clBtnFace);
+    picture.Canvas()->FillRect(RECT{0, 0, 32, 32});
+    DrawIconEx(picture.Canvas()->Handle(), 0, 0, Application->Icon()->Handle(), 32, 32, 0, nullptr, DI_NORMAL);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const COLORREF c = GetPixel(picture.Canvas()->Handle(), x, y);
+        red += GetRValue(c) > 150 && GetGValue(c) < 110 && GetBValue(c) < 140;
+        face += c == ColorToRGB(clBtnFace);
+      }
+    EXPECT_TRUE(image && image->Visible() && image->Picture()->Graphic()) << "the icon shows";
     PostMessageA(box->Handle(), WM_CLOSE, 0, 0);
   };
   auto* item = dynamic_cast<TMenuItem*>(form.FindComponent("AboutZelmora2"));
@@ -450,6 +466,8 @@ TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
   EXPECT_EQ(title, about.Appname());
   EXPECT_EQ(caption, "Info " + Application->Title() + "...");
   EXPECT_EQ(width, 410);
+  EXPECT_GT(red, 250) << "a red heart";
+  EXPECT_GT(face, 200) << "drawn transparently";
   EXPECT_EQ(about.ShowingForm(), nullptr) << "the box is gone once closed";
 }
 
@@ -638,4 +656,34 @@ TEST_F(MainFormOptionsTest, TheBrowserWindowShowsTheGameServersPagesAndRefusesOt
   EXPECT_TRUE(explorerSeen);
   EXPECT_EQ(Game.Autoplay, 0);
   EXPECT_EQ(FindWindowA(nullptr, "Site Explorer"), nullptr);  // freed when closed
+}
+
+// The payout level lives in the side file, read after the caption was first made and after the
+// main window showed its options; the statistics window, built later still, shows it too.
+TEST_F(MainFormOptionsTest, ThePayoutLevelChosenShowsInTheCaptionAndBothSlidersAfterARestart) {
+  TFormMainGame& form = Start();
+  Application->CreateForm(stats_);
+  EXPECT_NE(form.Caption().find("(M4)"), std::string::npos) << form.Caption();
+  Find<TTrackBar>("TrackBarTPL")->SetPosition(5);
+  Application->ProcessMessages();
+  ASSERT_EQ(Game.PayoutMode, 5);
+  EXPECT_NE(form.Caption().find("(M5)"), std::string::npos) << "at once: " << form.Caption();
+  EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5);
+
+  form.Close();
+  Application->ProcessMessages();
+  delete stats_;
+  stats_ = nullptr;
+  delete form_;
+  form_ = nullptr;
+  ResetGameGlobals();
+  delete CommonData;
+  CommonData = nullptr;
+  TFormMainGame& again = Start();
+  Application->CreateForm(stats_);
+  Application->ProcessMessages();
+  EXPECT_EQ(Game.PayoutMode, 5);
+  EXPECT_NE(again.Caption().find("(M5)"), std::string::npos) << again.Caption();
+  EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 5);
+  EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5) << "before the statistics window was ever activated";
 }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
 #include "dx/directdraw_surface.h"
@@ -10,6 +12,7 @@
 #include "dx/picture_collection.h"
 #include "framework/forms.h"
 #include "framework/random.h"
+#include "game/common_data.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/player_profile.h"
@@ -272,4 +275,67 @@ TEST_F(GambleScreensTest, TheEndOfAFeatureGamblesItsWinWithTheStoredChoice) {
   EXPECT_DOUBLE_EQ(Game.SpinWin, 200);
   EXPECT_EQ(Game.GambledThisWin, 1);
   EXPECT_FALSE(Gamble->TakesClicks());
+}
+
+namespace {
+
+// A coarse picture of a surface: the mean colour of each 50-pixel square.
+std::vector<int> Signature(TDirectDrawSurface* surface) {
+  std::vector<int> means;
+  if (!surface) return means;
+  for (int top = 0; top + 50 <= surface->Height(); top += 50) {
+    for (int left = 0; left + 50 <= surface->Width(); left += 50) {
+      int sum = 0;
+      for (int y = top; y < top + 50; y += 5)
+        for (int x = left; x < left + 50; x += 5) {
+          const DWORD p = surface->Pixels(x, y);
+          sum += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF);
+        }
+      means.push_back(sum / 100);
+    }
+  }
+  return means;
+}
+
+int SquaresChanged(const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size() || a.empty()) return 1000;
+  int changed = 0;
+  for (size_t i = 0; i < a.size(); ++i) changed += std::abs(a[i] - b[i]) > 12;
+  return changed;
+}
+
+}  // namespace
+
+// The drawing surfaces lost and restored, or rebuilt when the game is activated again in full
+// screen, while a gamble screen is up: that screen comes back as it was.
+TEST_F(GambleScreensTest, TheGambleScreensComeBackAfterTheSurfacesAreLostOrRebuilt) {
+  struct Case {
+    const char* What;
+    void (*Open)();
+    void (*Leave)();
+  };
+  const Case cases[] = {
+      {"card", [] { Gamble->ButtonDoubleUpClick(); }, [] { Game.SpinWin = 0; }},
+      {"roulette", [] { Gamble->StartGamble(); }, [] { Gamble->LeaveRouletteBoard(); }},
+  };
+  for (const Case& c : cases) {
+    Game.SpinWin = 100;
+    c.Open();
+    Application->ProcessMessages();
+    ASSERT_TRUE(Gamble->TakesClicks()) << c.What;
+    const std::vector<int> before = Signature(Reels());
+    form->DXDraw1->Restore();
+    form->DXDraw->Restore();
+    Application->ProcessMessages();
+    EXPECT_LE(SquaresChanged(Signature(Reels()), before), 2) << c.What << ", lost";
+    if (!CommonData) CommonData = new TCommonData();
+    CommonData->ForceFullScreen = 1;
+    form->AppOnActivate(form);
+    Application->ProcessMessages();
+    CommonData->ForceFullScreen = 0;
+    EXPECT_LE(SquaresChanged(Signature(Reels()), before), 2) << c.What << ", rebuilt";
+    EXPECT_TRUE(Gamble->TakesClicks()) << c.What;
+    c.Leave();
+    Application->ProcessMessages();
+  }
 }

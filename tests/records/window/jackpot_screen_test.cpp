@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "framework/menus.h"
 #include "framework/registry.h"
 #include "framework/timers.h"
 #include "game/common_data.h"
+#include "game/game_hooks.h"
 #include "game/game_options.h"
 #include "game/game_server.h"
 #include "game/game_clock.h"
@@ -427,3 +431,135 @@ TEST_F(JackpotBarOnScreen, TheServicesMessageRunsLeftwardsOverTheBottomOfTheReel
 }
 
 }  // namespace
+
+namespace {
+
+// A coarse picture of the reel surface: the mean colour of each 50-pixel square.
+std::vector<int> ReelSignature(TDirectDrawSurface* surface) {
+  std::vector<int> means;
+  if (!surface) return means;
+  for (int top = 0; top + 50 <= surface->Height(); top += 50) {
+    for (int left = 0; left + 50 <= surface->Width(); left += 50) {
+      int sum = 0;
+      for (int y = top; y < top + 50; y += 5)
+        for (int x = left; x < left + 50; x += 5) {
+          const DWORD p = surface->Pixels(x, y);
+          sum += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF);
+        }
+      means.push_back(sum / 100);
+    }
+  }
+  return means;
+}
+
+// How many squares differ by more than a little between two signatures.
+int SquaresChanged(const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size()) return 1000;
+  int changed = 0;
+  for (size_t i = 0; i < a.size(); ++i) changed += std::abs(a[i] - b[i]) > 12;
+  return changed;
+}
+
+}  // namespace
+
+// Both drawing surfaces lost and restored (the display changed, the window system restarted),
+// or rebuilt when the game is activated again in full screen: the screen that was up comes
+// back, the tiles of a pick game as they lay and the cheque with its amount, not the reels or
+// an empty surface.
+TEST_F(JackpotScreenTest, ThePickGameAndTheChequeComeBackAfterTheSurfacesAreLostOrRebuilt) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    c.Reply(200, "OK", ++polls == 1 ? "JWIN1500.75*3*JUPDATE*150.25*2500*33000.5*410000*3000*Drumvale pays out*2*"
+                                    : "JUPDATE*150.25*2500*33000.5*410000*3000*Drumvale pays out*2*");
+  });
+  Game.Ultrafast = 0;
+  SwitchJackpotOn();
+  ASSERT_TRUE(RunUntil([] { return JackpotClient->TilesTakeClicks(); }));
+  // Two tiles turned over before the surfaces go.
+  for (int cell : {1, 7}) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    ClickReels(tile.X + 69, tile.Top + 70);
+  }
+  ASSERT_TRUE(JackpotClient->TilesTakeClicks());
+  const std::function<void()> lose = [&] {
+    form->DXDraw1->Restore();
+    form->DXDraw->Restore();
+    Application->ProcessMessages();
+  };
+  const std::function<void()> rebuild = [&] {
+    if (!CommonData) CommonData = new TCommonData();
+    CommonData->ForceFullScreen = 1;
+    form->AppOnActivate(form);
+    Application->ProcessMessages();
+    CommonData->ForceFullScreen = 0;
+  };
+  const std::vector<int> tiles = ReelSignature(form->ReelSurface());
+  const std::pair<const char*, std::function<void()>> steps[] = {{"lost", lose}, {"rebuilt", rebuild}};
+  for (const auto& step : steps) {
+    step.second();
+    EXPECT_LE(SquaresChanged(ReelSignature(form->ReelSurface()), tiles), 2) << "the tiles, " << step.first;
+    EXPECT_TRUE(JackpotClient->TilesTakeClicks()) << step.first;
+  }
+
+  for (int cell = 1; cell <= Game.ReelCount * RowCount && !JackpotClient->PickOver; ++cell) {
+    const TImageCell& tile = ImageLocations.Cells[cell];
+    ClickReels(tile.X + 69, tile.Top + 70);
+  }
+  ASSERT_TRUE(JackpotClient->PickOver);
+  const std::vector<int> cheque = ReelSignature(form->ReelSurface());
+  for (const auto& step : steps) {
+    step.second();
+    EXPECT_LE(SquaresChanged(ReelSignature(form->ReelSurface()), cheque), 2) << "the cheque, " << step.first;
+    EXPECT_TRUE(JackpotClient->ChequeShown()) << step.first;
+  }
+}
+
+namespace {
+
+// Whether `window` lies above `other` among their parent's children.
+bool Above(HWND window, HWND other) {
+  for (HWND below = GetWindow(window, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+    if (below == other) return true;
+  return false;
+}
+
+}  // namespace
+
+// The player's way in from the menu bar: "Play the Linked Jackpots" in the Internet menu. Once
+// polls are answered the bar shows over the reels and the backdrop, inside the window.
+TEST_F(JackpotScreenTest, TheBarAppearsWhenTheJackpotIsSwitchedOnFromTheInternetMenu) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    ++polls;
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Welcome to Drumvale*1*");
+  });
+  ASSERT_NE(form->MitemPJ1, nullptr);
+  EXPECT_FALSE(Control("PanelKV")->Visible());
+  EXPECT_FALSE(form->MitemPJ1->Checked());
+  form->MitemPJ1->Click();
+  EXPECT_EQ(Game.PlayJackpots, 1);
+  EXPECT_TRUE(form->MitemPJ1->Checked());
+  ASSERT_TRUE(RunUntil([&] { return polls >= 3 && Caption("Jackpot4") == "$410000.00"; })) << Caption("Jackpot4");
+  auto* bar = dynamic_cast<TWinControl*>(Control("PanelKV"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+  EXPECT_EQ(GetParent(bar->Handle()), GetParent(form->DXDraw1->Handle()));
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw1->Handle())) << "over the reels";
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw->Handle())) << "over the backdrop";
+  RECT client, shown;
+  GetClientRect(form->Handle(), &client);
+  GetWindowRect(bar->Handle(), &shown);
+  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&shown), 2);
+  EXPECT_GE(shown.left, client.left);
+  EXPECT_GE(shown.top, client.top);
+  EXPECT_LE(shown.right, client.right);
+  EXPECT_GT(shown.bottom - shown.top, 20);
+  // The end of a spin brings the reel display to the front: the bar stays over it.
+  Hooks().ShowReelDisplay();
+  EXPECT_TRUE(Above(bar->Handle(), form->DXDraw1->Handle())) << "over the reels after a spin";
+  // Switched off again from the menu, the bar goes.
+  form->MitemPJ1->Click();
+  Application->ProcessMessages();
+  EXPECT_FALSE(bar->Visible());
+}

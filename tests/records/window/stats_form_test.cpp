@@ -588,3 +588,20 @@ TEST_F(StatsFormTest, TheScoreButtonSendsThroughTheGameAndTheLargestWinCarriesTh
   Game.SpinInProgress = 0;
   EXPECT_EQ(playerMessages, std::vector<std::string>{"Please wait until game is finished before sending highscores."});
 }
+
+// Before the first roulette play the draws chart holds only the zeros of plays never made: it
+// shows no boxed "0" over each of them; once a play is made, the drawn numbers are marked.
+TEST_F(StatsFormTest, TheRouletteDrawsChartMarksNothingBeforeTheFirstPlay) {
+  TGambleHistory& h = Gamble->History;
+  for (int k = 1; k <= kRecordedPlays; ++k) h.Dates[k] = "";
+  Game.RouletteChartDraws = 50;
+  main_->OpenBank("Roulette Draws Chart");
+  Application->ProcessMessages();
+  EXPECT_EQ(stats_->LineSeries2->Count(), 50);
+  EXPECT_FALSE(stats_->LineSeries2->Marks()->Visible()) << "no plays yet";
+  h.Dates[1] = "3/4/2023 8:00:00 PM";
+  h.Drawn[1] = 17;
+  main_->OpenBank("Roulette Draws Chart");
+  Application->ProcessMessages();
+  EXPECT_TRUE(stats_->LineSeries2->Marks()->Visible()) << "one play made";
+}

@@ -1,0 +1,320 @@
+// The game itself, started as the play command starts it (in its data folder), switched between
+// full screen and window mode by the player's "Run in a window" box: it restarts itself, and the
+// new instance comes back in the chosen mode with the player's options, holding the
+// single-instance block so that a further start only brings it forward. The game covers the
+// whole screen at first: the test runs on the display kept for one program at a time.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gtest_win.h"
+#include "scratch_folder.h"
+
+namespace {
+
+constexpr const char* kSettingsKey = "SOFTWARE\\MICROSOFT\\DIRECTX\\";
+constexpr const char* kSettingsValue = "{D1210B2A-A3D7-41AF-A5F4-139EF7E31309}";
+constexpr const char* kSideFile = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191GNX-ED4O9-5.txt";
+
+std::string WindowsPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// Polls `done` until it holds or `seconds` have passed; a start of the game under a loaded
+// machine takes seconds, so the limits only bound a failing run.
+bool WaitUntil(const std::function<bool()>& done, int seconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() > end) return false;
+    Sleep(100);
+  }
+}
+
+std::string TextOf(HWND window) {
+  char text[512] = {0};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  return id;
+}
+
+// The game's main window: a shown top-level window whose caption names the game, of the
+// process `process` (0: of any process but `except`).
+struct MainWindowSearch {
+  DWORD process;
+  DWORD except;
+  HWND found;
+};
+
+std::vector<DWORD> GameProcesses();
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<MainWindowSearch*>(data);
+  const DWORD owner = ProcessOf(window);
+  if (search->process ? owner != search->process : owner == search->except) return TRUE;
+  // Only the game's own program: the main windows of the window tests bear the same caption.
+  const std::vector<DWORD> games = GameProcesses();
+  if (std::find(games.begin(), games.end(), owner) == games.end()) return TRUE;
+  if (!IsWindowVisible(window) || TextOf(window).find("Quintessa Hearts") == std::string::npos) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND MainWindowOfAnotherThan(DWORD process) {
+  MainWindowSearch search{0, process, nullptr};
+  EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct ChildSearch {
+  const char* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildByText(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ChildSearch*>(data);
+  if (TextOf(window) != search->text) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A message box of the process: a dialog window of the standard class.
+struct DialogSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<DialogSearch*>(data);
+  char name[64] = {0};
+  GetClassNameA(window, name, sizeof name);
+  if (ProcessOf(window) != search->process || std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND DialogOf(DWORD process) {
+  DialogSearch search{process, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<std::uint8_t> SettingsRecord() {
+  std::vector<std::uint8_t> bytes(64);
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+  DWORD size = static_cast<DWORD>(bytes.size());
+  const bool read = RegQueryValueExA(key, kSettingsValue, nullptr, nullptr, bytes.data(), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  bytes.resize(read ? size : 0);
+  return bytes;
+}
+
+void DeleteSettingsRecord() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegDeleteValueA(key, kSettingsValue);
+  RegCloseKey(key);
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  std::uint8_t buffer[256];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.insert(bytes.end(), buffer, buffer + read);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+// Starts the game as the play command does: its launcher, in `folder`, with `arguments`. Wine
+// runs the launcher (a shell script) as a Linux program and hands back no process, so the
+// game's process is found through its window.
+bool StartGame(const std::string& folder, const std::string& arguments) {
+  std::string line = "\"" + WindowsPath(GAME_PROGRAM) + "\"" + (arguments.empty() ? "" : " " + arguments);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+    return false;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  return true;
+}
+
+HANDLE OpenGameProcess(HWND window) {
+  return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOf(window));
+}
+
+// The processes of the game's program running now.
+std::vector<DWORD> GameProcesses() {
+  std::vector<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (lstrcmpiA(entry.szExeFile, "quintessa.exe") == 0) found.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return found;
+}
+
+// The single-instance block of the game's program, as its instances name it.
+struct Block {
+  std::uint32_t Window = 0;
+  std::int32_t Count = -99;
+};
+
+Block ReadInstanceBlock() {
+  std::string name = WindowsPath(GAME_PROGRAM);
+  name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
+  Block copy;
+  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+  if (!mapping) return copy;
+  if (const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof copy)) {
+    CopyMemory(&copy, view, sizeof copy);
+    UnmapViewOfFile(view);
+  }
+  CloseHandle(mapping);
+  return copy;
+}
+
+// Ends a game the test started: its window closed as the player closes it, else the process
+// ended.
+void EndGame(HANDLE process, HWND window) {
+  if (!process) return;
+  if (window && IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 9);
+  WaitForSingleObject(process, 5000);
+}
+
+// Every game process started while it lives ends with it, closed as the player closes it or
+// else ended: a game left running would keep the test's output open (Wine hands the launcher
+// the test's standard output).
+class GamesEndedAfterwards {
+ public:
+  GamesEndedAfterwards() : before_(GameProcesses()) {}
+  ~GamesEndedAfterwards() {
+    for (DWORD id : GameProcesses()) {
+      if (std::find(before_.begin(), before_.end(), id) != before_.end()) continue;
+      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+      if (!process) continue;
+      MainWindowSearch search{id, 0, nullptr};
+      EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+      EndGame(process, search.found);
+      CloseHandle(process);
+    }
+  }
+
+ private:
+  std::vector<DWORD> before_;
+};
+
+bool CoversTheScreen(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r.left <= 0 && r.top <= 0 && r.right >= GetSystemMetrics(SM_CXSCREEN) &&
+         r.bottom >= GetSystemMetrics(SM_CYSCREEN);
+}
+
+}  // namespace
+
+TEST(ProgramRestartFocus, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsAndItsInstanceBlock) {
+  ScratchFolder data("quintessa-restart-test");
+  ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, data.Path()));
+  // The player's side file (carried value 123,456, advanced play on, payout level 5, menu bar
+  // on), and the settings record at its defaults (full screen forced).
+  std::vector<std::uint8_t> side = {0x00, 0x00, 0x00, 0x00, 0x00, 0x24, 0xfe, 0x40, 0x01, 0x05, 0x00, 0x00, 0x00, 0x01};
+  const std::string sidePath = data.Path() + "\\" + kSideFile;
+  ASSERT_TRUE(WriteFileBytes(sidePath, side));
+  DeleteSettingsRecord();
+  ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
+  const GamesEndedAfterwards cleanUp;
+
+  ASSERT_TRUE(StartGame(data.Path(), "")) << "the game's launcher cannot be started: " << GetLastError();
+  HWND firstWindow = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (firstWindow = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
+      << "the first instance never showed its window";
+  const DWORD firstId = ProcessOf(firstWindow);
+  HANDLE first = OpenGameProcess(firstWindow);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(CoversTheScreen(firstWindow)) << "full screen at first";
+  EXPECT_NE(TextOf(firstWindow).find("(M5)"), std::string::npos) << TextOf(firstWindow);
+
+  // The player ticks "Run in a window" on the option panel, and confirms the game's note.
+  ChildSearch box{"Run in a window", nullptr};
+  EnumChildWindows(firstWindow, FindChildByText, reinterpret_cast<LPARAM>(&box));
+  ASSERT_NE(box.found, nullptr) << "no \"Run in a window\" box";
+  PostMessageA(box.found, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(box.found, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  HWND note = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (note = DialogOf(firstId)) != nullptr; }, 30)) << "no note shown";
+  ChildSearch noteText{"This change will take effect when you next start the game.", nullptr};
+  EnumChildWindows(note, FindChildByText, reinterpret_cast<LPARAM>(&noteText));
+  EXPECT_NE(noteText.found, nullptr) << "the note's text";
+  PostMessageA(note, WM_COMMAND, IDOK, 0);
+
+  // The first instance closes; another process shows the game's window.
+  EXPECT_EQ(WaitForSingleObject(first, 60000), static_cast<DWORD>(WAIT_OBJECT_0)) << "the first closed";
+  DWORD firstExit = 99;
+  GetExitCodeProcess(first, &firstExit);
+  EXPECT_EQ(firstExit, 0u);
+  HWND secondWindow = nullptr;
+  const bool cameBack = WaitUntil([&] { return (secondWindow = MainWindowOfAnotherThan(firstId)) != nullptr; }, 90);
+  EXPECT_TRUE(cameBack) << "no game came back after the restart";
+  HANDLE second = cameBack ? OpenGameProcess(secondWindow) : nullptr;
+  if (cameBack) {
+    const DWORD secondId = ProcessOf(secondWindow);
+    // In the mode chosen: the game's own 805 pixels wide window, not the whole screen.
+    RECT r;
+    GetWindowRect(secondWindow, &r);
+    EXPECT_FALSE(CoversTheScreen(secondWindow));
+    EXPECT_EQ(r.right - r.left, 805);
+    // With the options kept: the payout level, and the mode in the settings record.
+    EXPECT_NE(TextOf(secondWindow).find("(M5)"), std::string::npos) << TextOf(secondWindow);
+    const std::vector<std::uint8_t> settings = SettingsRecord();
+    ASSERT_EQ(settings.size(), 41u);
+    EXPECT_EQ(settings[39], 0) << "full screen no longer forced";
+    EXPECT_EQ(ReadFileBytes(sidePath), side) << "the side file as the player left it";
+
+    // The restarted game holds the instance block ...
+    const Block block = ReadInstanceBlock();
+    EXPECT_EQ(block.Count, 1);
+    EXPECT_EQ(ProcessOf(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(block.Window))), secondId);
+    // ... so a further start restores its window and ends.
+    PostMessageA(secondWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(secondWindow) != FALSE; }, 30));
+    ASSERT_TRUE(StartGame(data.Path(), ""));
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(secondWindow); }, 90)) << "the further start did not find it";
+    EXPECT_TRUE(WaitUntil([&] { return GameProcesses() == std::vector<DWORD>{secondId}; }, 60))
+        << "a further instance kept running beside the restarted one";
+    EXPECT_EQ(WaitForSingleObject(second, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the restarted game runs on";
+  }
+  EndGame(second, secondWindow);
+  if (second) CloseHandle(second);
+  CloseHandle(first);
+  DeleteSettingsRecord();
+}
