@@ -11,7 +11,6 @@
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 // The library's controls post this to themselves when they lose the focus.

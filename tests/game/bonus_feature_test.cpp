@@ -258,7 +258,9 @@ TEST_F(BonusFeatureTest, AFeatureFromItsTriggerToItsEndPaysEveryGameAndPrize) {
   std::int32_t stage3Game = 0;
   double stage2Scatters = 0;
   for (const GameSeen& game : seen) {
-    if (game.stage == 1) EXPECT_EQ(game.multiplier, 2);
+    if (game.stage == 1) {
+      EXPECT_EQ(game.multiplier, 2);
+    }
     if (game.stage == 2) {
       ++stage2Game;
       const std::int32_t turned = std::min(stage2Game - 1, 5);
