@@ -1231,6 +1231,21 @@ RECT TWinControl::ClientRect() const {
   return RECT{0, 0, std::max(0, w), std::max(0, h)};
 }
 
+POINT TWinControl::ClientOrigin() const {
+  if (handle_) {
+    POINT origin{0, 0};
+    ::ClientToScreen(handle_, &origin);
+    return origin;
+  }
+  // Before the window exists: its corner, inside the frame the window will have.
+  POINT corner = TControl::ClientOrigin();
+  TCreateParams params;
+  const_cast<TWinControl*>(this)->CreateParams(params);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
+  return POINT{corner.x - frame.left, corner.y - frame.top};
+}
+
 HDC TWinControl::GetDeviceContext(HWND& window) {
   window = Handle();
   return GetDC(window);
