@@ -1256,6 +1256,13 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TCom
     if (c->Owner() == root) proc(c);
   for (TWinControl* c : winControls_)
     if (c->Owner() == root) proc(c);
+  // The root of a stored form (a form) also keeps the components it owns that are no controls:
+  // timers, menus, image lists, dialogs.
+  if (root != this) return;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* component = Components(i);
+    if (!component->HasParent()) proc(component);
+  }
 }
 
 void TWinControl::SetText(const std::string& text) {
