@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/classes.h"
 #include "framework/controls.h"
 #include "framework/extctrls.h"
 #include "framework/forms.h"
@@ -736,5 +737,32 @@ TEST(Controls, ClientOriginsLieInsideTheFormsFrameAndCaption) {
     const POINT back = form.ScreenToClient(onScreen);
     EXPECT_EQ(back.x, inForm.x) << "style " << style;
     EXPECT_EQ(back.y, inForm.y) << "style " << style;
+  }
+}
+
+// A memo holds its lines as they were given, empty ones at the end included, with and without a
+// window.
+TEST(StandardControls, AMemoKeepsEveryLineItIsGiven) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"first"}, {"first", ""}, {""}, {"", ""}, {"first", "", "third"}, {"first", "", ""}};
+  for (const bool windowed : {false, true}) {
+    for (const std::vector<std::string>& lines : cases) {
+      TForm form(nullptr);
+      auto* memo = new TMemo(&form);
+      memo->SetParent(&form);
+      if (windowed) memo->Handle();
+      for (const std::string& line : lines) memo->Lines()->Add(line);
+      std::string joined;
+      for (const std::string& line : lines) joined += "[" + line + "]";
+      ASSERT_EQ(memo->Lines()->Count(), static_cast<int>(lines.size())) << joined << (windowed ? " windowed" : "");
+      for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(memo->Lines()->Strings(static_cast<int>(i)), lines[i]) << joined;
+      // Copied into a list and back, the lines stay the same.
+      TStringList copy;
+      copy.Assign(memo->Lines());
+      memo->Lines()->Clear();
+      memo->Lines()->Assign(&copy);
+      EXPECT_EQ(memo->Lines()->Count(), static_cast<int>(lines.size())) << joined << ", copied back";
+    }
   }
 }
