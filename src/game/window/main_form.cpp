@@ -331,9 +331,10 @@ void TFormMainGame::FormCreate(TObject*) {
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
   if (DialogAbout) {
-    // The player switches between five and six reels, so the sentence names neither.
-    DialogAbout->SetDescription(Game.GameName +
-                                " is a video slot machine with wilds, scatters and a three-stage bonus feature.");
+    // The sentence names the reel count as it stands before the 5 x 3 machine is laid out: six,
+    // the most the player can choose.
+    DialogAbout->SetDescription(Game.GameName + " is a " + std::to_string(Game.ReelCount) +
+                                "-reel video slot machine with wilds, scatters and a three-stage bonus feature.");
     DialogAbout->SetVersion("\tVersion: " + Game.Version.str());
     DialogAbout->SetAppname("Zelmora \xAE: " + Game.GameName);
   }
