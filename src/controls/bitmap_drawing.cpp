@@ -103,7 +103,7 @@ bool DrawBitmapTiled(TCanvas* canvas, const RECT& dest, TBitmap* source, const R
   const int w = Width(sourceRect), h = Height(sourceRect);
   const int dw = Width(dest), dh = Height(dest);
 
-  // 1. Placement.
+  // Placement.
   RECT picture{dest.left, dest.top, dest.left + w, dest.top + h};
   bool tile = false;
   int stretchMode = 0;
@@ -131,7 +131,7 @@ bool DrawBitmapTiled(TCanvas* canvas, const RECT& dest, TBitmap* source, const R
     if (tile || !IntersectRect(painted, &picture, &dest)) *painted = dest;
   }
 
-  // 2. Drawing. `from` rectangles are relative to the source rectangle; the image and the mask
+  // Drawing. `from` rectangles are relative to the source rectangle; the image and the mask
   // each say where that rectangle starts in them.
   std::unique_ptr<TLUXClipToRect> clip;
   if (flags & LUXDrawClip) clip = std::make_unique<TLUXClipToRect>(dc, dest, origin);

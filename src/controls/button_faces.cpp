@@ -76,7 +76,7 @@ bool DrawButtonFace(TCanvas* canvas, bool hot, RECT& rect, TColor color, uint16_
   const bool pressed = FaceStateLooksPressed(faceState);
   const UINT middle = (faceFlags & LUXFaceFillInterior) ? BF_MIDDLE : 0;
 
-  // 1. The background; a latched button shows the checker of its colour unless it is flat and hot.
+  // The background; a latched button shows the checker of its colour unless it is flat and hot.
   if (!IsExplorer(style)) {
     if (faceState == LUXFaceStateDown && !(IsFlatFamily(style) && hot)) {
       const TGdiObject<HBRUSH> dither(CreatePatternBrush(LUXApplication()->GetCheckerBitmap(color)->Handle()));
@@ -86,7 +86,7 @@ bool DrawButtonFace(TCanvas* canvas, bool hot, RECT& rect, TColor color, uint16_
     }
   }
 
-  // 2. The focused or default button's dark frame.
+  // The focused or default button's dark frame.
   if (!pressed && (faceFlags & (LUXFaceFocused | LUXFaceDefault))) {
     DarkOuterFrame(canvas, r, middle);
     if (style == ubsWin31 && (faceFlags & LUXFaceWin31Corners)) {
@@ -96,7 +96,7 @@ bool DrawButtonFace(TCanvas* canvas, bool hot, RECT& rect, TColor color, uint16_
     InflateRect(&r, -1, -1);
   }
 
-  // 3. The style's edges.
+  // The style's edges.
   int contentInset = 3;
   switch (style) {
     case ubsWin31:
@@ -195,10 +195,10 @@ bool DrawButtonFace(TCanvas* canvas, bool hot, RECT& rect, TColor color, uint16_
       break;
   }
 
-  // 4. The focus rectangle.
+  // The focus rectangle.
   if (faceFlags & LUXFaceFocused) FocusFrame(canvas, entry, pressed ? 4 : 3);
 
-  // 5. The content.
+  // The content.
   rect = entry;
   InflateRect(&rect, -contentInset, -contentInset);
   if (pressed) OffsetRect(&rect, 1, 1);

@@ -142,21 +142,21 @@ void TLUXGlyph::Invalidate() {
 }
 
 int TLUXGlyph::CreateButtonGlyph(int state) {
-  // 1. The state whose picture stands for this one.
+  // The state whose picture stands for this one.
   int s = std::clamp(state, 0, LUXGlyphStateCount - 1);
   if (s == 1 || s == 7)
     s = 1;
   else if (s > numGlyphs_ - 1)
     s = !uncolored_ ? 0 : s == 6 ? 4 : 2;
-  // 2. Made before, or nothing to make it from.
+  // Made before, or nothing to make it from.
   int& index = stateIndexes_[static_cast<size_t>(s)];
   if (index != -1) return index;
   if (glyphBitmap_->Empty()) return -1;
-  // 3. The strip of the cell size.
+  // The strip of the cell size.
   const int height = glyphBitmap_->Height();
   const int width = std::max(1, glyphBitmap_->Width() / numGlyphs_);
   if (!glyphList_) glyphList_ = RequireGlyphCache()->GetList(width, height);
-  // 4, 5. The picture: the bitmap's own for the state, or one made from the first.
+  // The picture: the bitmap's own for the state, or one made from the first.
   TBitmap picture;
   if (s < numGlyphs_ && !(uncolored_ && s == 0)) {
     CopyPicture(picture, glyphBitmap_.get(), s * width, width, height);

@@ -27,7 +27,7 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   const bool hasCaption = caption != nullptr;
   const int spacing = hasGlyph == hasCaption ? layout->Spacing() : 0;
 
-  // 1. Sizes.
+  // Sizes.
   int tw = 0, th = 0, gw = 0, gh = 0;
   if (hasCaption) {
     RECT measured = dest;
@@ -40,7 +40,7 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     gh = Height(glyphSize);
   }
 
-  // 2. Room for a drop-down arrow beside the glyph or the caption.
+  // Room for a drop-down arrow beside the glyph or the caption.
   auto* button = dynamic_cast<TLUXButtonLayout*>(layout);
   const bool arrow = button && button->Arrow();
   const int arrowWidth = arrow ? button->ArrowSize() * 2 - 1 : 0;
@@ -49,11 +49,11 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   const bool arrowAtGlyph = arrowPosition == apRightGlyph || arrowPosition == apLeftGlyph;
   if (arrow) (arrowAtGlyph ? gw : tw) += arrowRoom;
 
-  // 3. Measuring draws nothing.
+  // Measuring draws nothing.
   const bool measuring = (layoutFlags & LUXLayoutMeasure) != 0;
   if (measuring) layoutFlags |= LUXLayoutFocusBoth;
 
-  // 4, 5. The block and the places of caption and glyph inside it.
+  // The block and the places of caption and glyph inside it.
   const TLUXTextArrange arrange = layout->AlignText2Glyph();
   int blockWidth, blockHeight, tx = 0, ty = 0, gx = 0, gy = 0;
   if (arrange <= taRightTop) {
@@ -77,7 +77,7 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     case taBottomLeft: t = {tx, gh + spacing}, g = {0, 0}; break;
   }
 
-  // 6. The block in the destination. An aligned caption stands one pixel further right and down.
+  // The block in the destination. An aligned caption stands one pixel further right and down.
   const bool noAlign = (layoutFlags & LUXLayoutNoAlign) != 0;
   const RECT block = AlignRect(noAlign ? agTopLeft : layout->Alignment(), RECT{0, 0, blockWidth, blockHeight}, dest);
   const int captionNudge = noAlign ? 0 : 1;
@@ -109,14 +109,14 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
     arrowY = laid.top + (Height(laid) - button->ArrowSize()) / 2;
   }
 
-  // 7. The caption.
+  // The caption.
   if (hasCaption && !measuring) {
     UINT flags = drawTextFlags | DT_EXPANDTABS;
     if (wordWrap) flags |= DT_WORDBREAK | (AlignmentDrawTextFlags(layout->Alignment()) & 3);
     DrawFxText(canvas, *caption, effect, nullptr, static_cast<uint8_t>(layoutFlags & 0xFF), flags, textRect);
   }
 
-  // 8. The focus rectangle.
+  // The focus rectangle.
   if (layoutFlags & LUXLayoutFocusCaption) {
     out.Focus = out.Caption;
     InflateRect(&out.Focus, 1, 1);
@@ -131,11 +131,11 @@ TLUXGlyphTextRects LayoutGlyphText(TCanvas* canvas, const std::string* caption, 
   }
 
   if (measuring) return out;
-  // 9. The arrow.
+  // The arrow.
   if (arrow)
     DrawArrow(canvas, arrowX, arrowY, (layoutFlags & LUXLayoutEnabled) != 0, true, button->ArrowColor(),
               button->ArrowSize());
-  // 10. The glyph at its own size.
+  // The glyph at its own size.
   if (hasGlyph && image) {
     const uint16_t flags = mask ? LUXDrawMask : keyColor != clNone ? LUXDrawColorKey : 0;
     DrawBitmapTiled(canvas, glyphRect, image, glyphSize, keyColor, mask, flags);

@@ -57,7 +57,7 @@ void TKV::SetupJackpotGame(std::int32_t level) {
   pickReady_ = false;
   Level = level;
 
-  // 1. No input until the tiles lie; ultrafast off so that the reels are seen turning.
+  // No input until the tiles lie; ultrafast off so that the reels are seen turning.
   screen_->SetReelInputEnabled(false);
   screen_->SetBackdropInputEnabled(false);
   screen_->SetCloseBoxEnabled(false);
@@ -70,8 +70,8 @@ void TKV::SetupJackpotGame(std::int32_t level) {
   AutoplayWasOn = Game.Autoplay != 0;
   if (AutoplayWasOn) AutoPlay();
 
-  // 2-4. Every tile the won level; five of each other level; at least seven of the won one. Only
-  // the won level can reach six revealed tiles, so the game always ends on it.
+  // Every tile the won level; five of each other level; at least seven of the won one. Only the
+  // won level can reach six revealed tiles, so the game always ends on it.
   const std::int32_t count = TileCount();
   std::fill(std::begin(Revealed), std::end(Revealed), 0);
   for (int cell = 1; cell <= count; ++cell) {
@@ -87,18 +87,18 @@ void TKV::SetupJackpotGame(std::int32_t level) {
     while (CellsOfLevel(count, level) < kWonLevelTiles) ImageLocations.Cells[Random(count) + 1].JackpotLevel = level;
   }
 
-  // 5. The reels turn back to a row of covered tiles.
+  // The reels turn back to a row of covered tiles.
   ResetImagesToSame(screen_->ReelPictureIndex(kTilePicture));
   BackwardSpin(PaidSpinReels());
   if (ProgramClosing) return;
   DrawTiles();
 
-  // 6. Darkened, then the tiles wait for the player.
+  // Darkened, then the tiles wait for the player.
   screen_->DimReelDisplay(190);
   screen_->FlipReelDisplay();
   if (UltrafastWasOn) services_->SetUltrafast(true);
 
-  // 7. The instruction, the countdown.
+  // The instruction, the countdown.
   screen_->ShowPickInstruction(true);
   screen_->SetReelInputEnabled(true);
   countdown_ = Game.FeatureTimer;
