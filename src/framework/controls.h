@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "framework/classes.h"
+#include "framework/color_value.h"
 #include "framework/messages.h"
 
 class TCanvas;
@@ -45,7 +46,6 @@ class TPopupMenu;
 class TWinControl;
 class TCustomForm;
 
-using TColor = int32_t;
 using TCursor = int16_t;
 
 // Mouse pointers: crDefault leaves the window class's pointer.
