@@ -85,31 +85,31 @@ class TLUXCustomImageList : public TLUXCustomContainer {
   TLUXSavePixelFormat DefaultPixelFormat() const { return defaultPixelFormat_; }
   void SetDefaultPixelFormat(TLUXSavePixelFormat value) { defaultPixelFormat_ = value; }
 
-  // 1. The canvas of the item's bitmap (nullptr for a bad index).
+  // The canvas of the item's bitmap (nullptr for a bad index).
   virtual TCanvas* ItemCanvas(int item) = 0;
-  // 2. The picture's rectangle in that bitmap.
+  // The picture's rectangle in that bitmap.
   virtual RECT ImageRect(int item, int image) = 0;
-  // 3. Selector 0 the width, 1 the height; 0 for a bad index or another selector.
+  // Selector 0 the width, 1 the height; 0 for a bad index or another selector.
   virtual int ImageDimension(int item, int image, uint8_t selector) = 0;
-  // 4. The number of pictures in the item.
+  // The number of pictures in the item.
   virtual int ImageCount(int item) = 0;
-  // 5. Whether the picture exists (false for a bad item index).
+  // Whether the picture exists (false for a bad item index).
   virtual bool ImageExists(int item, int image) = 0;
-  // 6. The picture copied into the bitmap (nothing for none).
+  // The picture copied into the bitmap (nothing for none).
   virtual void CopyImage(int item, int image, TBitmap* target) = 0;
-  // 7. Whether the item has a mask.
+  // Whether the item has a mask.
   virtual bool ItemMasked(int item) = 0;
-  // 8. The palette of the item's bitmap (nullptr for a bad index).
+  // The palette of the item's bitmap (nullptr for a bad index).
   virtual HPALETTE ItemPalette(int item) = 0;
-  // 9. The transparent colour (white for a bad index).
+  // The transparent colour (white for a bad index).
   virtual TColor ItemTransparentColor(int item) = 0;
-  // 10. The colour of one pixel of the picture (white for a bad index).
+  // The colour of one pixel of the picture (white for a bad index).
   virtual TColor ImagePixel(int item, int image, int x, int y) = 0;
-  // 11. The picture at a point, at its own size.
+  // The picture at a point, at its own size.
   virtual void DrawImageAt(int item, int image, TCanvas* canvas, int x, int y) = 0;
-  // 12. The picture into a rectangle, transparent in its transparent colour (or its mask).
+  // The picture into a rectangle, transparent in its transparent colour (or its mask).
   virtual void DrawImageTransparent(int item, int image, TCanvas* canvas, const RECT& rect) = 0;
-  // 13. The picture into a rectangle with bitmap-drawing flags (bitmap_drawing.h).
+  // The picture into a rectangle with bitmap-drawing flags (bitmap_drawing.h).
   virtual void DrawImageEx(int item, int image, TCanvas* canvas, const RECT& rect, uint16_t flags) = 0;
 
   // From a list of this class: clears this one and copies the default settings and every item,

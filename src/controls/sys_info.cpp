@@ -75,8 +75,9 @@ bool AnimationOn() {
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
-// The free-resource figures exist only on the Windows 95 family; elsewhere nothing is known.
-std::string FreeResources(int kind) { return IsWin9x() ? Percent(GetFreeSystemResources16(kind)) : std::string(); }
+// The free-resource figures exist only on the Windows 95 family; elsewhere the procedure answers
+// 0, which reads "0 %".
+std::string FreeResources(int kind) { return Percent(GetFreeSystemResources16(kind)); }
 
 std::string LanguageName(LANGID language) {
   char name[256] = {};
@@ -203,10 +204,10 @@ std::string TLUXSysInfo::GetLocale(int index) const {
   const LCID locale = GetThreadLocale();
   const LCTYPE item = LocaleItems[index].Item;
   const int size = GetLocaleInfoA(locale, item, nullptr, 0);
-  if (size <= 0) return std::string();
+  if (size <= 0) return kNoLocaleValue;
   std::string text(static_cast<size_t>(size), '\0');
   const int length = GetLocaleInfoA(locale, item, text.data(), size);
-  if (length <= 0) return std::string();
+  if (length <= 0) return kNoLocaleValue;
   text.resize(strnlen(text.c_str(), static_cast<size_t>(length)));
   return text;
 }

@@ -13,10 +13,10 @@
 // change it: a write of the value already in force does nothing, and a write of any other value
 // changes nothing and is told to SystemSettingNotChanged (the debug channel by default).
 //
-// A fact the platform cannot give reads as an empty text (or 0, or false), never as a made-up
-// value: the free-resource percentages (a figure only the Windows 95 family had), a locale item
-// the system has no value for, a failed system-parameter query. The user and computer names
-// read "(Unknown)" when the system cannot tell them.
+// A fact the platform cannot give reads as the component has always given it: the free-resource
+// percentages (a figure only the Windows 95 family had) as "0 %", a locale item the system has
+// no value for as "Hallo" (kNoLocaleValue), a failed system-parameter query as 0 or false, the
+// user and computer names as "(Unknown)".
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@
 #include "controls/lux_roots.h"
 
 class TStringList;
+
+// What a locale item reads as when the system has no value for it.
+inline constexpr char kNoLocaleValue[] = "Hallo";
 
 // Told of a write through TLUXSysInfo that asked for a system setting to change, with the
 // property's name. Writes the name to the debug channel unless replaced.
@@ -129,7 +132,7 @@ class TLUXSysInfo : public TLUXCustomComponent {
   bool GetSwitch(int index) const;
   // A setting: see the header's note on settings.
   void SetSwitch(int index, bool value);
-  // The item of the calling thread's locale; empty when the system has no value for it.
+  // The item of the calling thread's locale; kNoLocaleValue when the system has no value for it.
   std::string GetLocale(int index) const;
   // A setting: see the header's note on settings.
   void SetLocale(int index, const std::string& value);
@@ -143,7 +146,7 @@ class TLUXSysInfo : public TLUXCustomComponent {
   std::string VersionWIN() const { return GetText(siVersionWIN); }
   std::string WinPath() const { return GetText(siWinPath); }
   std::string WinSysPath() const { return GetText(siWinSysPath); }
-  // "n %" of the free GDI, user and system resources on the Windows 95 family; empty here.
+  // "n %" of the free GDI, user and system resources on the Windows 95 family; "0 %" here.
   std::string FreeGdiRes() const { return GetText(siFreeGdiRes); }
   std::string FreeUsrRes() const { return GetText(siFreeUsrRes); }
   std::string FreeSysRes() const { return GetText(siFreeSysRes); }

@@ -1231,6 +1231,21 @@ RECT TWinControl::ClientRect() const {
   return RECT{0, 0, std::max(0, w), std::max(0, h)};
 }
 
+POINT TWinControl::ClientOrigin() const {
+  if (handle_) {
+    POINT origin{0, 0};
+    ::ClientToScreen(handle_, &origin);
+    return origin;
+  }
+  // Before the window exists: its corner, inside the frame the window will have.
+  POINT corner = TControl::ClientOrigin();
+  TCreateParams params;
+  const_cast<TWinControl*>(this)->CreateParams(params);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, params.Style & ~WS_VISIBLE, FALSE, params.ExStyle);
+  return POINT{corner.x - frame.left, corner.y - frame.top};
+}
+
 HDC TWinControl::GetDeviceContext(HWND& window) {
   window = Handle();
   return GetDC(window);
@@ -1241,6 +1256,13 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TCom
     if (c->Owner() == root) proc(c);
   for (TWinControl* c : winControls_)
     if (c->Owner() == root) proc(c);
+  // The root of a stored form (a form) also keeps the components it owns that are no controls:
+  // timers, menus, image lists, dialogs.
+  if (root != this) return;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* component = Components(i);
+    if (!component->HasParent()) proc(component);
+  }
 }
 
 void TWinControl::SetText(const std::string& text) {

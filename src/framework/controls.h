@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "framework/classes.h"
+#include "framework/color_value.h"
 #include "framework/messages.h"
 
 class TCanvas;
@@ -45,7 +46,6 @@ class TPopupMenu;
 class TWinControl;
 class TCustomForm;
 
-using TColor = int32_t;
 using TCursor = int16_t;
 
 // Mouse pointers: crDefault leaves the window class's pointer.
@@ -204,7 +204,10 @@ class TControl : public TComponent {
   int ClientHeight() const;
   virtual void SetClientWidth(int value);
   virtual void SetClientHeight(int value);
-  POINT ClientOrigin() const;  // the client area's top-left corner in screen coordinates
+  // The client area's top-left corner in screen coordinates: a windowed control's is where its
+  // window's client area lies (inside the frame, caption and menu bar); a windowless control's
+  // is its corner in its parent's client area.
+  virtual POINT ClientOrigin() const;
   POINT ClientToScreen(POINT point) const;
   POINT ScreenToClient(POINT point) const;
 
@@ -414,6 +417,7 @@ class TWinControl : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
   void SetZOrder(bool topMost) override;
   RECT ClientRect() const override;
+  POINT ClientOrigin() const override;
   HDC GetDeviceContext(HWND& window) override;
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;

@@ -486,6 +486,8 @@ TFormValue::Kind TReader::NextValue() const {
   return v->ValueKind;
 }
 
+TFormValue TReader::ReadValue() { return Take(); }
+
 void TReader::SkipValue() { Take(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,7 +535,7 @@ void TWriter::WriteObjectProperties(TPersistent* instance, const std::string& pr
   for (const TPropInfo* info : instance->ClassType()->Properties()) {
     if (!info->Readable()) continue;
     if (info->IsStored && !info->IsStored(instance)) continue;
-    WriteValue(instance, *info, prefix, out, depth);
+    WritePublished(instance, *info, prefix, out, depth);
   }
   std::vector<TFormProperty>* savedOut = out_;
   std::string savedPrefix = prefix_;
@@ -550,8 +552,8 @@ void TWriter::WriteObjectProperties(TPersistent* instance, const std::string& pr
   prefix_ = savedPrefix;
 }
 
-void TWriter::WriteValue(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
-                         std::vector<TFormProperty>& out, int depth) {
+void TWriter::WritePublished(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
+                             std::vector<TFormProperty>& out, int depth) {
   std::string name = prefix + info.Name;
   auto add = [&](TFormValue value) { out.push_back(TFormProperty{name, std::move(value), 0}); };
   switch (info.Kind) {
@@ -685,6 +687,24 @@ void TWriter::WriteFloat(double value) {
 void TWriter::WriteString(const std::string& value) { Emit(TFormValue::MakeString(value)); }
 void TWriter::WriteBoolean(bool value) { Emit(TFormValue::MakeIdent(value ? "True" : "False")); }
 void TWriter::WriteIdent(const std::string& value) { Emit(TFormValue::MakeIdent(value)); }
+
+namespace {
+
+// Raises EWriteError for a number the text of a form cannot hold, wherever it stands in a value.
+void RequireFiniteNumbers(const TFormValue& value) {
+  if (value.ValueKind == TFormValue::Kind::Float && !std::isfinite(value.Float))
+    throw EWriteError("Error writing " + FloatToStr(value.Float) + ": only finite numbers can be stored");
+  for (const TFormValue& item : value.Items) RequireFiniteNumbers(item);
+  for (const TFormCollectionItem& item : value.CollectionItems)
+    for (const TFormProperty& property : item.Properties) RequireFiniteNumbers(property.Value);
+}
+
+}  // namespace
+
+void TWriter::WriteValue(const TFormValue& value) {
+  RequireFiniteNumbers(value);
+  Emit(value);
+}
 
 void TWriter::WriteListBegin() {
   TFormValue list;

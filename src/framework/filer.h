@@ -148,6 +148,9 @@ class TReader : public TFiler {
   void ReadListEnd();
   // The kind of the next value (inside a list, the next item).
   TFormValue::Kind NextValue() const;
+  // The next value whatever its kind (a set, binary data, a collection, a whole list ...), as
+  // stored.
+  TFormValue ReadValue();
   // Skips one value.
   void SkipValue();
 
@@ -214,6 +217,9 @@ class TWriter : public TFiler {
   void WriteIdent(const std::string& value);
   void WriteListBegin();
   void WriteListEnd();
+  // Any value as it is to be stored (a set, binary data, a collection, a whole list ...); a
+  // number that is not finite anywhere in it raises EWriteError, as WriteFloat does.
+  void WriteValue(const TFormValue& value);
 
   void DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
                       const std::function<void(TWriter&)>& writeData, bool hasData) override;
@@ -224,8 +230,8 @@ class TWriter : public TFiler {
   TFormObject WriteComponent(TComponent* component);
   void WriteObjectProperties(TPersistent* instance, const std::string& prefix, std::vector<TFormProperty>& out,
                              int depth);
-  void WriteValue(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
-                  std::vector<TFormProperty>& out, int depth);
+  void WritePublished(TPersistent* instance, const TPropInfo& info, const std::string& prefix,
+                      std::vector<TFormProperty>& out, int depth);
   void Emit(TFormValue value);
 
   std::vector<TFormProperty>* out_ = nullptr;

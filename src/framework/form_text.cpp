@@ -109,9 +109,15 @@ class Parser {
     TFormObject object;
     object.Line = line_;
     pos_ += 6;
-    object.Name = Ident();
-    Expect(':');
-    object.ClassName = Ident();
+    // "object Name: ClassName", or "object ClassName" for a component without a name.
+    const std::string first = Ident();
+    if (Peek() == ':') {
+      ++pos_;
+      object.Name = first;
+      object.ClassName = Ident();
+    } else {
+      object.ClassName = first;
+    }
     for (;;) {
       if (Peek() == '\0') Fail("\"end\" of object " + object.Name + " missing");
       if (AtWord("end")) {
@@ -470,7 +476,7 @@ void PrintValue(std::string& out, const TFormValue& value, const std::string& in
 }
 
 void PrintObject(std::string& out, const TFormObject& object, const std::string& indent) {
-  out += indent + "object " + object.Name + ": " + object.ClassName + "\n";
+  out += indent + "object " + (object.Name.empty() ? std::string() : object.Name + ": ") + object.ClassName + "\n";
   PrintProperties(out, object.Properties, indent + "  ");
   for (const TFormObject& child : object.Children) PrintObject(out, child, indent + "  ");
   out += indent + "end\n";

@@ -2,7 +2,8 @@
 // tree of TFormObject values and printing it back.
 //
 // Grammar (blanks and line ends separate tokens; "//" starts a comment to the end of the line):
-//   object     := "object" Name ":" ClassName property* object* "end"
+//   object     := "object" [Name ":"] ClassName property* object* "end"   (no name: a component
+//                 that has none)
 //   property   := Name ("." Name)* "=" value
 //   value      := integer | float | string | ident | set | list | binary | collection
 //   integer    := ["-"] digits | "$" hexdigits

@@ -7,6 +7,7 @@
 
 #include "framework/buttons.h"
 #include "framework/comctrls.h"
+#include "framework/dialogs.h"
 #include "framework/extctrls.h"
 #include "framework/filer.h"
 #include "framework/graphics.h"
@@ -884,6 +885,8 @@ void TApplication::Terminate() {
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
   if (handle_) SetWindowTextA(handle_, title.c_str());
+  // Message and input boxes left without a caption of their own show the title.
+  SetDialogCaption(title);
 }
 
 std::string TApplication::ExeName() const {

@@ -261,6 +261,7 @@ class TApplication : public TComponent {
   void ResetTerminated() { terminated_ = false; }
 
   const std::string& Title() const { return title_; }
+  // Also the caption of the message and input boxes that are given none (framework/dialogs.h).
   void SetTitle(const std::string& title);
   HWND Handle() const { return handle_; }
   // The program's icon (forms without an icon of their own show it).

@@ -377,12 +377,15 @@ class TMemoStrings : public TStrings {
     }
     return lines;
   }
+  // The lines with line breaks between them. A last line that is empty needs a break of its own
+  // after it: a text that ends in a break holds no empty line after it (as Split reads it).
   void Join(const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i) text += "\r\n";
       text += lines[i];
     }
+    if (!lines.empty() && lines.back().empty()) text += "\r\n";
     memo_->SetText(text);
   }
   TMemo* memo_;

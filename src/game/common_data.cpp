@@ -32,7 +32,8 @@ void TCommonData::LoadSave(const std::string& key, const std::string& valueName,
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(key, true)) {
-      if (load) SetDefaults();
+      // The record stays as it is. At start-up that is all zeros: amounts in credits, no fast
+      // bars, no forced full screen, choices the player can make anyway.
       ReportIgnoredFailure(what, "the key " + key + " cannot be opened");
       return;
     }

@@ -31,8 +31,9 @@ class TCommonData {
   void SetDefaults();
   // Loads (load) or saves (save) the record under `key` / `valueName` of HKEY_LOCAL_MACHINE. A
   // missing value is created with the defaults, a save included (the record in memory takes the
-  // defaults too); a value of another size than 41 bytes is replaced by the defaults on a load. A registry failure ends the call, leaves the record as it is (the
-  // defaults, when a load cannot open the key) and is written to the debug channel.
+  // defaults too); a value of another size than 41 bytes is replaced by the defaults on a load.
+  // A registry failure ends the call and is written to the debug channel; the record stays as it
+  // is, so a key that cannot be opened at start-up leaves it all zeros for the run.
   void LoadSave(const std::string& key, const std::string& valueName, bool load, bool save);
   void Load() { LoadSave(kSettingsKey, kSettingsValue, true, false); }
   void Save() { LoadSave(kSettingsKey, kSettingsValue, false, true); }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/graphics.h"
+#include "framework/color_value.h"
 #include "records/jackpot_poll.h"
 
 class TJackpotScreen {

@@ -22,7 +22,8 @@ TStatisticsTexts StatisticsTexts(const MainGameData& game, const TStatisticsInpu
   t.Runtime = Format("%-.3f", {static_cast<double>(inputs.RunMilliseconds) / 1000.0 / 3600.0});
   t.Caption = "Game options and statistics: " + game.GameName + "   " + "500097";
   t.LastFeature = CountText(static_cast<double>(game.GamesPlayed) - game.GamesAtLastFeature);
-  // No Part counts double-ups: the profile's pair of carried counters holds them.
+  // Nothing in the game counts double-ups: these show the profile's two carried counters, kept
+  // as they were stored.
   t.DoubleUpsWon = CountText(game.CarriedG);
   t.DoubleUpsLost = CountText(game.CarriedH);
   t.PlayerName = inputs.SettingsPlayerName;

@@ -311,15 +311,20 @@ TEST(GraphicControlBases, TheImageListReferenceFollowsTheListAndIsStoredByKind) 
   EXPECT_TRUE(control->ImageEmpty());
   control->SetListIndex(0);
 
+  // The control's own part of the stored form (the list, stored beside it, has its own).
+  auto controlPart = [](const std::string& text) {
+    const size_t start = text.find("object Pictured:");
+    return start == std::string::npos ? std::string() : text.substr(start, text.find("\n  end", start) - start);
+  };
   std::string text = ComponentToText(&scene.form);
-  EXPECT_NE(text.find("ImageList = Pictures"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Internal"), std::string::npos) << text;
+  EXPECT_NE(controlPart(text).find("ImageList = Pictures"), std::string::npos) << text;
+  EXPECT_EQ(controlPart(text).find("Internal"), std::string::npos) << text;
 
   // A built-in list is stored by its signature instead.
   control->SetImageList(LUXBuiltInContainer()->BitmapList());
   text = ComponentToText(&scene.form);
-  EXPECT_EQ(text.find("ImageList ="), std::string::npos) << text;
-  EXPECT_NE(text.find("Internal = 'LUXBML30'"), std::string::npos) << text;
+  EXPECT_EQ(controlPart(text).find("ImageList ="), std::string::npos) << text;
+  EXPECT_NE(controlPart(text).find("Internal = 'LUXBML30'"), std::string::npos) << text;
   TForm copy(nullptr);
   ReadComponentFromText(&copy, text, "copy");
   auto* read = dynamic_cast<TProbeLUXGraphic*>(copy.FindComponent("Pictured"));

@@ -123,10 +123,10 @@ TEST_F(SysInfoTest, TextsAndNumbersAreWhatTheSystemSays) {
       {"ScreenPPi", std::to_string(pixelsPerInch)},
       {"ColorDepth", std::to_string(depth)},
       {"PlusAvailable", "True"},
-      // A figure the NT family does not have: nothing is known, so nothing is shown.
-      {"FreeGdiRes", ""},
-      {"FreeUsrRes", ""},
-      {"FreeSysRes", ""},
+      // A figure the NT family does not have reads as none free.
+      {"FreeGdiRes", "0 %"},
+      {"FreeUsrRes", "0 %"},
+      {"FreeSysRes", "0 %"},
   };
   for (const Case& c : cases) EXPECT_EQ(GetPropValue(&info, c.Property), c.Expected) << c.Property;
   EXPECT_FALSE(info.Computername().empty());
@@ -236,8 +236,8 @@ TEST_F(SysInfoTest, LocaleItemsAreTheCallingThreadsOwn) {
     ASSERT_TRUE(SetThreadLocale(locale));
     for (const LocaleCase& c : LocaleCases) {
       std::string expected = LocaleText(locale, c.Item);
-      // An item without a value reads as empty, not as a made-up text.
-      if (expected == "(none)") expected.clear();
+      // An item without a value reads as the component's stand-in text.
+      if (expected == "(none)") expected = kNoLocaleValue;
       EXPECT_EQ(GetPropValue(&info, c.Property), expected) << c.Property << " in locale " << locale;
     }
   }

@@ -23,7 +23,9 @@ TEST(DXForm, ApplicationWindowIsAToolWindowWhileFormsLive) {
   EXPECT_TRUE(ApplicationIsToolWindow()) << "one form is still alive";
   first.reset();
   EXPECT_EQ(TDXForm::LiveCount(), before);
-  if (before == 0) EXPECT_FALSE(ApplicationIsToolWindow());
+  if (before == 0) {
+    EXPECT_FALSE(ApplicationIsToolWindow());
+  }
 }
 
 TEST(DXForm, OwnTaskbarButtonAndMinimisingItself) {

@@ -330,8 +330,9 @@ TEST(DXSound, StoredFormsKeepTheWavesAsWholeRiffFiles) {
     EXPECT_EQ(read->MaxPlayingCount(), original->MaxPlayingCount());
     ASSERT_EQ(read->Wave()->Size(), original->Wave()->Size()) << read->Name();
     EXPECT_EQ(read->Wave()->FormatSize(), original->Wave()->FormatSize()) << read->Name();
-    if (read->Wave()->Size() > 0)
+    if (read->Wave()->Size() > 0) {
       EXPECT_EQ(std::memcmp(read->Wave()->Data(), original->Wave()->Data(), read->Wave()->Size()), 0);
+    }
   }
   EXPECT_EQ(ComponentToText(&copy), text);
 }

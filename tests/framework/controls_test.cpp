@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "framework/classes.h"
 #include "framework/controls.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/stdctrls.h"
@@ -699,4 +701,68 @@ TEST(Controls, ControlCanvasesTakeAndReleaseTheirDeviceContexts) {
   canvas->Unlock();
   canvas->Unlock();
   EXPECT_EQ(canvas->LockCount(), 0);
+}
+
+// A form's client area lies inside its frame and caption: a point of the client area and of the
+// controls on it is where the window system puts it, before the window exists and after.
+TEST(Controls, ClientOriginsLieInsideTheFormsFrameAndCaption) {
+  for (const TFormBorderStyle style : {bsSizeable, bsDialog, bsToolWindow, bsNone}) {
+    TForm form(nullptr);
+    form.SetBorderStyle(style);
+    form.SetBounds(37, 53, 300, 200);
+    auto* panel = new TPanel(&form);
+    panel->SetBounds(21, 13, 120, 90);
+    panel->SetParent(&form);
+    auto* label = new TLabel(&form);
+    label->SetBounds(7, 5, 40, 16);
+    label->SetParent(panel);
+    const POINT formBefore = form.ClientOrigin();
+    const POINT labelBefore = label->ClientOrigin();
+
+    POINT client{0, 0};
+    ClientToScreen(form.Handle(), &client);
+    EXPECT_EQ(formBefore.x, client.x) << "style " << style << ", before the window";
+    EXPECT_EQ(formBefore.y, client.y) << "style " << style << ", before the window";
+    EXPECT_EQ(form.ClientOrigin().x, client.x) << "style " << style;
+    EXPECT_EQ(form.ClientOrigin().y, client.y) << "style " << style;
+    POINT panelClient{0, 0};
+    ClientToScreen(panel->Handle(), &panelClient);
+    EXPECT_EQ(labelBefore.x, panelClient.x + 7) << "style " << style << ", before the window";
+    EXPECT_EQ(labelBefore.y, panelClient.y + 5) << "style " << style << ", before the window";
+    const POINT onScreen = label->ClientToScreen(POINT{3, 4});
+    EXPECT_EQ(onScreen.x, panelClient.x + 7 + 3) << "style " << style;
+    EXPECT_EQ(onScreen.y, panelClient.y + 5 + 4) << "style " << style;
+    POINT inForm = onScreen;
+    ScreenToClient(form.Handle(), &inForm);
+    const POINT back = form.ScreenToClient(onScreen);
+    EXPECT_EQ(back.x, inForm.x) << "style " << style;
+    EXPECT_EQ(back.y, inForm.y) << "style " << style;
+  }
+}
+
+// A memo holds its lines as they were given, empty ones at the end included, with and without a
+// window.
+TEST(StandardControls, AMemoKeepsEveryLineItIsGiven) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"first"}, {"first", ""}, {""}, {"", ""}, {"first", "", "third"}, {"first", "", ""}};
+  for (const bool windowed : {false, true}) {
+    for (const std::vector<std::string>& lines : cases) {
+      TForm form(nullptr);
+      auto* memo = new TMemo(&form);
+      memo->SetParent(&form);
+      if (windowed) memo->Handle();
+      for (const std::string& line : lines) memo->Lines()->Add(line);
+      std::string joined;
+      for (const std::string& line : lines) joined += "[" + line + "]";
+      ASSERT_EQ(memo->Lines()->Count(), static_cast<int>(lines.size())) << joined << (windowed ? " windowed" : "");
+      for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(memo->Lines()->Strings(static_cast<int>(i)), lines[i]) << joined;
+      // Copied into a list and back, the lines stay the same.
+      TStringList copy;
+      copy.Assign(memo->Lines());
+      memo->Lines()->Clear();
+      memo->Lines()->Assign(&copy);
+      EXPECT_EQ(memo->Lines()->Count(), static_cast<int>(lines.size())) << joined << ", copied back";
+    }
+  }
 }

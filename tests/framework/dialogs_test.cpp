@@ -1,6 +1,10 @@
 #include "gtest_win.h"
 
+#include <functional>
+#include <string>
+
 #include "framework/dialogs.h"
+#include "framework/forms.h"
 
 namespace {
 
@@ -82,6 +86,60 @@ TEST(Dialogs, InputQueryReturnsTheTextForOkAndKeepsTheValueForCancel) {
   EXPECT_EQ(WithAnswer(boxCancelled, [] { return InputBox("Zelmora Timer", "Countdown:", "5"); }), "5");
   Answer boxTyped{"Zelmora Timer", "77", VK_RETURN};
   EXPECT_EQ(WithAnswer(boxTyped, [] { return InputBox("Zelmora Timer", "Countdown:", "5"); }), "77");
+}
+
+// Closes the next box of this thread, whatever its caption, with a command, and keeps the
+// caption it had; from a timer that runs inside the box's own message loop.
+struct SeenBox {
+  std::string Caption;
+  WPARAM Command = IDOK;
+  bool Done = false;
+};
+SeenBox* seenBox = nullptr;
+
+BOOL CALLBACK FindThreadBox(HWND window, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void CALLBACK CloseAnyBox(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!seenBox || seenBox->Done) return;
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindThreadBox, reinterpret_cast<LPARAM>(&box));
+  if (!box) return;
+  char caption[256] = {};
+  GetWindowTextA(box, caption, sizeof caption);
+  seenBox->Caption = caption;
+  PostMessageA(box, WM_COMMAND, seenBox->Command, 0);
+  seenBox->Done = true;
+  KillTimer(nullptr, id);
+}
+
+TEST(Dialogs, BoxesGivenNoCaptionShowTheApplicationsTitle) {
+  const std::string before = Application->Title();
+  Application->SetTitle("Quarry Reels 3");
+  struct Case {
+    const char* what;
+    WPARAM command;
+    std::function<void()> show;
+  } cases[] = {
+      {"message box", IDOK, [] { ShowMessage("Nothing to say"); }},
+      {"warning", IDOK, [] { ShowWarning("Careful"); }},
+      {"input box", IDCANCEL, [] { InputBox("", "How many?", "3"); }},
+  };
+  for (const Case& c : cases) {
+    SeenBox seen{"", c.command, false};
+    seenBox = &seen;
+    SetTimer(nullptr, 0, 20, CloseAnyBox);
+    c.show();
+    seenBox = nullptr;
+    EXPECT_TRUE(seen.Done) << c.what;
+    EXPECT_EQ(seen.Caption, "Quarry Reels 3") << c.what;
+  }
+  Application->SetTitle(before);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "framework/filer.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
+#include "framework/menus.h"
 #include "framework/streams.h"
 #include "framework/stdctrls.h"
+#include "framework/timers.h"
 #include "ui_test_support.h"
 
 using namespace ui_test;
@@ -584,6 +586,55 @@ TEST(Forms, StoredFormsOfControlsRoundTripThroughTheirText) {
   ASSERT_EQ(pages2->PageCount(), 1);
   EXPECT_EQ(pages2->Pages(0)->Caption(), "One");
   EXPECT_EQ(pages2->ActivePage(), pages2->Pages(0));
+}
+
+TEST(Forms, AStoredFormKeepsTheComponentsItOwnsBesideItsControls) {
+  TFormStoredTest form(nullptr);
+  ReadStoredTestForm(form);
+  auto* timer = new TTimer(&form);
+  timer->SetName("Ticker");
+  timer->SetInterval(375);
+  timer->SetEnabled(false);
+  auto* unnamed = new TTimer(&form);  // stored by its class alone
+  unnamed->SetInterval(125);
+  unnamed->SetEnabled(false);
+  auto* menu = new TMainMenu(&form);
+  menu->SetName("Menus");
+  auto* item = new TMenuItem(&form);
+  item->SetName("GameItem");
+  item->SetCaption("&Game");
+  menu->Items()->Add(item);
+
+  const std::string stored = ComponentToText(&form);
+  // Controls first, then the components that sit on none, each once.
+  const size_t button = stored.find("object OkButton: TButton");
+  const size_t ticker = stored.find("object Ticker: TTimer");
+  const size_t menus = stored.find("object Menus: TMainMenu");
+  ASSERT_NE(ticker, std::string::npos) << stored;
+  ASSERT_NE(menus, std::string::npos) << stored;
+  EXPECT_LT(button, ticker) << stored;
+  EXPECT_EQ(stored.find("object Ticker", ticker + 1), std::string::npos) << stored;
+  EXPECT_NE(stored.find("object TTimer\n    Enabled = False\n    Interval = 125\n"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("object GameItem"), stored.rfind("object GameItem")) << "a menu item sits in its menu only";
+
+  TFormStoredTest copy(nullptr);
+  TStringStream again(stored);
+  copy.InitStoredFormFrom(again);
+  EXPECT_EQ(ComponentToText(&copy), stored);
+  auto* timer2 = dynamic_cast<TTimer*>(copy.FindComponent("Ticker"));
+  ASSERT_NE(timer2, nullptr);
+  EXPECT_EQ(timer2->Interval(), 375u);
+  EXPECT_FALSE(timer2->Enabled());
+  int unnamedTimers = 0;
+  for (int i = 0; i < copy.ComponentCount(); ++i) {
+    auto* t = dynamic_cast<TTimer*>(copy.Components(i));
+    if (t && t->Name().empty() && t->Interval() == 125u) ++unnamedTimers;
+  }
+  EXPECT_EQ(unnamedTimers, 1);
+  auto* menu2 = dynamic_cast<TMainMenu*>(copy.FindComponent("Menus"));
+  ASSERT_NE(menu2, nullptr);
+  ASSERT_EQ(menu2->Items()->Count(), 1);
+  EXPECT_EQ(menu2->Items()->Items(0)->Caption(), "&Game");
 }
 
 namespace {

@@ -195,6 +195,91 @@ TEST(StoredFormFaults, TextsComeBackByteForByte) {
   }
 }
 
+// A component that keeps one value of any kind under its defined property "Carried", as a
+// component stores a value of its own making.
+class TTestCarrier : public TComponent {
+  DECLARE_CLASS(TTestCarrier, TComponent)
+ public:
+  explicit TTestCarrier(TComponent* owner) : TComponent(owner) {}
+  TFormValue Carried;
+  bool HasCarried = false;
+  void DefineProperties(TFiler* filer) override {
+    TComponent::DefineProperties(filer);
+    filer->DefineProperty(
+        "Carried",
+        [this](TReader& reader) {
+          Carried = reader.ReadValue();
+          HasCarried = true;
+        },
+        [this](TWriter& writer) { writer.WriteValue(Carried); }, HasCarried);
+  }
+};
+
+TFormValue SetOf(std::vector<std::string> items) {
+  TFormValue v;
+  v.ValueKind = TFormValue::Kind::Set;
+  v.SetItems = std::move(items);
+  return v;
+}
+
+TFormValue ListOf(std::vector<TFormValue> items) {
+  TFormValue v;
+  v.ValueKind = TFormValue::Kind::List;
+  v.Items = std::move(items);
+  return v;
+}
+
+TFormValue CollectionOf(std::vector<std::vector<TFormProperty>> items) {
+  TFormValue v;
+  v.ValueKind = TFormValue::Kind::Collection;
+  for (auto& properties : items) v.CollectionItems.push_back(TFormCollectionItem{std::move(properties), 0});
+  return v;
+}
+
+TEST(StoredFormFaults, ADefinedPropertyCarriesAValueOfEveryKind) {
+  const std::vector<std::pair<const char*, TFormValue>> cases = {
+      {"an integer", TFormValue::MakeInteger(-70000000001)},
+      {"a number", TFormValue::MakeFloat(0.15625)},
+      {"a text", TFormValue::MakeString(std::string("it's\r\n\x01\xFE", 8))},
+      {"an identifier", TFormValue::MakeIdent("clBtnFace")},
+      {"a set", SetOf({"fsBold", "fsUnderline"})},
+      {"an empty set", SetOf({})},
+      {"binary data", TFormValue::MakeBinary({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE})},
+      {"a collection",
+       CollectionOf({{TFormProperty{"Caption", TFormValue::MakeString("Ace"), 0},
+                      TFormProperty{"Font.Style", SetOf({"fsItalic"}), 0}},
+                     {TFormProperty{"Data", TFormValue::MakeBinary({0x5A, 0xC3}), 0}}})},
+      {"a list of every kind",
+       ListOf({TFormValue::MakeInteger(3), SetOf({"akLeft"}), TFormValue::MakeBinary({0x9D, 0x2E, 0x71}),
+               ListOf({TFormValue::MakeString("nested"), ListOf({})}),
+               CollectionOf({{TFormProperty{"Value", TFormValue::MakeInteger(-4), 0}}})})},
+  };
+  for (const auto& [what, value] : cases) {
+    TTestCarrier original(nullptr);
+    original.SetName("Carrier");
+    original.Carried = value;
+    original.HasCarried = true;
+    const std::string text = ComponentToText(&original);
+    TTestCarrier copy(nullptr);
+    ReadComponentFromText(&copy, text, what);
+    ASSERT_TRUE(copy.HasCarried) << what << "\n" << text;
+    // Written again, the value read back gives the same text; so does the value as it was made.
+    EXPECT_EQ(ComponentToText(&copy), text) << what;
+    EXPECT_EQ(copy.Carried.ValueKind, value.ValueKind) << what;
+    EXPECT_EQ(copy.Carried.Bytes, value.Bytes) << what;
+    EXPECT_EQ(copy.Carried.SetItems, value.SetItems) << what;
+    EXPECT_EQ(copy.Carried.Items.size(), value.Items.size()) << what;
+    EXPECT_EQ(copy.Carried.CollectionItems.size(), value.CollectionItems.size()) << what;
+  }
+
+  // A value the text cannot hold is refused when written, wherever it stands.
+  TTestCarrier refused(nullptr);
+  refused.SetName("Carrier");
+  refused.Carried = ListOf({TFormValue::MakeInteger(1), ListOf({TFormValue::MakeFloat(HUGE_VAL)})});
+  refused.HasCarried = true;
+  EXPECT_THROW(ComponentToText(&refused), EWriteError);
+}
+
 // A form that uses every kind of value; damaged copies of it are read below.
 const char kEveryKindOfValue[] =
     "object FormMain: TTestForm\n"

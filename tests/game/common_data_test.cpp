@@ -110,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(Values, CommonDataSaveTest,
                                            SaveCase{"a value of another size", 7, false},
                                            SaveCase{"no value", -1, true}));
 
+// A key that cannot be opened: a key name is at most 255 characters long.
+class CommonDataUnopenableTest : public ::testing::Test {
+ protected:
+  const std::string unopenableKey_ = "SOFTWARE\\" + std::string(300, 'k') + "\\";
+  void SetUp() override {
+    TRegistry registry;
+    ASSERT_FALSE(registry.OpenKey(unopenableKey_, true)) << "the key must not open for this test to mean anything";
+  }
+};
+
+// Neither a load nor a save changes the record when the key cannot be opened: made at start-up,
+// the record keeps the zeros it was made with for the whole run.
+TEST_F(CommonDataUnopenableTest, TheRecordKeepsWhatItHolds) {
+  struct Case {
+    const char* what;
+    bool load, save;
+  } cases[] = {{"load", true, false}, {"save", false, true}};
+  for (const Case& c : cases) {
+    TCommonData data;
+    data.ShowWinsDollars = 0xB0;
+    data.StatsPlayerName = "Ilse";
+    data.Fastbars = 0xB2;
+    data.Unused33 = 0xB3;
+    data.AutoplayOffAtFeature = 0xB4;
+    data.ShowStartMenu = 0xB5;
+    data.AnimateSunDisk = 0xB6;
+    data.Unused37 = 0xB7;
+    data.Unused38 = 0xB8;
+    data.ForceFullScreen = 0xB9;
+    data.NewBestWinToUpload = 0xBA;
+    const std::string before = data.ToBytes();
+    data.LoadSave(unopenableKey_, kTestValue, c.load, c.save);
+    EXPECT_EQ(data.ToBytes(), before) << c.what;
+  }
+}
+
 TEST(CommonDataBytes, LayoutAndNameCut) {
   TCommonData data;
   data.SetDefaults();

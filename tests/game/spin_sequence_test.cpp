@@ -569,7 +569,9 @@ TEST_F(AutoplayTest, TheButtonPanelShowsTheNewStateAtOnce) {
       AutoPlay();
       EXPECT_NE(Game.Autoplay, before) << c.name;
       ASSERT_EQ(hooks.gameScreenDraws.size(), c.draws) << c.name << ", switched " << (before ? "off" : "on");
-      if (c.draws) EXPECT_EQ(hooks.gameScreenDraws[0], 120) << "the shown win stays as it is";
+      if (c.draws) {
+        EXPECT_EQ(hooks.gameScreenDraws[0], 120) << "the shown win stays as it is";
+      }
     }
   }
 }

@@ -64,11 +64,15 @@ TEST_P(LineWinTest, PaysTheFirstCombinationOfTheList) {
     for (int reel = 1; reel <= c.reels; ++reel) {
       const bool inRun = reel <= c.winLength;
       const std::int32_t cell = line.Cells[reel];
-      if (ReelGrid[cell] != kScatter) EXPECT_EQ(ImageLocations.Cells[cell].WinMark, inRun) << reel;
+      if (ReelGrid[cell] != kScatter) {
+        EXPECT_EQ(ImageLocations.Cells[cell].WinMark, inRun) << reel;
+      }
     }
   }
   for (int other = 1; other <= kPayLineCount; ++other) {
-    if (other != c.line) EXPECT_EQ(Game.PayLines[other].Won, 0) << other;
+    if (other != c.line) {
+      EXPECT_EQ(Game.PayLines[other].Won, 0) << other;
+    }
   }
 }
 

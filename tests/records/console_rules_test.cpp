@@ -135,7 +135,9 @@ TEST(ConsoleRulesTimer, AWholeNumberIsKeptWithinASecondAndAnHour) {
   for (const Case& c : cases) {
     std::int32_t seconds = 0;
     EXPECT_EQ(ReadTimerEntry(c.entry, seconds), c.valid) << c.entry;
-    if (c.valid) EXPECT_EQ(seconds, c.seconds) << c.entry;
+    if (c.valid) {
+      EXPECT_EQ(seconds, c.seconds) << c.entry;
+    }
   }
 }
 

@@ -251,7 +251,11 @@ std::int32_t TFormMainGame::CalculateTime() {
 }
 
 void TFormMainGame::FormCreate(TObject*) {
-  // 1. Drivers, the settings record, the display mode as found.
+  // Each part needs what the parts before it set up: the display mode the settings record, the
+  // window mode the profile, the drawing surfaces the window mode, and the options applied last
+  // every object of the game.
+
+  // Drivers, the settings record, the display mode as found.
   static GUID* const kEmulationOnly = reinterpret_cast<GUID*>(static_cast<std::uintptr_t>(2));
   if (DXDraw) DXDraw->SetDriver(kEmulationOnly);
   if (DXDraw1) DXDraw1->SetDriver(kEmulationOnly);
@@ -259,7 +263,7 @@ void TFormMainGame::FormCreate(TObject*) {
   if (!CommonData) CommonData = new TCommonData();
   const TDisplaySettings foundMode = GetCurrentScreenSettings();
 
-  // 2. The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
+  // The display switched to 800 x 600 when full screen is forced or the screen is 800 wide.
   const std::string first = FirstArgument();
   const TDisplayChange change =
       DecideDisplayChange(first, SecondCommandLineArgument(), CommonData->ForceFullScreen != 0, GameScreenWidth());
@@ -267,13 +271,13 @@ void TFormMainGame::FormCreate(TObject*) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   }
 
-  // 3. The menu bar on wide screens.
+  // The menu bar on wide screens.
   AttachMenuBarAtStart();
 
-  // 4. Drawing set-up.
+  // Drawing set-up.
   Guarded("Drawing set-up (Rinit)", [&] { Rinit(); });
 
-  // 5-6. The screen check, the game's start-up values, the generator seeded once.
+  // The screen check, the game's start-up values, the generator seeded once.
   const int screenWidth = GameScreenWidth();
   const int screenHeight = GameScreenHeight();
   if (screenHeight < 600)
@@ -288,7 +292,7 @@ void TFormMainGame::FormCreate(TObject*) {
   Randomize();
   Game.DataDir = CurrentFolder();
 
-  // 7. The game definition; without it the program ends here, before anything is written.
+  // The game definition; without it the program ends here, before anything is written.
   const bool definitionRead = Read_GameDef();
   Application->ProcessMessages();
   if (!definitionRead) {
@@ -300,7 +304,7 @@ void TFormMainGame::FormCreate(TObject*) {
     return;
   }
 
-  // 8. The win history and the player's profile.
+  // The win history and the player's profile.
   Guarded("Making the win history", [&] {
     if (!GameWH) {
       GameWH = new TGameWH();
@@ -309,7 +313,7 @@ void TFormMainGame::FormCreate(TObject*) {
   });
   LoadPlayerProfile();
 
-  // 9-11. Window mode and the stretch of the design screen.
+  // Window mode and the stretch of the design screen.
   windowMode_ = DecideWindowMode(first, Game.RunInWindow, CommonData->ForceFullScreen != 0, screenWidth, screenHeight);
   Game.RunInWindow = windowMode_.RunInWindow;
   CommonData->ForceFullScreen = static_cast<std::uint8_t>(windowMode_.ForceFullScreen);
@@ -317,7 +321,7 @@ void TFormMainGame::FormCreate(TObject*) {
   ScaleY = windowMode_.ScaleY;
   ApplyWindowMode();
 
-  // 12-13. Strips, counters, lines and the drawing set-up.
+  // Strips, counters, lines and the drawing surfaces.
   RandomizeAllReels();
   Game.FlashCounter = 0;
   UpdateCredits(true);
@@ -326,28 +330,29 @@ void TFormMainGame::FormCreate(TObject*) {
   ActivateAllPayLines();
   Guarded("Setting up the drawing surfaces", [&] { InitDirectX(); });
 
-  // 12, 14, 16, 17. The option controls, the options object and the owner menu.
+  // The option controls, the options object and the owner menu.
   SetUpOptions();
 
-  // 14. Titles.
+  // Titles.
   Application->SetTitle("Zelmora \xAE: " + Game.GameName);
   UpdateMainCap();
   if (DialogAbout) {
-    // The player switches between five and six reels, so the sentence names neither.
-    DialogAbout->SetDescription(Game.GameName +
-                                " is a video slot machine with wilds, scatters and a three-stage bonus feature.");
+    // The sentence names the reel count as it stands before the 5 x 3 machine is laid out: six,
+    // the most the player can choose.
+    DialogAbout->SetDescription(Game.GameName + " is a " + std::to_string(Game.ReelCount) +
+                                "-reel video slot machine with wilds, scatters and a three-stage bonus feature.");
     DialogAbout->SetVersion("\tVersion: " + Game.Version.str());
     DialogAbout->SetAppname("Zelmora \xAE: " + Game.GameName);
   }
 
-  // 15. Timers off and the reels at random stops.
+  // Timers off and the reels at random stops.
   PayTimer.SetEnabled(false);
   FlashTimer.SetEnabled(false);
   ResetReelStates();
   RandomizeReel(1);
   Application->ProcessMessages();
 
-  // 16. The single objects of the game.
+  // The single objects of the game.
   Guarded("Starting the gamble", [&] {
     if (!Gamble) {
       Gamble = new TGamble(gambleScreens_.get());
@@ -381,11 +386,11 @@ void TFormMainGame::FormCreate(TObject*) {
   });
   Guarded("Starting the jackpot client", [&] { CreateJackpotClient(); });
 
-  // 18. The picture switch: any of the first three arguments puts the player's own picture in
+  // The picture switch: any of the first three arguments puts the player's own picture in
   // place of the "high score possible" badge.
   Guarded("Loading the badge picture", [&] { LoadPictureSwitch(); });
 
-  // 19. The pay table by the payout mode, the options, and the 5 x 3 machine.
+  // The pay table by the payout mode, the options, and the 5 x 3 machine.
   TPLReset();
   ReelStep = 20;
   ApplyOptionsAtStart();

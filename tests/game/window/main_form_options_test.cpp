@@ -431,7 +431,8 @@ TEST_F(MainFormOptionsTest, TheAboutItemShowsTheGamesAboutBox) {
   TLUXAboutDlg& about = *form.DialogAbout;
   EXPECT_EQ(about.Appname(), "Zelmora \xAE: " + Game.GameName);
   EXPECT_EQ(about.Version(), "\tVersion: " + Game.Version.str());
-  EXPECT_NE(about.Description().find(Game.GameName + " is a video slot machine"), std::string::npos) << about.Description();
+  EXPECT_NE(about.Description().find(Game.GameName + " is a 6-reel video slot machine"), std::string::npos)
+      << about.Description();
   EXPECT_EQ(about.IconStyle(), isStandard);
   EXPECT_EQ(about.Effect(), deExplode);
   std::string title, caption;
