@@ -6,7 +6,8 @@ build=${BUILD_DIR:-$root/build}
 export BUILD_DIR=$build
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# The game and what it is made of; the tests and benchmarks are built by the test command.
+TARGETS=quintessa "$root/scripts/build.sh"
 
 . "$root/scripts/wine-env.sh"
 wine_prefix_init "${GAME_PREFIX:-$HOME/.local/share/zelmora/wineprefix}"
