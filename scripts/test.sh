@@ -178,8 +178,10 @@ start_wine() {  # PREFIX DISPLAY CPUS (empty: any) LOG
     echo "wineboot failed" >>"$log"
     return 1
   fi
-  "${pin[@]}" "$WINELOADER" "$warm_up" --hold >/dev/null 2>&1 </dev/null &
-  "${pin[@]}" "$WINELOADER" "$warm_up" >>"$log" 2>&1 </dev/null || return 1
+  # The program's own wrapper starts it with the loader, as CTest starts the tests; handed to
+  # the loader itself, the wrapper would run as a Unix program and look for a "wine" command.
+  "${pin[@]}" "$warm_up" --hold >/dev/null 2>&1 </dev/null &
+  "${pin[@]}" "$warm_up" >>"$log" 2>&1 </dev/null || return 1
   "${pin[@]}" "$WINELOADER" reg delete 'HKCU\Software\ZelmoraTests' /f >/dev/null 2>&1 </dev/null || true
 }
 starting=()
