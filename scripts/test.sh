@@ -13,8 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 export BUILD_DIR=$build
 
-# A full disk makes the build or Wine fail in ways that do not say so; say it first. A clean
-# build with its test prefixes takes about 4 GB (the build about 3.6 GB, the prefixes 0.6 GB).
+# A full disk makes the build or Wine fail in ways that do not say so; say it first. A first run
+# on a new machine took 4.2 GB: 1.9 GB of packages (with apt's copies), 1.5 GB of build, 0.7 GB
+# for the test prefix and 0.1 GB for its copies in the lanes.
 free_kb=$(df -Pk "$root" | awk 'NR == 2 { print $4 }')
 if [ "${free_kb:-0}" -lt 5000000 ]; then
   echo "Warning: only $((free_kb / 1024)) MB free on the disk of $root; a first build and test run needs about 5 GB." >&2
