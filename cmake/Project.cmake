@@ -75,7 +75,8 @@ function(quintessa_test name)
     foreach(shard RANGE 1 ${Q_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${name}_${shard}
-               COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+               COMMAND ${QUINTESSA_IN_LANE} --entry ${name}_${shard} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe
+                       --gtest_color=no ${filter})
       # Sharded programs are the long ones: started before the short ones, they do not finish
       # the run alone.
       if(NOT Q_COST)
@@ -86,7 +87,8 @@ function(quintessa_test name)
       quintessa_lane_test(${name}_${shard})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${filter})
+    add_test(NAME ${name} COMMAND ${QUINTESSA_IN_LANE} --entry ${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe
+                                 --gtest_color=no ${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${Q_TIMEOUT})
     if(Q_COST)
       set_tests_properties(${name} PROPERTIES COST ${Q_COST})
@@ -100,7 +102,8 @@ function(quintessa_test name)
       set(focus_filter "${focus_filter}-${excluded}")
     endif()
     add_test(NAME ${name}_focus
-             COMMAND ${QUINTESSA_IN_LANE} ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe --gtest_color=no ${focus_filter})
+             COMMAND ${QUINTESSA_IN_LANE} --entry ${name}_focus ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe
+                     --gtest_color=no ${focus_filter})
     set_tests_properties(${name}_focus PROPERTIES TIMEOUT ${Q_TIMEOUT})
     quintessa_lane_test(${name}_focus FOCUS)
   endif()

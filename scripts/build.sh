@@ -17,8 +17,10 @@ CXX=wineg++-stable cmake -S "$root" -B "$build" "${launcher[@]}" \
   -DCMAKE_CXX_COMPILER=wineg++-stable \
   -DCMAKE_LIBRARY_ARCHITECTURE=x86_64-linux-gnu \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-# TARGETS="a b" builds only those targets (and what they need).
-if [ -n "${TARGETS:-}" ]; then
+# CONFIGURE_ONLY=1 stops here; TARGETS="a b" builds only those targets (and what they need).
+if [ -n "${CONFIGURE_ONLY:-}" ]; then
+  exit 0
+elif [ -n "${TARGETS:-}" ]; then
   cmake --build "$build" -j "$jobs" --target $TARGETS
 else
   cmake --build "$build" -j "$jobs"

@@ -8,7 +8,8 @@ export BUILD_DIR=$build
 # Wine's own fonts (Tahoma, and Marlett for the symbols of native captions and menus) for the
 # player; the tests keep to the fonts whose text metrics they were measured with.
 "$root/scripts/setup.sh" fonts-wine
-"$root/scripts/build.sh"
+# The game and what it is made of; the tests and benchmarks are built by the test command.
+TARGETS=quintessa "$root/scripts/build.sh"
 
 . "$root/scripts/wine-env.sh"
 wine_prefix_init "${GAME_PREFIX:-$HOME/.local/share/zelmora/wineprefix}"

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "framework/graphics.h"
 
@@ -15,13 +16,14 @@ const TEnumInfo StatusPanelStyleEnumInfo{"TStatusPanelStyle", {"psText", "psOwne
 
 namespace {
 
+// Registers the common controls' window classes once it has worked: a registration that failed
+// is tried again by the next control, not remembered for the rest of the program.
 void InitCommonControlClasses() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
-                              ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&init) != FALSE;
-  }();
-  (void)done;
+  static std::atomic<bool> done{false};
+  if (done.load()) return;
+  INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX),
+                            ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
+  if (InitCommonControlsEx(&init)) done.store(true);
 }
 
 bool Loading(const TComponent* c) { return c->ComponentState().Contains(csLoading); }

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <mutex>
@@ -767,9 +768,11 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WindowClass = WNDCLASSA{};
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = DefWindowProcA;
-  // A shared system cursor, never freed: looked up once, not at every window made.
-  static const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  params.WindowClass.hCursor = arrow;
+  // A shared system cursor, never freed: looked up once it is found, not at every window made.
+  // A lookup that failed (before the desktop was ready) is tried again at the next window.
+  static std::atomic<HCURSOR> arrow{nullptr};
+  if (!arrow.load()) arrow.store(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+  params.WindowClass.hCursor = arrow.load();
   params.WindowClass.hInstance = ModuleInstance();
   params.WinClassName = ClassName();
   subclassed_ = false;
@@ -829,6 +832,9 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
   if (params.Style & WS_CHILD) id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextChildId++ & 0x7FFF));
   TWinControl* previous = creationControl;
   creationControl = this;
+  // A window refused without a reason (a hook or a message handler said no) must not be
+  // reported with the code an earlier, unrelated call left behind.
+  SetLastError(ERROR_SUCCESS);
   HWND window = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
                                 params.X, params.Y, params.Width, params.Height, params.WndParent, id,
                                 ModuleInstance(), params.Param);

@@ -8,6 +8,13 @@
 # of the other programs can neither take the focus nor stand under the pointer there. Outside
 # the test script (no lane given) the program runs as it is.
 set -euo pipefail
+# --entry NAME: the CTest entry, under whose name the program's running time is recorded for the
+# test script's report (when did the program end, against when CTest saw the entry end).
+entry=""
+if [ "${1:-}" = --entry ]; then
+  entry=$2
+  shift 2
+fi
 lane_file=""
 if [ -n "${QUINTESSA_LANES:-}" ]; then
   if [ -n "${CTEST_RESOURCE_GROUP_0_LANE:-}" ]; then
@@ -17,10 +24,18 @@ if [ -n "${QUINTESSA_LANES:-}" ]; then
     lane_file=$QUINTESSA_LANES/focus.env
   fi
 fi
+pin=()
 if [ -n "$lane_file" ]; then
   # shellcheck source=/dev/null
   . "$lane_file"  # lane_cpus (empty: any), DISPLAY, WINEPREFIX
   export DISPLAY WINEPREFIX
-  [ -z "$lane_cpus" ] || exec taskset -c "$lane_cpus" "$@"
+  [ -z "$lane_cpus" ] || pin=(taskset -c "$lane_cpus")
 fi
-exec "$@"
+if [ -n "$entry" ] && [ -d "${QUINTESSA_LANES:-}/times" ]; then
+  start=$EPOCHREALTIME
+  status=0
+  "${pin[@]}" "$@" || status=$?
+  echo "$start $EPOCHREALTIME" > "$QUINTESSA_LANES/times/$entry"
+  exit "$status"
+fi
+exec "${pin[@]}" "$@"

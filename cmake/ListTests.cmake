@@ -1,0 +1,41 @@
+# Lists the CTest entries of a test selection, one a line: the entry's name, the resource it
+# runs on ("lane", "focus_display", or "-" for none) and the program it runs, separated by tabs.
+# Read by the test script to set up only the lanes, and build only the programs, that a run uses.
+#   cmake -DTESTS_JSON=file -P ListTests.cmake
+# TESTS_JSON is what `ctest --show-only=json-v1` printed for the selection.
+file(READ "${TESTS_JSON}" json)
+string(JSON count LENGTH "${json}" tests)
+set(lines "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${json}" tests ${i} name)
+    set(program "-")
+    string(JSON words ERROR_VARIABLE no_command LENGTH "${json}" tests ${i} command)
+    if(NOT no_command)
+      # The program is the first word ending in ".exe" (the lane wrapper comes before it).
+      math(EXPR last_word "${words} - 1")
+      foreach(w RANGE ${last_word})
+        string(JSON word GET "${json}" tests ${i} command ${w})
+        if(word MATCHES "\\.exe$")
+          set(program "${word}")
+          break()
+        endif()
+      endforeach()
+    endif()
+    set(resource "-")
+    string(JSON properties ERROR_VARIABLE no_properties LENGTH "${json}" tests ${i} properties)
+    if(NOT no_properties AND properties GREATER 0)
+      math(EXPR last_property "${properties} - 1")
+      foreach(p RANGE ${last_property})
+        string(JSON property GET "${json}" tests ${i} properties ${p} name)
+        if(property STREQUAL "RESOURCE_GROUPS")
+          string(JSON resource GET "${json}" tests ${i} properties ${p} value 0 requirements 0 .type)
+        endif()
+      endforeach()
+    endif()
+    string(APPEND lines "${name}\t${resource}\t${program}\n")
+  endforeach()
+endif()
+# Written to standard output as it is: message() would go to standard error.
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${lines}")
