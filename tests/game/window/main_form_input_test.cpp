@@ -11,6 +11,7 @@
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
 #include "game/bonus_feature.h"
+#include "game/button_panel.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "game/machine_shapes.h"
@@ -195,18 +196,17 @@ TEST_F(MainFormInputTest, DuringASpinOnlyTheStatisticsButtonOfTheseActs) {
 // six-by-three tab lays six by three out again even when it is already up, the other two only
 // switch to a shape that is not up.
 TEST_F(MainFormInputTest, TheShapeTabsSwitchAndTheSixByThreeTabEvenToItself) {
-  enum Shape { FiveByThree, SixByThree, SixByFour };
+  enum Shape { FiveByThree = 5, SixByThree = 6, SixByFour = 7 };
   struct Case {
-    Shape from;
-    POINT at;
+    Shape from, tab;
     bool spinning, feature;
     bool laidOut;  // the shape was laid out (anew): the shown win jumps to the win
     std::int32_t reels, rows;
   } cases[] = {
-      {SixByThree, {10, 70}, false, false, true, 6, 3},  {FiveByThree, {10, 45}, false, false, false, 5, 3},
-      {SixByFour, {10, 100}, false, false, false, 6, 4}, {SixByThree, {10, 100}, false, false, true, 6, 4},
-      {SixByFour, {10, 45}, false, false, true, 5, 3},   {FiveByThree, {10, 70}, false, false, true, 6, 3},
-      {FiveByThree, {10, 70}, true, false, false, 5, 3}, {FiveByThree, {10, 70}, false, true, false, 5, 3},
+      {SixByThree, SixByThree, false, false, true, 6, 3},  {FiveByThree, FiveByThree, false, false, false, 5, 3},
+      {SixByFour, SixByFour, false, false, false, 6, 4},   {SixByThree, SixByFour, false, false, true, 6, 4},
+      {SixByFour, FiveByThree, false, false, true, 5, 3},  {FiveByThree, SixByThree, false, false, true, 6, 3},
+      {FiveByThree, SixByThree, true, false, false, 5, 3}, {FiveByThree, SixByThree, false, true, false, 5, 3},
   };
   for (const Case& c : cases) {
     switch (c.from) {
@@ -218,12 +218,15 @@ TEST_F(MainFormInputTest, TheShapeTabsSwitchAndTheSixByThreeTabEvenToItself) {
     Game.ShownWin = 20;
     Game.SpinInProgress = c.spinning ? 1 : 0;
     Game.FeatureActive = c.feature ? 1 : 0;
-    ClickDesign(c.at);
+    // The middle of the tab where the backdrop draws it.
+    const RECT tab = ShapeTabRect(c.tab);
+    const POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    ClickDesign(at);
     Game.SpinInProgress = 0;
     Game.FeatureActive = 0;
-    const std::string what = "from shape " + std::to_string(c.from) + " at (" + std::to_string(c.at.x) + ", " +
-                             std::to_string(c.at.y) + ")" + (c.spinning ? " during a spin" : "") +
-                             (c.feature ? " during a feature" : "");
+    const std::string what = "from shape " + std::to_string(c.from) + " on tab " + std::to_string(c.tab) + " at (" +
+                             std::to_string(at.x) + ", " + std::to_string(at.y) + ")" +
+                             (c.spinning ? " during a spin" : "") + (c.feature ? " during a feature" : "");
     EXPECT_EQ(Game.ReelCount, c.reels) << what;
     EXPECT_EQ(RowCount, c.rows) << what;
     EXPECT_DOUBLE_EQ(Game.ShownWin, c.laidOut ? 700 : 20) << what;
