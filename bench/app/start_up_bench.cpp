@@ -72,13 +72,28 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
-// A fingerprint of the window's client area as the screen shows it (its size and pixels).
-std::uint64_t PictureOnScreen(HWND window) {
+// The part of the window's client area that lies on the screen, in screen coordinates. Wine
+// reads nothing but black from the screen for a rectangle that runs past its edge, so a client
+// area larger than the screen (or placed partly off it) is read only where it shows.
+RECT VisibleClientArea(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
-  const int width = client.right, height = client.bottom;
+  OffsetRect(&client, origin.x, origin.y);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const RECT screen = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT visible;
+  if (!IntersectRect(&visible, &client, &screen)) SetRectEmpty(&visible);
+  return visible;
+}
+
+// A fingerprint of the window's client area as the screen shows it (its size and pixels).
+std::uint64_t PictureOnScreen(HWND window) {
+  const RECT visible = VisibleClientArea(window);
+  const int width = visible.right - visible.left, height = visible.bottom - visible.top;
+  if (width <= 0 || height <= 0) return 0;
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -90,11 +105,13 @@ std::uint64_t PictureOnScreen(HWND window) {
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen, visible.left, visible.top, SRCCOPY);
   GdiFlush();
-  // FNV-1a over the size and the pixels.
+  // FNV-1a over the place, the size and the pixels.
   std::uint64_t hash = 14695981039346656037ull;
   auto mix = [&](std::uint32_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  mix(static_cast<std::uint32_t>(visible.left));
+  mix(static_cast<std::uint32_t>(visible.top));
   mix(static_cast<std::uint32_t>(width));
   mix(static_cast<std::uint32_t>(height));
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
@@ -106,13 +123,12 @@ std::uint64_t PictureOnScreen(HWND window) {
   return hash;
 }
 
-// Saves the window's client area as the screen shows it, as a 24-bit bitmap file.
+// Saves the window's client area as the screen shows it (the part on the screen), as a 24-bit
+// bitmap file.
 void SaveClientArea(HWND window, const std::string& path) {
-  RECT client;
-  GetClientRect(window, &client);
-  POINT origin = {0, 0};
-  ClientToScreen(window, &origin);
-  const int width = client.right, height = client.bottom;
+  const RECT visible = VisibleClientArea(window);
+  const int width = visible.right - visible.left, height = visible.bottom - visible.top;
+  if (width <= 0 || height <= 0) return;
   const int stride = (width * 3 + 3) & ~3;
   BITMAPINFOHEADER header = {};
   header.biSize = sizeof header;
@@ -127,7 +143,7 @@ void SaveClientArea(HWND window, const std::string& path) {
   HBITMAP bitmap =
       CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen, visible.left, visible.top, SRCCOPY);
   GdiFlush();
   BITMAPFILEHEADER file = {};
   file.bfType = 0x4D42;
