@@ -1,7 +1,9 @@
 // How long the game takes from its launch to its first drawn screen, beside an empty Winelib
 // window (bench/app/empty_window.cpp) launched the same way in the same run. Needs an X display
 // and a Wine prefix; run by hand:
-//   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix]
+//   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix] [game program]
+// (the game program, a Linux path of another build's "quintessa.exe.so", times that build
+// instead of this one's; a capture prefix of "-" captures nothing)
 // Each round launches the empty window, then the game (in a data folder of its own, made once
 // and kept for the rounds, so every start after the first is a returning player's), and watches
 // its main window on the screen until the picture has not changed for a second: the first drawn
@@ -230,13 +232,13 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  const std::string capture = argc > 2 ? argv[2] : "";
+  const std::string capture = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
   // Removed at the end with everything the game left in it, its spare-copy folder beside it too.
   const ScratchFolder scratch("quintessa-start-up-bench");
   const std::string& folder = scratch.Path();
   CopyTree(WindowsPath(GAME_DATA_FOLDER), folder);
   CopyTree(WindowsPath(GAME_MUSIC_FOLDER), folder);
-  const std::string game = WindowsPath(GAME_PROGRAM);
+  const std::string game = WindowsPath(argc > 3 ? argv[3] : GAME_PROGRAM);
   const std::string empty = WindowsPath(EMPTY_WINDOW_PROGRAM);
 
   std::vector<double> emptyTimes, gameTimes, emptyMemory, gameMemory;
