@@ -16,7 +16,7 @@
 // a spin tip for each paid spin.
 //
 // First, on this process alone: the spins per second of the headless spin and of the spin with
-// its two profile saves into a real file, each beside the generator's limit, the spins per
+// its profile saves into a real file (counted), each beside the generator's limit, the spins per
 // second the generator alone makes the same draws at (the draws of each spin counted by
 // stepping a copy of the generator from the seed before the spin to the seed after it); then
 // one profile save beside the least a Linux program does to replace the same bytes safely
@@ -219,6 +219,20 @@ Speed TimeSpins(int spins, double secondsPerDraw) {
 
 // ---- One core: a profile save beside the platform's own save of the same bytes --------------
 
+// Passes the saves on to another store, counting them.
+class TCountedProfileStore final : public TProfileStore {
+ public:
+  explicit TCountedProfileStore(TProfileStore& store) : store_(store) {}
+  bool Save(const std::vector<std::uint8_t>& bytes, std::string& error) override {
+    ++Saves;
+    return store_.Save(bytes, error);
+  }
+  std::int64_t Saves = 0;
+
+ private:
+  TProfileStore& store_;
+};
+
 // The Linux path of a Windows path (Wine's own translation), empty when there is none.
 std::string UnixPathOf(const std::string& windowsPath) {
   using UnixFileName = char*(CDECL*)(LPCWSTR);
@@ -310,7 +324,7 @@ void TimeOneCore(const Options& options) {
                 headless.spinsPerSecond, headless.limit, headless.drawsPerSpin, secondsPerDraw * 1e9,
                 headless.spinsPerSecond / headless.limit * 100);
   }
-  // The same with both profile saves of each spin written to a file.
+  // The same with the profile saves of each spin written to a file, counted.
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string folder = std::string(temp) + "quintessa-spin-bench-" + std::to_string(GetCurrentProcessId());
@@ -319,11 +333,17 @@ void TimeOneCore(const Options& options) {
     THeadlessPlay play;
     play.Hooks().BestWinCheck = CHS;
     InstallProfileStore(nullptr);
+    TCountedProfileStore counted(ProfileStore());
+    InstallProfileStore(&counted);
     StartGameAsShipped(4, options.ultrafast, kBaseSeed, folder);
-    const Speed saved = TimeSpins(2000, secondsPerDraw);
-    std::printf("with both profile saves of each spin in a file: %.0f spins/s (%.3f ms a spin): %.2f %% of the "
-                "generator's limit\n",
-                saved.spinsPerSecond, 1000 / saved.spinsPerSecond, saved.spinsPerSecond / saved.limit * 100);
+    const std::int64_t savesBefore = counted.Saves;
+    const int spins = 2000;
+    const Speed saved = TimeSpins(spins, secondsPerDraw);
+    InstallProfileStore(nullptr);
+    std::printf("with the profile saves of each spin in a file (%.2f saves a spin): %.0f spins/s (%.3f ms a spin): "
+                "%.2f %% of the generator's limit\n",
+                static_cast<double>(counted.Saves - savesBefore) / spins, saved.spinsPerSecond,
+                1000 / saved.spinsPerSecond, saved.spinsPerSecond / saved.limit * 100);
   }
   TimeSaves(options, folder);
   DeleteFileA((folder + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt").c_str());
