@@ -1,7 +1,9 @@
 // How long the game takes from its launch to its first drawn screen, beside an empty Winelib
 // window (bench/app/empty_window.cpp) launched the same way in the same run. Needs an X display
 // and a Wine prefix; run by hand:
-//   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix]
+//   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix] [game program]
+// (the game program, a Linux path of another build's "quintessa.exe.so", times that build
+// instead of this one's; a capture prefix of "-" captures nothing)
 // Each round launches the empty window, then the game (in a data folder of its own, made once
 // and kept for the rounds, so every start after the first is a returning player's), and watches
 // its main window on the screen until the picture has not changed for a second: the first drawn
@@ -72,13 +74,28 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM parameter) {
   return FALSE;
 }
 
-// A fingerprint of the window's client area as the screen shows it (its size and pixels).
-std::uint64_t PictureOnScreen(HWND window) {
+// The part of the window's client area that lies on the screen, in screen coordinates. Wine
+// reads nothing but black from the screen for a rectangle that runs past its edge, so a client
+// area larger than the screen (or placed partly off it) is read only where it shows.
+RECT VisibleClientArea(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
-  const int width = client.right, height = client.bottom;
+  OffsetRect(&client, origin.x, origin.y);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const RECT screen = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT visible;
+  if (!IntersectRect(&visible, &client, &screen)) SetRectEmpty(&visible);
+  return visible;
+}
+
+// A fingerprint of the window's client area as the screen shows it (its size and pixels).
+std::uint64_t PictureOnScreen(HWND window) {
+  const RECT visible = VisibleClientArea(window);
+  const int width = visible.right - visible.left, height = visible.bottom - visible.top;
+  if (width <= 0 || height <= 0) return 0;
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -90,11 +107,13 @@ std::uint64_t PictureOnScreen(HWND window) {
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen, visible.left, visible.top, SRCCOPY);
   GdiFlush();
-  // FNV-1a over the size and the pixels.
+  // FNV-1a over the place, the size and the pixels.
   std::uint64_t hash = 14695981039346656037ull;
   auto mix = [&](std::uint32_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  mix(static_cast<std::uint32_t>(visible.left));
+  mix(static_cast<std::uint32_t>(visible.top));
   mix(static_cast<std::uint32_t>(width));
   mix(static_cast<std::uint32_t>(height));
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
@@ -106,13 +125,12 @@ std::uint64_t PictureOnScreen(HWND window) {
   return hash;
 }
 
-// Saves the window's client area as the screen shows it, as a 24-bit bitmap file.
+// Saves the window's client area as the screen shows it (the part on the screen), as a 24-bit
+// bitmap file.
 void SaveClientArea(HWND window, const std::string& path) {
-  RECT client;
-  GetClientRect(window, &client);
-  POINT origin = {0, 0};
-  ClientToScreen(window, &origin);
-  const int width = client.right, height = client.bottom;
+  const RECT visible = VisibleClientArea(window);
+  const int width = visible.right - visible.left, height = visible.bottom - visible.top;
+  if (width <= 0 || height <= 0) return;
   const int stride = (width * 3 + 3) & ~3;
   BITMAPINFOHEADER header = {};
   header.biSize = sizeof header;
@@ -127,7 +145,7 @@ void SaveClientArea(HWND window, const std::string& path) {
   HBITMAP bitmap =
       CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen, visible.left, visible.top, SRCCOPY);
   GdiFlush();
   BITMAPFILEHEADER file = {};
   file.bfType = 0x4D42;
@@ -214,13 +232,13 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  const std::string capture = argc > 2 ? argv[2] : "";
+  const std::string capture = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
   // Removed at the end with everything the game left in it, its spare-copy folder beside it too.
   const ScratchFolder scratch("quintessa-start-up-bench");
   const std::string& folder = scratch.Path();
   CopyTree(WindowsPath(GAME_DATA_FOLDER), folder);
   CopyTree(WindowsPath(GAME_MUSIC_FOLDER), folder);
-  const std::string game = WindowsPath(GAME_PROGRAM);
+  const std::string game = WindowsPath(argc > 3 ? argv[3] : GAME_PROGRAM);
   const std::string empty = WindowsPath(EMPTY_WINDOW_PROGRAM);
 
   std::vector<double> emptyTimes, gameTimes, emptyMemory, gameMemory;

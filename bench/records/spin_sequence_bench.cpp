@@ -6,6 +6,7 @@
 //     --normal       play at normal speed (default: ultrafast mode, as the timing runs)
 //     --workers N    worker processes at a time (default: one per processor)
 //     --modes A-B    the payout modes to play (default 1-5)
+//     --one-core     only the timings on one core, without the return table (some seconds)
 // By default 10,000,000 paid spins per mode.
 //
 // The game is set up as start-up sets it up: the start-up values, then the shipped game
@@ -15,9 +16,11 @@
 // a spin tip for each paid spin.
 //
 // First, on this process alone: the spins per second of the headless spin and of the spin with
-// its two profile saves into a real file, each beside the generator's limit, the spins per
+// its profile saves into a real file (counted), each beside the generator's limit, the spins per
 // second the generator alone makes the same draws at (the draws of each spin counted by
-// stepping a copy of the generator from the seed before the spin to the seed after it).
+// stepping a copy of the generator from the seed before the spin to the seed after it); then
+// one profile save beside the least a Linux program does to replace the same bytes safely
+// (write a new file, flush it, rename it over the old one), in the same folder.
 // Then the table: each payout mode's spins shared among worker processes, each with its own
 // generator, seeded apart on the generator's one cycle (it has 2^32 states; a million spins make
 // some ten thousand million draws, so every worker goes round it more than once). Per mode: the
@@ -26,6 +29,9 @@
 // returns; every spin stakes the same), beside the return of the spins that start no feature and
 // the share of the stake the free games' scatter pays make.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,10 +45,12 @@
 
 #include "framework/random.h"
 #include "game/bonus_feature.h"
+#include "game/data_files.h"
 #include "game/game_definition.h"
 #include "game/game_state.h"
 #include "game/headless_play.h"
 #include "game/pay_table.h"
+#include "game/player_profile.h"
 #include "game/spin_sequence.h"
 #include "game/start_up_state.h"
 #include "records/best_win_check.h"
@@ -88,6 +96,7 @@ struct Options {
   bool ultrafast = true;
   int workers = 0;
   int firstMode = 1, lastMode = 5;
+  bool table = true;
 };
 
 // The game as start-up leaves it, its definition read from the shipped data folder. False when
@@ -208,6 +217,101 @@ Speed TimeSpins(int spins, double secondsPerDraw) {
   return speed;
 }
 
+// ---- One core: a profile save beside the platform's own save of the same bytes --------------
+
+// Passes the saves on to another store, counting them.
+class TCountedProfileStore final : public TProfileStore {
+ public:
+  explicit TCountedProfileStore(TProfileStore& store) : store_(store) {}
+  bool Save(const std::vector<std::uint8_t>& bytes, std::string& error) override {
+    ++Saves;
+    return store_.Save(bytes, error);
+  }
+  std::int64_t Saves = 0;
+
+ private:
+  TProfileStore& store_;
+};
+
+// The Linux path of a Windows path (Wine's own translation), empty when there is none.
+std::string UnixPathOf(const std::string& windowsPath) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  const auto translate = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!translate) return std::string();
+  const int length = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
+  std::vector<WCHAR> wide(static_cast<std::size_t>(std::max(length, 1)));
+  MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), length);
+  char* unixPath = translate(wide.data());
+  if (!unixPath) return std::string();
+  std::string result = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return result;
+}
+
+// The least a program on Linux does to replace a file safely: the new bytes written to a new
+// file, flushed to the disk, renamed over the old file. The reference of the profile save.
+bool NativeSave(const std::string& unixPath, const std::vector<std::uint8_t>& bytes) {
+  const std::string fresh = unixPath + ".native";
+  const int file = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) return false;
+  const bool written = write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(file) == 0;
+  const bool closed = close(file) == 0;
+  return written && closed && rename(fresh.c_str(), unixPath.c_str()) == 0;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The milliseconds of one profile save (the game's own, into the profile file) beside one native
+// save of the same bytes into a file of the same folder, taken in alternating rounds so that a
+// change in the machine's load falls on both alike. Prints the medians of the rounds and their
+// ratio.
+void TimeSaves(const Options& options, const std::string& folder) {
+  THeadlessPlay play;
+  InstallProfileStore(nullptr);
+  StartGameAsShipped(4, options.ultrafast, kBaseSeed, folder);
+  if (!SPP()) {
+    std::fprintf(stderr, "the profile cannot be saved in %s\n", folder.c_str());
+    return;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (ReadRecordFile(ProfilePath(), kProfileSize, bytes, error) != RecordFileStatus::Read) {
+    std::fprintf(stderr, "the saved profile cannot be read: %s\n", error.c_str());
+    return;
+  }
+  const std::string nativePath = UnixPathOf(folder + "\\native-save.bin");
+  if (nativePath.empty()) {
+    std::fprintf(stderr, "the folder %s has no Linux path\n", folder.c_str());
+    return;
+  }
+  const int rounds = 15, savesPerRound = 40;
+  std::vector<double> game, native;
+  bool failed = false;
+  for (int round = 0; round < rounds && !failed; ++round) {
+    double start = Now();
+    for (int save = 0; save < savesPerRound; ++save) failed |= !SPP();
+    game.push_back((Now() - start) * 1000 / savesPerRound);
+    start = Now();
+    for (int save = 0; save < savesPerRound; ++save) failed |= !NativeSave(nativePath, bytes);
+    native.push_back((Now() - start) * 1000 / savesPerRound);
+  }
+  unlink(nativePath.c_str());
+  if (failed) {
+    std::fprintf(stderr, "a save failed\n");
+    return;
+  }
+  const double gameMedian = Median(game), nativeMedian = Median(native);
+  std::printf("one profile save of %zu bytes (written, flushed, renamed over the old file): %.3f ms; a native save "
+              "of the same bytes (open, write, fsync, close, rename): %.3f ms; ratio %.2f (medians of %d alternating "
+              "rounds of %d saves each)\n",
+              bytes.size(), gameMedian, nativeMedian, gameMedian / nativeMedian, rounds, savesPerRound);
+}
+
 void TimeOneCore(const Options& options) {
   const double secondsPerDraw = SecondsPerDraw();
   {
@@ -220,7 +324,7 @@ void TimeOneCore(const Options& options) {
                 headless.spinsPerSecond, headless.limit, headless.drawsPerSpin, secondsPerDraw * 1e9,
                 headless.spinsPerSecond / headless.limit * 100);
   }
-  // The same with both profile saves of each spin written to a file.
+  // The same with the profile saves of each spin written to a file, counted.
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string folder = std::string(temp) + "quintessa-spin-bench-" + std::to_string(GetCurrentProcessId());
@@ -229,12 +333,19 @@ void TimeOneCore(const Options& options) {
     THeadlessPlay play;
     play.Hooks().BestWinCheck = CHS;
     InstallProfileStore(nullptr);
+    TCountedProfileStore counted(ProfileStore());
+    InstallProfileStore(&counted);
     StartGameAsShipped(4, options.ultrafast, kBaseSeed, folder);
-    const Speed saved = TimeSpins(2000, secondsPerDraw);
-    std::printf("with both profile saves of each spin in a file: %.0f spins/s (%.3f ms a spin): %.2f %% of the "
-                "generator's limit\n",
-                saved.spinsPerSecond, 1000 / saved.spinsPerSecond, saved.spinsPerSecond / saved.limit * 100);
+    const std::int64_t savesBefore = counted.Saves;
+    const int spins = 2000;
+    const Speed saved = TimeSpins(spins, secondsPerDraw);
+    InstallProfileStore(nullptr);
+    std::printf("with the profile saves of each spin in a file (%.2f saves a spin): %.0f spins/s (%.3f ms a spin): "
+                "%.2f %% of the generator's limit\n",
+                static_cast<double>(counted.Saves - savesBefore) / spins, saved.spinsPerSecond,
+                1000 / saved.spinsPerSecond, saved.spinsPerSecond / saved.limit * 100);
   }
+  TimeSaves(options, folder);
   DeleteFileA((folder + "\\EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt").c_str());
   RemoveDirectoryA(folder.c_str());
 }
@@ -396,6 +507,8 @@ Options ParseOptions(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--normal") {
       options.ultrafast = false;
+    } else if (argument == "--one-core") {
+      options.table = false;
     } else if (argument == "--workers" && i + 1 < argc) {
       options.workers = std::atoi(argv[++i]);
     } else if (argument == "--modes" && i + 1 < argc) {
@@ -430,5 +543,5 @@ int main(int argc, char** argv) {
   }
   TimeOneCore(options);
   Wexmoor = nullptr;
-  return RunTable(options);
+  return options.table ? RunTable(options) : 0;
 }

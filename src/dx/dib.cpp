@@ -51,7 +51,8 @@ TDIBSharedImage::~TDIBSharedImage() {
 }
 
 void TDIBSharedImage::NewImage(int Width_, int Height_, int BitCount_, const TDIBPixelFormat& PixelFormat_,
-                               const TRGBQuads& ColorTable_, bool MemoryImage_, bool Compressed_) {
+                               const TRGBQuads& ColorTable_, bool MemoryImage_, bool Compressed_,
+                               bool PixelsFilledByCaller) {
   switch (CheckDIBFormat(BitCount_, PixelFormat_)) {
     case DIBFormatCheck::InvalidPixelFormat:
       throw EInvalidGraphicOperation(dxmsg::SInvalidDIBPixelFormat);
@@ -85,7 +86,7 @@ void TDIBSharedImage::NewImage(int Width_, int Height_, int BitCount_, const TDI
   if (Compressed) return;  // the reader gives the memory
   if (MemoryImage) {
     if (Size > 0) {
-      memory_ = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(Size));
+      memory_ = GlobalAlloc(PixelsFilledByCaller ? GMEM_FIXED : GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(Size));
       if (!memory_) throw std::bad_alloc();
       PBits = static_cast<std::uint8_t*>(memory_);
     }
@@ -112,7 +113,9 @@ void TDIBSharedImage::AttachCompressedData(std::vector<std::uint8_t> data) {
 }
 
 void TDIBSharedImage::Duplicate(TDIBSharedImage& Source, bool MemoryImage_) {
-  NewImage(Source.Width, Source.Height, Source.BitCount, Source.PixelFormat, Source.ColorTable, MemoryImage_, false);
+  // Run-length data may skip pixels, which must then read as black; a plain copy writes them all.
+  NewImage(Source.Width, Source.Height, Source.BitCount, Source.PixelFormat, Source.ColorTable, MemoryImage_, false,
+           !Source.Compressed && Source.PBits != nullptr);
   if (Source.Compressed) {
     if (PBits)
       DecodeRunLengthData(Source.compressedData_.data(), Source.compressedData_.size(), Source.BitCount, PBits,
@@ -420,6 +423,21 @@ void TDIB::Draw(TCanvas* ACanvas, const RECT& Rect) {
                ACanvas->CopyMode());
   }
   SetStretchBltMode(dc, oldMode);
+}
+
+void TDIB::CopyRect(HDC DC, int X, int Y, const RECT& Source) {
+  if (Empty()) return;
+  const int width = Source.right - Source.left, height = Source.bottom - Source.top;
+  const bool inside = Source.left >= 0 && Source.top >= 0 && width > 0 && height > 0 &&
+                      Source.right <= image_->Width && Source.bottom <= image_->Height;
+  if (inside && image_->MemoryImage && !image_->Compressed && image_->PBits) {
+    // The picture's rows are stored bottom-up: a part's first row counts from the bottom.
+    SetDIBitsToDevice(DC, X, Y, static_cast<DWORD>(width), static_cast<DWORD>(height), Source.left,
+                      image_->Height - Source.bottom, 0, static_cast<UINT>(image_->Height), image_->PBits,
+                      BitmapInfo(), DIB_RGB_COLORS);
+    return;
+  }
+  BitBlt(DC, X, Y, width, height, Canvas()->Handle(), Source.left, Source.top, SRCCOPY);
 }
 
 void TDIB::Assign(TPersistent* Source) {

@@ -32,9 +32,11 @@ class TDIBSharedImage {
   // Allocates an image. Raises EInvalidGraphicOperation "PixelFormat in invalid" or "Bitcount in
   // invalid (%d)" for a combination the bitmap does not hold; EOutOfResources "DIB cannot be
   // made" when no DIB section can be made; std::bad_alloc when there is no memory. A compressed
-  // image gets its memory from AttachCompressedData.
+  // image gets its memory from AttachCompressedData. The pixels start black, unless the caller
+  // says it writes every byte of them itself (`PixelsFilledByCaller`): a memory image then skips
+  // clearing memory about to be overwritten.
   void NewImage(int Width, int Height, int BitCount, const TDIBPixelFormat& PixelFormat,
-                const TRGBQuads& ColorTable, bool MemoryImage, bool Compressed);
+                const TRGBQuads& ColorTable, bool MemoryImage, bool Compressed, bool PixelsFilledByCaller = false);
   // Takes the run-length data of a compressed image (its size becomes the image size).
   void AttachCompressedData(std::vector<std::uint8_t> data);
   // Makes this a copy of Source with its own pixels (run-length data decoded).
@@ -111,6 +113,9 @@ class TDIB : public TGraphic {
 
   // A canvas drawing into the picture (the image becomes a DIB section).
   TCanvas* Canvas();
+  // Copies the Source part of the picture, unscaled, to (X, Y) on the device context (SRCCOPY).
+  // A picture held in memory is read where it is: it does not become a DIB section.
+  void CopyRect(HDC DC, int X, int Y, const RECT& Source);
   const BITMAPINFO* BitmapInfo() const;
   int BitmapInfoSize() const;
 

@@ -90,8 +90,10 @@ void TDIB::ReadPackedDIB(TStream& Stream) {
       Clear();
       return;
     }
+    // The header was checked to have every pixel byte in the stream: an uncompressed image is
+    // filled whole by the read below (a short read discards the image).
     image->NewImage(header.width, header.height, header.bitCount, header.pixelFormat, header.colorTable,
-                    image_->MemoryImage, header.compressed());
+                    image_->MemoryImage, header.compressed(), !header.compressed());
     if (header.compressed()) {
       std::vector<std::uint8_t> data(header.imageSize);
       ReadPackedDIBRunLengthData(source, header, data.data());

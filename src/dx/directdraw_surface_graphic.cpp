@@ -24,7 +24,12 @@ void TDirectDrawSurface::LoadFromGraphicRect(TGraphic* Graphic, int Width, int H
   if (!Graphic || !surface_ || SrcWidth <= 0 || SrcHeight <= 0 || Graphic->Empty()) return;
   // The surface's device context is given back however the drawing ends.
   const TRelease<TDirectDrawSurfaceCanvas> Target(Canvas());
-  if (auto* Dib = dynamic_cast<TDIB*>(Graphic)) {
+  auto* Dib = dynamic_cast<TDIB*>(Graphic);
+  if (Dib && Width == SrcWidth && Height == SrcHeight) {
+    // Unscaled (a picture's own surfaces): read from the picture's memory, without making it a
+    // DIB section first.
+    Dib->CopyRect(Target->Handle(), 0, 0, SrcRect);
+  } else if (Dib) {
     StretchBlt(Target->Handle(), 0, 0, Width, Height, Dib->Canvas()->Handle(), SrcRect.left, SrcRect.top, SrcWidth,
                SrcHeight, SRCCOPY);
   } else if (Width == SrcWidth && Height == SrcHeight) {

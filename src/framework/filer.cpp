@@ -354,13 +354,10 @@ void TReader::DefineBinaryProperty(const std::string& name, const std::function<
   definedFound_ = true;
   if (definedValue_->ValueKind != TFormValue::Kind::Binary)
     Error("property " + name + " takes binary data, not " + KindName(definedValue_->ValueKind));
-  TMemoryStream stream;
+  // The reader reads the value's bytes in place (large pictures are not copied once more).
   const std::vector<uint8_t>& bytes = definedValue_->Bytes;
-  if (!bytes.empty()) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) Error("binary value too large");
-    stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-  }
-  stream.SetPosition(0);
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) Error("binary value too large");
+  TBytesViewStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
   const std::string* savedName = definedName_;
   definedName_ = nullptr;
   try {
@@ -729,6 +726,13 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
   return file.ReadRemaining();
 }
 
+// A file of a form that is a resource of the module: its bytes stay mapped while the module is
+// loaded, so the parser reads them in place.
+TFormFileBytes ResourceFile(HINSTANCE instance, const std::string& path) {
+  TResourceStream piece(instance, FileResourceName(path), RT_RCDATA);
+  return TFormFileBytes::View(static_cast<const uint8_t*>(piece.Memory()), static_cast<size_t>(piece.Size()));
+}
+
 void ReadParsed(TComponent* root, const std::string& text, const std::string& sourceName,
                 const TFormFileSource& files) {
   TFormObject object = ParseFormText(text, sourceName, files);
@@ -788,10 +792,7 @@ void ReadComponentFromText(TComponent* root, const std::string& text, const std:
   if (baseFolder.empty()) {
     // A form text taken from the program's resources: its files are resources too.
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ReadParsed(root, text, sourceName, [instance](const std::string& path) {
-      TResourceStream piece(instance, FileResourceName(path), RT_RCDATA);
-      return piece.ReadRemaining();
-    });
+    ReadParsed(root, text, sourceName, [instance](const std::string& path) { return ResourceFile(instance, path); });
     return;
   }
   TFormFileSource files = [baseFolder](const std::string& path) {
@@ -815,9 +816,8 @@ void ReadComponentFromStream(TComponent* root, TStream& stream, const std::strin
 void ReadComponentResource(TComponent* root, const std::string& resourceName, HINSTANCE instance) {
   if (!instance) instance = GetModuleHandleA(nullptr);
   TResourceStream stream(instance, resourceName, RT_RCDATA);
-  TFormFileSource files = [instance](const std::string& path) {
-    TResourceStream piece(instance, FileResourceName(path), RT_RCDATA);
-    return piece.ReadRemaining();
-  };
-  ReadComponentFromStream(root, stream, resourceName, files);
+  stream.SetPosition(0);
+  const std::vector<uint8_t> bytes = stream.ReadRemaining();
+  ReadParsed(root, std::string(bytes.begin(), bytes.end()), resourceName,
+             [instance](const std::string& path) { return ResourceFile(instance, path); });
 }

@@ -357,20 +357,20 @@ class Parser {
 
   void AppendFile(std::vector<uint8_t>& bytes, const std::string& path, int64_t offset, int64_t count) {
     if (!files_) Fail("file " + path + " cannot be read here");
-    std::vector<uint8_t> data;
+    TFormFileBytes data(std::vector<uint8_t>{});
     try {
       data = files_(path);
     } catch (const std::exception& e) {
       Fail("file " + path + ": " + e.what());
     }
-    int64_t size = static_cast<int64_t>(data.size());
+    int64_t size = static_cast<int64_t>(data.Size());
     if (offset > size) Fail("offset " + std::to_string(offset) + " is past the end of " + path);
     if (count < 0) count = size - offset;
     if (count > size - offset)
       Fail(std::to_string(count) + " bytes from offset " + std::to_string(offset) + " run past the end of " + path);
     // One file joined to itself many times must not grow past what a binary property can take.
     if (static_cast<int64_t>(bytes.size()) + count > INT32_MAX) Fail("binary value too large");
-    bytes.insert(bytes.end(), data.begin() + offset, data.begin() + offset + count);
+    if (count > 0) bytes.insert(bytes.end(), data.Data() + offset, data.Data() + offset + count);
   }
 
   const std::string& text_;

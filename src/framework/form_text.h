@@ -35,8 +35,34 @@
 // Text of a stored form that does not follow the grammar.
 FRAMEWORK_EXCEPTION(EParserError, EReadError);
 
+// The bytes of a file named in "@file(...)": bytes of its own (a file read from the disk), or a
+// view of bytes that stay in place while the text is parsed (a resource of the program), which
+// are then copied only once, into the value that names them.
+class TFormFileBytes {
+ public:
+  TFormFileBytes(std::vector<uint8_t> bytes) : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+  TFormFileBytes(TFormFileBytes&& other) noexcept { *this = std::move(other); }
+  TFormFileBytes& operator=(TFormFileBytes&& other) noexcept {
+    const bool owns = other.data_ == other.owned_.data();
+    owned_ = std::move(other.owned_);
+    data_ = owns ? owned_.data() : other.data_;
+    size_ = other.size_;
+    return *this;
+  }
+  static TFormFileBytes View(const uint8_t* data, size_t size) { return TFormFileBytes(data, size); }
+
+  const uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+ private:
+  TFormFileBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  std::vector<uint8_t> owned_;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Delivers the bytes of a file named in "@file(...)"; raises an exception when there is none.
-using TFormFileSource = std::function<std::vector<uint8_t>(const std::string& path)>;
+using TFormFileSource = std::function<TFormFileBytes(const std::string& path)>;
 
 // Parses a stored form. Raises EParserError ("<source>, line N: ...") on text that does not
 // follow the grammar and EReadError when a file piece is missing or out of range.

@@ -94,8 +94,7 @@ void TJPEGImage::ReadData(TStream& stream) {
   uint32_t size = stream.ReadDWord();
   if (static_cast<int64_t>(size) > stream.Size() - stream.Position())
     throw EInvalidGraphic("JPEG error: data shorter than its length");
-  std::vector<uint8_t> bytes(size);
-  if (size) stream.ReadBuffer(bytes.data(), static_cast<int32_t>(size));
+  std::vector<uint8_t> bytes = stream.ReadBytes(static_cast<int32_t>(size));
   if (size == 0) {
     data_.clear();
     bitmap_.reset();

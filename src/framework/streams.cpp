@@ -81,6 +81,13 @@ std::vector<uint8_t> TStream::ReadRemaining() {
   return bytes;
 }
 
+std::vector<uint8_t> TStream::ReadBytes(int32_t count) {
+  if (count < 0) throw EReadError("Stream read error");
+  std::vector<uint8_t> bytes(static_cast<size_t>(count));
+  ReadBuffer(bytes.data(), count);
+  return bytes;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Memory streams
 
@@ -103,6 +110,24 @@ int32_t TCustomMemoryStream::Read(void* buffer, int32_t count) {
   std::memcpy(buffer, static_cast<const uint8_t*>(memory_) + position_, static_cast<size_t>(n));
   position_ += n;
   return static_cast<int32_t>(n);
+}
+
+std::vector<uint8_t> TCustomMemoryStream::ReadRemaining() {
+  if (position_ < 0 || position_ >= size_) return {};
+  if (size_ - position_ > std::numeric_limits<int32_t>::max())
+    throw EReadError("Stream read error: the stream is too large");
+  const uint8_t* from = static_cast<const uint8_t*>(memory_) + position_;
+  std::vector<uint8_t> bytes(from, from + (size_ - position_));
+  position_ = size_;
+  return bytes;
+}
+
+std::vector<uint8_t> TCustomMemoryStream::ReadBytes(int32_t count) {
+  if (count < 0 || position_ < 0 || count > size_ - std::min(position_, size_)) throw EReadError("Stream read error");
+  const uint8_t* from = static_cast<const uint8_t*>(memory_) + position_;
+  std::vector<uint8_t> bytes(from, from + count);
+  position_ += count;
+  return bytes;
 }
 
 int32_t TCustomMemoryStream::Write(const void*, int32_t) {
@@ -139,11 +164,15 @@ void TCustomMemoryStream::SetPointer(void* memory, int64_t size) {
 
 int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
-  int64_t end = position_ + count;
-  if (end > static_cast<int64_t>(data_.size())) {
-    data_.resize(static_cast<size_t>(end));
-  }
-  std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  const size_t at = static_cast<size_t>(position_);
+  // A gap left by a seek past the end reads as zeros. The bytes that go past the end are
+  // appended as they are: memory about to be written is not cleared first.
+  if (at > data_.size()) data_.resize(at);
+  const size_t overwritten = std::min(data_.size() - at, static_cast<size_t>(count));
+  if (overwritten > 0) std::memcpy(data_.data() + at, bytes, overwritten);
+  data_.insert(data_.end(), bytes + overwritten, bytes + count);
+  const int64_t end = position_ + count;
   position_ = end;
   SetPointer(data_.data(), static_cast<int64_t>(data_.size()));
   return count;

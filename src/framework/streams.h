@@ -46,7 +46,9 @@ class TStream : public TObject {
   void WriteInteger(int32_t value) { WriteDWord(static_cast<uint32_t>(value)); }
 
   // All remaining bytes from the current position.
-  std::vector<uint8_t> ReadRemaining();
+  virtual std::vector<uint8_t> ReadRemaining();
+  // The next `count` bytes; raises EReadError "Stream read error" when fewer are left.
+  virtual std::vector<uint8_t> ReadBytes(int32_t count);
 };
 
 // A stream over memory that it does not manage: reading and seeking only (a resource, a locked
@@ -60,6 +62,9 @@ class TCustomMemoryStream : public TStream {
   int32_t Write(const void* buffer, int32_t count) override;  // raises EStreamError
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return size_; }
+  // Copied straight from the memory, once.
+  std::vector<uint8_t> ReadRemaining() override;
+  std::vector<uint8_t> ReadBytes(int32_t count) override;
 
   void* Memory() const { return memory_; }
   void SaveToStream(TStream& stream);
@@ -130,6 +135,14 @@ class TFileStream : public THandleStream {
 
  private:
   std::string fileName_;
+};
+
+// A read-only stream over bytes it does not own (they must outlive it): reading them needs no
+// copy of their own.
+class TBytesViewStream : public TCustomMemoryStream {
+  DECLARE_CLASS(TBytesViewStream, TCustomMemoryStream)
+ public:
+  TBytesViewStream(const void* bytes, int64_t size) { SetPointer(const_cast<void*>(bytes), size); }
 };
 
 // An RCDATA (or other) resource of a module, read-only. Raises EResNotFound

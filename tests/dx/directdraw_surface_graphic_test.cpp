@@ -1,8 +1,10 @@
 #include "gtest_win.h"
 
+#include "dib_test_support.h"
 #include "directdraw_test_support.h"
 #include "dx/dib.h"
 #include "dx/directdraw_surface_canvas.h"
+#include "framework/streams.h"
 
 namespace {
 
@@ -46,6 +48,67 @@ TEST_F(SurfaceGraphicTest, LoadsAPartScaled) {
   EXPECT_EQ(Surface->Pixels(1, 1), Surface->DeviceColor(clLime));
   EXPECT_EQ(Surface->Pixels(3, 0), Surface->DeviceColor(clBlue));
   EXPECT_EQ(Surface->Pixels(3, 3), Surface->DeviceColor(0x00102030));
+}
+
+// A 3 x 4 picture whose every pixel has its own colour, stored as a picture read from stored
+// data keeps it: in memory, its rows bottom-up.
+TColor StoredColour(int X, int Y) {
+  return static_cast<TColor>(RGB(0x10 + 40 * X + Y, 0x81 + 3 * Y + 17 * X, 0xF2 - 23 * Y - 5 * X));
+}
+
+dxtest::Bytes StoredPicture(int Bits) {
+  using namespace dxtest;
+  Bytes Data = InfoHeader(3, 4, Bits);
+  if (Bits == 8) {
+    for (int Y = 0; Y < 4; ++Y)
+      for (int X = 0; X < 3; ++X) {
+        const TColor Colour = StoredColour(X, Y);
+        Data = Data + Bytes{GetBValue(Colour), GetGValue(Colour), GetRValue(Colour), 0};
+      }
+    // Entries the pixels never use, so that the palette is a full one.
+    Data = Data + Bytes(4 * (256 - 12), 0);
+  }
+  for (int Row = 0; Row < 4; ++Row) {
+    const int Y = 3 - Row;
+    Bytes Line;
+    for (int X = 0; X < 3; ++X) {
+      const TColor Colour = StoredColour(X, Y);
+      if (Bits == 8)
+        Line.push_back(static_cast<std::uint8_t>(Y * 3 + X));
+      else
+        Line = Line + Bytes{GetBValue(Colour), GetGValue(Colour), GetRValue(Colour)};
+    }
+    Line.resize(Bits == 8 ? 4 : 12, 0);
+    Data = Data + Line;
+  }
+  return Data;
+}
+
+// The picture collection loads each pattern's part of a stored picture into a surface of its
+// own: the part's pixels, from the right rows, through the picture's palette.
+TEST_F(SurfaceGraphicTest, LoadsPartsOfAStoredPictureUnscaled) {
+  struct Case {
+    int Bits;
+    RECT Part;
+  };
+  for (const Case C : {Case{24, {0, 0, 3, 4}}, Case{24, {1, 0, 3, 2}}, Case{24, {0, 2, 2, 4}}, Case{24, {0, 1, 3, 2}},
+                       Case{8, {0, 0, 3, 4}}, Case{8, {1, 0, 3, 2}}, Case{8, {0, 2, 2, 4}}, Case{8, {2, 1, 3, 3}}}) {
+    TDIB Dib;
+    const dxtest::Bytes Data = StoredPicture(C.Bits);
+    TMemoryStream Stream;
+    Stream.WriteBuffer(Data.data(), static_cast<int32_t>(Data.size()));
+    Stream.SetPosition(0);
+    Dib.ReadData(Stream);
+    ASSERT_EQ(Dib.BitCount(), C.Bits);
+    Surface->LoadFromGraphicRect(&Dib, 0, 0, C.Part);
+    const int Width = C.Part.right - C.Part.left, Height = C.Part.bottom - C.Part.top;
+    ASSERT_EQ(Surface->Width(), Width);
+    ASSERT_EQ(Surface->Height(), Height);
+    for (int Y = 0; Y < Height; ++Y)
+      for (int X = 0; X < Width; ++X)
+        EXPECT_EQ(Surface->Pixels(X, Y), Surface->DeviceColor(StoredColour(C.Part.left + X, C.Part.top + Y)))
+            << C.Bits << " bits, part from " << C.Part.left << "," << C.Part.top << ", pixel " << X << "," << Y;
+  }
 }
 
 TEST_F(SurfaceGraphicTest, LoadsOtherGraphicsAtTheirSizeOrScaled) {

@@ -34,6 +34,28 @@ TEST(Streams, MemoryStreamGrowsSeeksAndRefusesShortReads) {
   EXPECT_EQ(s.ReadRemaining().size(), 0u);
 }
 
+// A write that starts inside the stream and runs past its end overwrites what is there and
+// appends the rest; reads of a given count or of the rest take the bytes from the position on.
+TEST(Streams, MemoryStreamWritesAcrossItsEndAndReadsPartsOfIt) {
+  TMemoryStream s;
+  const uint8_t first[4] = {0x11, 0x22, 0x33, 0x44};
+  const uint8_t second[4] = {0xA5, 0xB6, 0xC7, 0xD8};
+  s.WriteBuffer(first, 4);
+  s.SetPosition(2);
+  s.WriteBuffer(second, 4);
+  EXPECT_EQ(s.Position(), 6);
+  EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{0x11, 0x22, 0xA5, 0xB6, 0xC7, 0xD8}));
+  s.SetPosition(1);
+  EXPECT_EQ(s.ReadBytes(3), (std::vector<uint8_t>{0x22, 0xA5, 0xB6}));
+  EXPECT_EQ(s.Position(), 4);
+  EXPECT_THROW(s.ReadBytes(3), EReadError);
+  EXPECT_EQ(s.ReadRemaining(), (std::vector<uint8_t>{0xC7, 0xD8}));
+  EXPECT_EQ(s.Position(), 6);
+  EXPECT_TRUE(s.ReadBytes(0).empty());
+  s.SetPosition(9);
+  EXPECT_TRUE(s.ReadRemaining().empty());
+}
+
 TEST(Streams, FileStreamWritesReadsAndNamesTheFileItCannotOpen) {
   std::string name = TempFile("stream.bin");
   {
