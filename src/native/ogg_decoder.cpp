@@ -123,8 +123,15 @@ bool OggDecoder::OpenMemory(const std::uint8_t* data, std::size_t size) {
     return false;
   }
   vorbis_info* info = ov_info(&state_->file, -1);
-  state_->channels = info ? info->channels : 0;
-  state_->rate = info ? static_cast<int>(info->rate) : 0;
+  // The stream's header may name any rate up to 2^32 - 1 a second; none above what a sound
+  // device plays is sound, and a larger one would not fit the rate the player is given.
+  if (!info || info->rate < 1 || info->rate > kHighestSampleRate) {
+    Close();
+    error_ = "a sample rate no sound device plays";
+    return false;
+  }
+  state_->channels = info->channels;
+  state_->rate = static_cast<int>(info->rate);
   error_.clear();
   return true;
 }

@@ -35,6 +35,10 @@ class OggDecoder {
   void Close();
   bool IsOpen() const;
 
+  // The highest sample rate a stream may have (DirectSound's highest buffer frequency); a stream
+  // whose header gives more is refused at open.
+  static constexpr long kHighestSampleRate = 200000;
+
   // The first link's format; 0 when nothing is open.
   int Channels() const;
   int SampleRate() const;

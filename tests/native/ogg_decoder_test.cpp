@@ -97,6 +97,36 @@ TEST(OggDecoder, RejectsWhatIsNotOggVorbis) {
   EXPECT_EQ(decoder.Read(buffer, sizeof buffer), 0);
 }
 
+// The identification header names the sample rate as any 32-bit number; one no sound device
+// plays (or one past what an int holds) is refused, the highest one a device plays is kept.
+TEST(OggDecoder, RefusesASampleRateNoSoundDevicePlays) {
+  const std::vector<std::uint8_t> tone = ReadFile(kTone);
+  ASSERT_GT(tone.size(), 44u);
+  // The first page holds the identification packet alone: 27 header bytes, one lacing value,
+  // then 0x01 "vorbis", the version, the channel count and the rate.
+  ASSERT_EQ(tone[26], 1);
+  const std::size_t rateAt = 28 + 12;
+  ASSERT_EQ(tone[rateAt] | tone[rateAt + 1] << 8 | tone[rateAt + 2] << 16, 22050);
+  const struct {
+    std::uint32_t rate;
+    bool opens;
+  } cases[] = {{200000, true}, {200001, false}, {0x7FFFFFFF, false}, {0xFFFFA9DD, false}};
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> bytes = tone;
+    for (int i = 0; i < 4; ++i) bytes[rateAt + i] = static_cast<std::uint8_t>(c.rate >> (8 * i));
+    MendPageChecksum(bytes.data(), 28 + bytes[27]);
+    native::OggDecoder decoder;
+    EXPECT_EQ(decoder.OpenMemory(bytes.data(), bytes.size()), c.opens) << c.rate;
+    if (c.opens) {
+      EXPECT_EQ(decoder.SampleRate(), static_cast<int>(c.rate));
+    } else {
+      EXPECT_FALSE(decoder.Error().empty()) << c.rate;
+      EXPECT_FALSE(decoder.IsOpen()) << c.rate;
+      EXPECT_EQ(decoder.SampleRate(), 0) << c.rate;
+    }
+  }
+}
+
 TEST(OggDecoder, RefusesEmptyData) {
   native::OggDecoder decoder;
   const std::uint8_t none[1] = {};
