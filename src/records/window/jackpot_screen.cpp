@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "controls/effect_text.h"
+#include "controls/labels.h"
 #include "controls/led_label.h"
 #include "controls/scroll_text.h"
 #include "dx/directdraw_surface.h"
@@ -26,6 +28,8 @@ constexpr TColor kChequeOutline = kTextWhite;
 constexpr int kBarMargin = 2;
 // The room between a meter and the next level's title.
 constexpr int kTitleGap = 3;
+// The room after a title's text, before its meter.
+constexpr int kTitleMargin = 2;
 
 // The bottom of the button panel's row of bet buttons on the design screen (its top 510 and the
 // buttons down to 30 below it).
@@ -128,6 +132,9 @@ void TJackpotScreens::LayOutBar() {
   int x = first ? first->Left() : kBarMargin;
   for (int level = 0; level < 4; ++level) {
     if (level > 0) x += kTitleGap;
+    // A title is as wide as its name: the meter beside it would cut off what runs past.
+    if (auto* title = dynamic_cast<TLUXLabel*>(Control("LabelJ" + std::to_string(level + 1))))
+      title->SetWidth(TitleWidth(title));
     for (TControl* part : {Control("LabelJ" + std::to_string(level + 1)), static_cast<TControl*>(Meter(level))}) {
       if (!part) continue;
       part->SetLeft(x);
@@ -143,6 +150,14 @@ void TJackpotScreens::LayOutBar() {
     }
   }
   panel->SetWidth(right + kBarMargin + 3);
+}
+
+int TJackpotScreens::TitleWidth(TLUXLabel* title) {
+  // The level's name is the caption's first word; in the pick game the count follows it and
+  // wraps below it, narrower than any name.
+  const std::string& caption = title->Caption();
+  const std::string name = caption.substr(0, caption.find(' '));
+  return FxTextWidth(name, title->FontFX(), title->Font()) + kTitleMargin;
 }
 
 void TJackpotScreens::MoveJackpotPanelUp(std::int32_t pixels) {
@@ -176,6 +191,7 @@ void TJackpotScreens::SizeForSmallScreen() {
 void TJackpotScreens::PlaceAboveReels() {
   TControl* panel = Control("PanelKV");
   if (!panel || !reelDisplay_) return;
+  LayOutBar();
   // Centred over the reels: a bar widened for larger meters stays in line with them.
   panel->SetBounds(reelDisplay_->Left() + (reelDisplay_->Width() - panel->Width()) / 2,
                    reelDisplay_->Top() - panel->Height() - 3, panel->Width(), panel->Height());

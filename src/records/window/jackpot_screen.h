@@ -20,6 +20,7 @@
 class TComponent;
 class TControl;
 class TDirectDrawSurface;
+class TLUXLabel;
 class TLUXLEDLabel;
 class TLUXScrollText;
 class TDXDraw;
@@ -92,6 +93,8 @@ class TJackpotScreens final : public TJackpotScreen {
   // The titles and meters side by side, the close box and busy light after them, the bar's
   // width to fit.
   void LayOutBar();
+  // The width a jackpot title needs for its level's name, with the room before its meter.
+  static int TitleWidth(TLUXLabel* title);
   TDirectDrawSurface* ReelSurface() const;
   TPictureCollectionItem* ReelPicture(const std::string& name) const;
 

@@ -370,7 +370,14 @@ TEST_F(JackpotBarOnScreen, FourMetersShowTheServedValuesOverTheBarsPicture) {
       for (int x = title->Left(); x < title->Left() + title->Width(); ++x)
         white += shot->Canvas()->Pixels(x, y) == clWhite;
     EXPECT_GT(white, 15) << "the title " << title->Caption();
+    // The whole name, its last letter not under the meter: the title's last column is bare.
+    int cut = 0;
+    for (int y = title->Top(); y < title->Top() + title->Height(); ++y)
+      cut += shot->Canvas()->Pixels(title->Left() + title->Width() - 1, y) == clWhite;
+    EXPECT_EQ(cut, 0) << "the title " << title->Caption() << " runs under its meter";
   }
+  // The widened titles keep the bar over the reels.
+  EXPECT_LE(panel->Width(), form->DXDraw1->Width());
   // The bar's picture, tiled by its fill: the gold rim above the meters.
   for (const int x : {60, 300, 560}) EXPECT_EQ(shot->Canvas()->Pixels(x, 2), 0x40A0C8) << x;
 }
