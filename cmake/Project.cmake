@@ -136,4 +136,6 @@ function(quintessa_resources target rcfile)
   add_custom_target(${target}_res DEPENDS ${res})
   add_dependencies(${target} ${target}_res)
   target_link_options(${target} PRIVATE ${res})
+  # A link option is not a dependency: without this a recompiled script is not linked in again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${res})
 endfunction()

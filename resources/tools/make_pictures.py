@@ -247,6 +247,12 @@ def main():
             later = list(ex.map(lambda it: render_item(it, work), [pay, wheel, classic]))
         by_name[("screen", "Paytable")] = later[0]
         by_name[("screen", "RTWheelnew")] = later[1]
+        # The board at rest shows the wheel standing still in its well (the first frame of its
+        # turn); the turning frames keep the bare well behind their corners.
+        resting = os.path.join(work, "roulette-board-at-rest.png")
+        vec.run([back, os.path.join(work, "screen-RTWheelnew-00.png"), "-geometry",
+                 "+%d+%d" % S.WHEEL_POS, "-compose", "Over", "-composite", "PNG24:" + resting])
+        by_name[("screen", "RTBackNew")] = resting
         by_name[("screen", "RTWheel")] = later[2]
         items = reel + screen
         with ThreadPoolExecutor(max(2, os.cpu_count() or 2)) as ex:
