@@ -428,9 +428,9 @@ void TGamble::ShowCardGamble() {
   view.SuitOffer = Format("%-.0n", {4 * std::fabs(Game.SpinWin)});
   view.Buttons = &CardButtons;
   view.CardHistory = Game.CardHistory.str();
-  // The history row first: its first card reaches under the series text, which stays readable.
-  DrawCardHistory();
+  // The screen first: the history row keeps clear of the series text it writes.
   screen_.DrawCardScreen(view);
+  DrawCardHistory();
   Hooks().FlipReelDisplay();
 }
 

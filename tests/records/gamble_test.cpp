@@ -133,8 +133,8 @@ TEST_F(GambleSequence, TheCardScreenOpensOnlyOnAWinNotYetGambledOutsideAFeature)
 
 TEST_F(GambleSequence, AWonDoubleUpMultipliesTheWinAndOffersTheCardsAgain) {
   gamble->ButtonDoubleUpClick();
-  EXPECT_EQ(log, (Log{"stop music", "clear", "reels on", "card history 01230123012301",
-                      "card screen GAMBLES WON: 0 200/400", "flip"}));
+  EXPECT_EQ(log, (Log{"stop music", "clear", "reels on", "card screen GAMBLES WON: 0 200/400",
+                      "card history 01230123012301", "flip"}));
   EXPECT_EQ(Game.ShownWin, 100);
   EXPECT_EQ(gamble->ScreenKind, TGamble::kCardScreen);
   EXPECT_EQ(gamble->Card, -1);
@@ -144,8 +144,8 @@ TEST_F(GambleSequence, AWonDoubleUpMultipliesTheWinAndOffersTheCardsAgain) {
   ClickCard(cards::kBlack, kDrawsClubs);  // black with clubs: x 2
   EXPECT_EQ(log, (Log{"sound Spin", "save profile", "card history 10123012301230", "messages", "card 1",
                       "reels off", "info bar 200", "best-win check", "GAMBLE WON!", "flip", "pitch Congrats 35800",
-                      "sound Congrats", "wait 1000", "clear", "reels on", "card history 10123012301230",
-                      "card screen GAMBLES WON: 1 400/800", "flip"}));
+                      "sound Congrats", "wait 1000", "clear", "reels on", "card screen GAMBLES WON: 1 400/800",
+                      "card history 10123012301230", "flip"}));
   EXPECT_EQ(Game.SpinWin, 200);
   EXPECT_EQ(Game.CardHistory.str(), "10123012301230");
   EXPECT_EQ(gamble->SeriesWins, 1);

@@ -1,5 +1,7 @@
 #include "records/window/gamble_screens.h"
 
+#include <algorithm>
+
 #include "dx/dib.h"
 #include "dx/directdraw_surface.h"
 #include "dx/directdraw_surface_canvas.h"
@@ -38,6 +40,8 @@ void FillRectangle(TDirectDrawSurface* surface, int x, int y, int width, int hei
 const TSurfaceFont kTitleFont{"Arial", 28, true, false};
 const TSurfaceFont kChooseFont{"Arial", 16, true, false};
 const TSurfaceFont kSmallOutlineFont{"Arial", 12, true, false};
+// The room between the series text and the card history row.
+constexpr int kHistoryGap = 8;
 const TSurfaceFont kQuestionFont{"Arial", 130, true, false};
 const TSurfaceFont kOfferFont{"Arial", 20, true, false};
 const TSurfaceFont kResultFont{"Arial", 40, true, false};
@@ -116,6 +120,8 @@ void TGambleScreens::DrawCardScreen(const TCardScreenView& view) {
   DrawSurfaceOutlinedText(surface, "WIN HISTORY >>>", kSmallOutlineFont, w / 2 - 50, h - g.FrameHeight - 10,
                           kTextYellow, kTextRed);
   DrawSurfaceOutlinedText(surface, view.SeriesText, kSmallOutlineFont, 10, h - 40, kTextYellow, kTextRed);
+  // Its outline reaches a pixel past the text.
+  seriesTextRight_ = 10 + SurfaceTextWidth(surface, view.SeriesText, kSmallOutlineFont) + 1;
 
   // The frame around the screen.
   {
@@ -147,7 +153,9 @@ void TGambleScreens::DrawCardHistory(const TGambleGeometry& g, const std::string
   if (!surface) return;
   const int halfWidth = g.FrameWidth / 2;
   const int halfHeight = g.FrameHeight / 2;
-  const int left = g.CentreX - 4 * g.FrameWidth;
+  // Centred under the card, unless the series text ("GAMBLES WON: 12") on its left would run
+  // under its first cards: then the row starts just after that text.
+  const int left = std::max(g.CentreX - 4 * g.FrameWidth, seriesTextRight_ + kHistoryGap - halfWidth);
   const int top = g.SurfaceHeight - g.FrameHeight + 17;
   // The row is drawn anew over black: the card pictures have transparent corners.
   FillRectangle(surface, left + halfWidth, top, halfWidth * 14, halfHeight, kTextBlack);

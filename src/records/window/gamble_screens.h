@@ -97,4 +97,6 @@ class TGambleScreens final : public TGambleScreen {
   TComponent* designPictures_;
   TComponent* reelPictures_;
   TControl* featureLabel_;
+  // Where the card screen's series text ends (0 before it is drawn): the history row keeps clear of it.
+  int seriesTextRight_ = 0;
 };

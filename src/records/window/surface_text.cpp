@@ -14,6 +14,15 @@ struct TextPass {
   TColor colour;
 };
 
+void TakeFont(TCanvas* canvas, const TSurfaceFont& font) {
+  canvas->Font()->SetName(font.Name);
+  canvas->Font()->SetSize(font.Size);
+  TFontStyles styles{};
+  if (font.Bold) styles.Include(fsBold);
+  if (font.Italic) styles.Include(fsItalic);
+  canvas->Font()->SetStyle(styles);
+}
+
 template <std::size_t N>
 void WritePasses(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
                  const TextPass (&passes)[N]) {
@@ -21,12 +30,7 @@ void WritePasses(TDirectDrawSurface* surface, const std::string& text, const TSu
   // The surface's device context is given back however the drawing ends.
   const TRelease<TCanvas> canvas(surface->Canvas());
   canvas->Brush()->SetStyle(bsClear);
-  canvas->Font()->SetName(font.Name);
-  canvas->Font()->SetSize(font.Size);
-  TFontStyles styles{};
-  if (font.Bold) styles.Include(fsBold);
-  if (font.Italic) styles.Include(fsItalic);
-  canvas->Font()->SetStyle(styles);
+  TakeFont(canvas.Get(), font);
   for (const TextPass& pass : passes) {
     canvas->Font()->SetColor(pass.colour);
     canvas->TextOut(x + pass.dx, y + pass.dy, text);
@@ -34,6 +38,13 @@ void WritePasses(TDirectDrawSurface* surface, const std::string& text, const TSu
 }
 
 }  // namespace
+
+int SurfaceTextWidth(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font) {
+  if (!surface) return 0;
+  const TRelease<TCanvas> canvas(surface->Canvas());
+  TakeFont(canvas.Get(), font);
+  return canvas->TextWidth(text);
+}
 
 void DrawSurfaceText(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
                      TColor colour) {

@@ -23,6 +23,9 @@ struct TSurfaceFont {
   bool Italic = false;
 };
 
+// The width the text takes in the font on the surface's canvas; 0 without a surface.
+int SurfaceTextWidth(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font);
+
 // The text at (x, y) in `colour`. Nothing without a surface.
 void DrawSurfaceText(TDirectDrawSurface* surface, const std::string& text, const TSurfaceFont& font, int x, int y,
                      TColor colour);

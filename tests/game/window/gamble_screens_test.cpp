@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ class GambleScreensTest : public ::testing::Test {
 
 bool Yellow(RGBQUAD c) { return c.rgbRed > 230 && c.rgbGreen > 230 && c.rgbBlue < 60; }
 bool White(RGBQUAD c) { return c.rgbRed > 240 && c.rgbGreen > 240 && c.rgbBlue > 240; }
+// The cards' cream face.
+bool CardFace(RGBQUAD c) { return c.rgbRed > 230 && c.rgbGreen > 230 && c.rgbBlue > 210; }
 bool Red(RGBQUAD c) { return c.rgbRed > 130 && c.rgbRed > c.rgbGreen + 100 && c.rgbBlue < 90; }
 bool Gold(RGBQUAD c) { return c.rgbRed > 200 && c.rgbGreen > 140 && c.rgbBlue < 120; }
 bool Blue(RGBQUAD c) { return c.rgbRed < 20 && c.rgbGreen < 20 && c.rgbBlue > 235; }
@@ -121,12 +124,24 @@ TEST_F(GambleScreensTest, TheCardScreenShowsTheOffersTheChoicesAndTheHistory) {
   EXPECT_EQ(CountIn(0, 110, 80, 140, Yellow), 0);
   EXPECT_GT(CountIn(90, 200, 150, 230, White), 40);
   EXPECT_GT(CountIn(460, 200, 520, 230, White), 40);
-  // The history row: half-size cards from x 145, y 367, newest first; equal digits show alike.
-  auto historyCard = [&](int k) { return Reels()->Pixels(145 + 30 * (k - 1) + 15, 367 + 20); };
+  // The series text, yellow at (10, 380), and the history row of half-size cards at y 367,
+  // newest first, from x 145 unless the text would run under its first card; equal digits
+  // show alike.
+  int textRight = 0;
+  for (int y = 375; y < 405; ++y)
+    for (int x = 5; x < 330; ++x)
+      if (Yellow(Colour(x, y))) textRight = std::max(textRight, x);
+  EXPECT_GT(textRight, 100) << "GAMBLES WON: 0";
+  int rowLeft = 5;
+  while (rowLeft < 400 && !CardFace(Colour(rowLeft, 367 + 20))) ++rowLeft;
+  EXPECT_GT(rowLeft, textRight + 1) << "the first card lies clear of the series text";
+  EXPECT_GE(rowLeft, 145);
+  EXPECT_LT(rowLeft, 145 + 60) << "the row stays under the card";
+  auto historyCard = [&](int k) { return Reels()->Pixels(rowLeft + 30 * (k - 1) + 15, 367 + 20); };
   EXPECT_EQ(historyCard(1), historyCard(5));   // spades
   EXPECT_EQ(historyCard(3), historyCard(7));   // diamonds
   EXPECT_NE(historyCard(1), historyCard(3));
-  EXPECT_TRUE(Red(Colour(145 + 60 + 15, 367 + 20)));
+  EXPECT_TRUE(Red(Colour(rowLeft + 60 + 15, 367 + 20)));
 
   // The drawn card over the back, and the result text.
   TGambleGeometry geometry = MakeGambleGeometry(710, 420, 70);
