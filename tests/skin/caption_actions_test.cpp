@@ -98,10 +98,13 @@ TEST_F(CaptionActionsTest, EachActionPostsItsOwnCommandAndAnyOtherIsHandedToTheW
     skinned->CurrentItem = &button;
     skinned->HoverTimer->SetEnabled(true);
     DoCaptionButtonAction(*skinned, 100, 100);
+    // Read before the posted messages are taken: taking them lets sent messages in, and another
+    // program's window taking the activation on a shared display stops the timer as well.
+    const bool hovering = skinned->HoverTimer->Enabled();
     EXPECT_EQ(TakePosted(window), c.posted) << "action " << c.action;
     EXPECT_EQ(skinned->SizeState, c.sizeAfter) << "action " << c.action;
     // Only the close button stops the hover timer: the window is going.
-    EXPECT_EQ(skinned->HoverTimer->Enabled(), c.action != 0) << "action " << c.action;
+    EXPECT_EQ(hovering, c.action != 0) << "action " << c.action;
   }
 
   // Without a current caption button nothing happens.
