@@ -9,16 +9,22 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Keeps Wine from offering to install Mono and Gecko.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 
-# Sets one registry value in the prefix. A failure stops the script with what failed and the
+# Sets one registry value in the prefix. On a new machine Wine's first starts of a fresh prefix
+# now and then cannot start the registry tool ("ShellExecuteEx failed: Internal error"), and
+# the same command a moment later works: it is tried three times, the prefix's programs and
+# server left to end in between. A failure that stays stops the script with what failed and the
 # output Wine gave, rather than ending it silently with Wine's exit code.
 wine_setting() {  # KEY NAME TYPE DATA
-  local out
-  if ! out=$("$WINELOADER" reg add "$1" /v "$2" /t "$3" /d "$4" /f 2>&1 </dev/null); then
-    echo "Could not set $1\\$2 in the Wine prefix $WINEPREFIX:" >&2
-    echo "$out" | tail -n 5 >&2
-    df -h "$WINEPREFIX" >&2 || true
-    exit 1
-  fi
+  local out attempt
+  for attempt in 1 2 3; do
+    out=$("$WINELOADER" reg add "$1" /v "$2" /t "$3" /d "$4" /f 2>&1 </dev/null) && return 0
+    timeout 60 "$WINESERVER" -w 2>/dev/null || true
+    sleep "$attempt"
+  done
+  echo "Could not set $1\\$2 in the Wine prefix $WINEPREFIX:" >&2
+  echo "$out" | tail -n 5 >&2
+  df -h "$WINEPREFIX" >&2 || true
+  exit 1
 }
 
 # True when the prefix is whole: Wine writes the update stamp once its first start has installed
