@@ -43,7 +43,10 @@ constexpr int kSmallMeterHeight = 33;
 
 TJackpotScreens::TJackpotScreens(TComponent* form, TDXDraw* designScreen, TDXDraw* reelDisplay,
                                  TComponent* reelPictures)
-    : form_(form), designScreen_(designScreen), reelDisplay_(reelDisplay), reelPictures_(reelPictures) {}
+    : form_(form), designScreen_(designScreen), reelDisplay_(reelDisplay), reelPictures_(reelPictures) {
+  // The titles' widths follow their names in the bar's font, which the stored form does not.
+  LayOutBar();
+}
 
 TJackpotScreens::~TJackpotScreens() = default;
 
@@ -132,10 +135,10 @@ void TJackpotScreens::LayOutBar() {
   int x = first ? first->Left() : kBarMargin;
   for (int level = 0; level < 4; ++level) {
     if (level > 0) x += kTitleGap;
+    TControl* title = Control("LabelJ" + std::to_string(level + 1));
     // A title is as wide as its name: the meter beside it would cut off what runs past.
-    if (auto* title = dynamic_cast<TLUXLabel*>(Control("LabelJ" + std::to_string(level + 1))))
-      title->SetWidth(TitleWidth(title));
-    for (TControl* part : {Control("LabelJ" + std::to_string(level + 1)), static_cast<TControl*>(Meter(level))}) {
+    if (auto* label = dynamic_cast<TLUXLabel*>(title)) label->SetWidth(TitleWidth(label));
+    for (TControl* part : {title, static_cast<TControl*>(Meter(level))}) {
       if (!part) continue;
       part->SetLeft(x);
       x += part->Width();
@@ -191,7 +194,6 @@ void TJackpotScreens::SizeForSmallScreen() {
 void TJackpotScreens::PlaceAboveReels() {
   TControl* panel = Control("PanelKV");
   if (!panel || !reelDisplay_) return;
-  LayOutBar();
   // Centred over the reels: a bar widened for larger meters stays in line with them.
   panel->SetBounds(reelDisplay_->Left() + (reelDisplay_->Width() - panel->Width()) / 2,
                    reelDisplay_->Top() - panel->Height() - 3, panel->Width(), panel->Height());
