@@ -1,17 +1,20 @@
-// How long the game takes from its launch to its first drawn screen, beside an empty Winelib
-// window (bench/app/empty_window.cpp) launched the same way in the same run. Needs an X display
-// and a Wine prefix; run by hand:
+// How long the game takes from its launch to its first drawn screen, beside two references
+// launched the same way in the same run: an empty Winelib window (bench/app/empty_window.cpp)
+// and the least a DirectDraw program does to draw its window (bench/app/directdraw_window.cpp).
+// Needs an X display and a Wine prefix; run by hand:
 //   WINELOADER=/usr/lib/wine/wine64 ./start_up_bench.exe [rounds] [capture prefix] [game program]
 // (the game program, a Linux path of another build's "quintessa.exe.so", times that build
 // instead of this one's; a capture prefix of "-" captures nothing)
-// Each round launches the empty window, then the game (in a data folder of its own, made once
-// and kept for the rounds, so every start after the first is a returning player's), and watches
-// its main window on the screen until the picture has not changed for a second: the first drawn
-// screen is the first moment the window showed the picture it came to rest on (the game's first
-// pictures are its backdrop without reels and a window that grows to the whole screen). The
-// first round warms the caches and is not counted. Printed: the median time of each, their
-// ratio, and the peak resident memory each had reached by then. With a capture prefix, the first drawn screen of
-// each program's last round is saved as prefix + "-empty.bmp" and prefix + "-game.bmp".
+// Each round launches the empty window, the DirectDraw window, then the game (in a data folder
+// of its own, made once and kept for the rounds, so every start after the first is a returning
+// player's), and watches each one's main window on the screen until the picture has not changed
+// for a second: the first drawn screen is the first moment the window showed the picture it
+// came to rest on (the game's first pictures are its backdrop without reels and a window that
+// grows to the whole screen). The first round warms the caches and is not counted. Printed: the
+// median time of each, the game's and the DirectDraw window's ratio to the empty window, and the
+// peak resident memory each had reached by then. With a capture prefix, the first drawn screen
+// of each program's last round is saved as prefix + "-empty.bmp", prefix + "-directdraw.bmp" and
+// prefix + "-game.bmp".
 #include <windows.h>
 #include <psapi.h>
 
@@ -241,31 +244,44 @@ int main(int argc, char** argv) {
   const std::string game = WindowsPath(argc > 3 ? argv[3] : GAME_PROGRAM);
   const std::string empty = WindowsPath(EMPTY_WINDOW_PROGRAM);
 
-  std::vector<double> emptyTimes, gameTimes, emptyMemory, gameMemory;
+  const std::string directDraw = WindowsPath(DIRECTDRAW_WINDOW_PROGRAM);
+
+  struct Measured {
+    const char* name;
+    std::string program;
+    std::vector<double> times, memory;
+  };
+  Measured programs[] = {{"empty window", empty, {}, {}},
+                         {"DirectDraw window", directDraw, {}, {}},
+                         {"game", game, {}, {}}};
+  const char* captureNames[] = {"-empty.bmp", "-directdraw.bmp", "-game.bmp"};
   for (int round = 0; round <= rounds; ++round) {
     const bool last = round == rounds && !capture.empty();
-    const Start reference = Launch(empty, folder, last ? capture + "-empty.bmp" : "");
-    Sleep(300);
-    const Start measured = Launch(game, folder, last ? capture + "-game.bmp" : "");
-    Sleep(300);
-    if (reference.seconds < 0 || measured.seconds < 0) {
-      std::fprintf(stderr, "round %d: a first screen was not seen (empty %.3f s, game %.3f s)\n", round,
-                   reference.seconds, measured.seconds);
+    Start starts[3];
+    for (int i = 0; i < 3; ++i) {
+      starts[i] = Launch(programs[i].program, folder, last ? capture + captureNames[i] : "");
+      Sleep(300);
+    }
+    if (starts[0].seconds < 0 || starts[1].seconds < 0 || starts[2].seconds < 0) {
+      std::fprintf(stderr, "round %d: a first screen was not seen (empty %.3f s, DirectDraw %.3f s, game %.3f s)\n",
+                   round, starts[0].seconds, starts[1].seconds, starts[2].seconds);
       continue;
     }
-    std::printf("round %d: empty window %.3f s, game %.3f s%s\n", round, reference.seconds, measured.seconds,
-                round == 0 ? " (warming, not counted)" : "");
+    std::printf("round %d: empty window %.3f s, DirectDraw window %.3f s, game %.3f s%s\n", round,
+                starts[0].seconds, starts[1].seconds, starts[2].seconds, round == 0 ? " (warming, not counted)" : "");
     if (round == 0) continue;
-    emptyTimes.push_back(reference.seconds);
-    gameTimes.push_back(measured.seconds);
-    emptyMemory.push_back(reference.peakMegabytes);
-    gameMemory.push_back(measured.peakMegabytes);
+    for (int i = 0; i < 3; ++i) {
+      programs[i].times.push_back(starts[i].seconds);
+      programs[i].memory.push_back(starts[i].peakMegabytes);
+    }
   }
-  if (gameTimes.empty()) return 1;
-  const double emptyMedian = Median(emptyTimes), gameMedian = Median(gameTimes);
-  std::printf("\nlaunch to first drawn screen, median of %zu: empty window %.3f s, game %.3f s, ratio %.2f\n",
-              gameTimes.size(), emptyMedian, gameMedian, gameMedian / emptyMedian);
-  std::printf("peak resident memory by then, median: empty window %.0f MB, game %.0f MB\n", Median(emptyMemory),
-              Median(gameMemory));
+  if (programs[2].times.empty()) return 1;
+  const double emptyMedian = Median(programs[0].times);
+  std::printf("\nlaunch to first drawn screen, median of %zu:\n", programs[2].times.size());
+  for (const Measured& measured : programs) {
+    const double median = Median(measured.times);
+    std::printf("  %-18s %.3f s, ratio to the empty window %.2f, peak resident memory by then %.0f MB\n",
+                measured.name, median, median / emptyMedian, Median(measured.memory));
+  }
   return 0;
 }
