@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "reference_window.h"
+
 namespace {
 
 constexpr int kSurfaceWidth = 800;
@@ -19,9 +21,10 @@ IDirectDraw7* directDraw = nullptr;
 IDirectDrawSurface7* primary = nullptr;
 IDirectDrawSurface7* picture = nullptr;
 
-// The four corners' colours blended across the surface, as the empty window shades its client
-// area.
+// The empty window's four corner colours (red, green, blue, yellow clockwise from the top left)
+// blended across the surface.
 void ShadePicture() {
+  constexpr std::uint32_t kCorners[4] = {0xFF2020, 0x20FF20, 0x2020FF, 0xFFFF20};  // TL, TR, BR, BL
   DDSURFACEDESC2 desc = {};
   desc.dwSize = sizeof desc;
   if (picture->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr) != DD_OK) return;
@@ -29,10 +32,14 @@ void ShadePicture() {
   for (int y = 0; y < kSurfaceHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(bytes + static_cast<std::size_t>(y) * desc.lPitch);
     for (int x = 0; x < kSurfaceWidth; ++x) {
-      const std::uint32_t red = 0xFF - 0xDF * x / kSurfaceWidth * (kSurfaceHeight - y) / kSurfaceHeight;
-      const std::uint32_t green = 0x20 + 0xDF * x / kSurfaceWidth;
-      const std::uint32_t blue = 0x20 + 0xDF * y / kSurfaceHeight;
-      row[x] = red << 16 | green << 8 | blue;
+      std::uint32_t pixel = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        auto channel = [&](int corner) { return static_cast<int>(kCorners[corner] >> shift & 0xFF); };
+        const int top = channel(0) + (channel(1) - channel(0)) * x / kSurfaceWidth;
+        const int bottom = channel(3) + (channel(2) - channel(3)) * x / kSurfaceWidth;
+        pixel |= static_cast<std::uint32_t>(top + (bottom - top) * y / kSurfaceHeight) << shift;
+      }
+      row[x] = pixel;
     }
   }
   picture->Unlock(nullptr);
@@ -88,36 +95,17 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return ReferenceWindowDefault(window, message, wParam, lParam);
   }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.lpszClassName = "DirectDrawWindow";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, "DirectDrawWindow", "DirectDraw window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 805, 655, nullptr, nullptr, instance, nullptr);
-  if (!window || !StartDirectDraw(window)) {
-    StopDirectDraw();
-    return 1;
-  }
-  ShowWindow(window, show);
-  UpdateWindow(window);
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  HWND window = MakeReferenceWindow(instance, "DirectDrawWindow", "DirectDraw window", WindowProc);
+  const bool started = window && StartDirectDraw(window);
+  if (started) RunReferenceWindow(window, show);
   StopDirectDraw();
-  return 0;
+  return started ? 0 : 1;
 }

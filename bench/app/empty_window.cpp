@@ -1,7 +1,9 @@
-// The reference of the start-up benchmark: the least a Winelib program does to put a drawn
+// The first reference of the start-up benchmark: the least a Winelib program does to put a drawn
 // window on the screen. An 805 x 655 window (the game's windowed size) whose client area is
 // shaded between four colours at its corners, painted once, then the message loop.
 #include <windows.h>
+
+#include "reference_window.h"
 
 namespace {
 
@@ -21,31 +23,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return ReferenceWindowDefault(window, message, wParam, lParam);
   }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.lpszClassName = "EmptyWindow";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, "EmptyWindow", "Empty window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 805, 655, nullptr, nullptr, instance, nullptr);
-  ShowWindow(window, show);
-  UpdateWindow(window);
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  HWND window = MakeReferenceWindow(instance, "EmptyWindow", "Empty window", WindowProc);
+  if (!window) return 1;
+  RunReferenceWindow(window, show);
   return 0;
 }

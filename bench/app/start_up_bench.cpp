@@ -242,42 +242,46 @@ int main(int argc, char** argv) {
   CopyTree(WindowsPath(GAME_DATA_FOLDER), folder);
   CopyTree(WindowsPath(GAME_MUSIC_FOLDER), folder);
   const std::string game = WindowsPath(argc > 3 ? argv[3] : GAME_PROGRAM);
-  const std::string empty = WindowsPath(EMPTY_WINDOW_PROGRAM);
-
-  const std::string directDraw = WindowsPath(DIRECTDRAW_WINDOW_PROGRAM);
-
+  // The empty window first: the ratios are to it.
   struct Measured {
     const char* name;
     std::string program;
+    const char* captureSuffix;
     std::vector<double> times, memory;
   };
-  Measured programs[] = {{"empty window", empty, {}, {}},
-                         {"DirectDraw window", directDraw, {}, {}},
-                         {"game", game, {}, {}}};
-  const char* captureNames[] = {"-empty.bmp", "-directdraw.bmp", "-game.bmp"};
+  Measured programs[] = {{"empty window", WindowsPath(EMPTY_WINDOW_PROGRAM), "-empty.bmp", {}, {}},
+                         {"DirectDraw window", WindowsPath(DIRECTDRAW_WINDOW_PROGRAM), "-directdraw.bmp", {}, {}},
+                         {"game", game, "-game.bmp", {}, {}}};
+  constexpr std::size_t kPrograms = sizeof programs / sizeof programs[0];
   for (int round = 0; round <= rounds; ++round) {
     const bool last = round == rounds && !capture.empty();
-    Start starts[3];
-    for (int i = 0; i < 3; ++i) {
-      starts[i] = Launch(programs[i].program, folder, last ? capture + captureNames[i] : "");
+    Start starts[kPrograms];
+    bool allSeen = true;
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+      starts[i] = Launch(programs[i].program, folder, last ? capture + programs[i].captureSuffix : "");
       Sleep(300);
+      allSeen = allSeen && starts[i].seconds >= 0;
     }
-    if (starts[0].seconds < 0 || starts[1].seconds < 0 || starts[2].seconds < 0) {
-      std::fprintf(stderr, "round %d: a first screen was not seen (empty %.3f s, DirectDraw %.3f s, game %.3f s)\n",
-                   round, starts[0].seconds, starts[1].seconds, starts[2].seconds);
+    std::string line;
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+      char part[64];
+      std::snprintf(part, sizeof part, "%s%s %.3f s", i ? ", " : "", programs[i].name, starts[i].seconds);
+      line += part;
+    }
+    if (!allSeen) {
+      std::fprintf(stderr, "round %d: a first screen was not seen (%s)\n", round, line.c_str());
       continue;
     }
-    std::printf("round %d: empty window %.3f s, DirectDraw window %.3f s, game %.3f s%s\n", round,
-                starts[0].seconds, starts[1].seconds, starts[2].seconds, round == 0 ? " (warming, not counted)" : "");
+    std::printf("round %d: %s%s\n", round, line.c_str(), round == 0 ? " (warming, not counted)" : "");
     if (round == 0) continue;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kPrograms; ++i) {
       programs[i].times.push_back(starts[i].seconds);
       programs[i].memory.push_back(starts[i].peakMegabytes);
     }
   }
-  if (programs[2].times.empty()) return 1;
+  if (programs[0].times.empty()) return 1;
   const double emptyMedian = Median(programs[0].times);
-  std::printf("\nlaunch to first drawn screen, median of %zu:\n", programs[2].times.size());
+  std::printf("\nlaunch to first drawn screen, median of %zu:\n", programs[0].times.size());
   for (const Measured& measured : programs) {
     const double median = Median(measured.times);
     std::printf("  %-18s %.3f s, ratio to the empty window %.2f, peak resident memory by then %.0f MB\n",
