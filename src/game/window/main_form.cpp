@@ -223,10 +223,8 @@ void TFormMainGame::DoCreate() {
   TDXForm::DoCreate();
 }
 
-// The pictures of the two image lists travel in a stored form of their own, read into this
-// window once the image-list component is part of the program.
+// The pictures of the two image lists travel in a stored form of their own.
 void TFormMainGame::LoadPictures() {
-  if (!screen_pictures::Available()) return;
   ReadComponentResource(this, "TFORMMAINGAME_PICTURES");
 }
 

@@ -3,32 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dx/dxdraw.h"
+#include "dx/picture_collection.h"
 #include "framework/classes.h"
 #include "framework/graphics.h"
-
-// The image-list component comes with the graphics components; until this program has it, the
-// lists are absent and every call below draws nothing.
-#if __has_include("dx/picture_collection.h")
-#include "dx/picture_collection.h"
 #include "framework/jpeg.h"
-#define QUINTESSA_IMAGE_LISTS 1
-#elif __has_include("dx/image_list.h")
-#include "dx/image_list.h"
-#define QUINTESSA_IMAGE_LISTS 1
-#elif __has_include("dx/dx_image_list.h")
-#include "dx/dx_image_list.h"
-#define QUINTESSA_IMAGE_LISTS 1
-#else
-#define QUINTESSA_IMAGE_LISTS 0
-#endif
-
-#if QUINTESSA_IMAGE_LISTS
-#include "dx/dxdraw.h"
-#endif
 
 namespace screen_pictures {
-
-#if QUINTESSA_IMAGE_LISTS
 
 namespace {
 
@@ -69,11 +50,6 @@ bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::s
   // The player's picture is one whole pattern, whatever its size.
   item->SetPatternWidth(0);
   item->SetPatternHeight(0);
-  return true;
-}
-
-bool Available() {
-  RegisterClass(TDXImageList::StaticClass());
   return true;
 }
 
@@ -135,23 +111,5 @@ const RGBQUAD* ColorTable(TComponent* list) {
   TCustomDXImageList* images = ListOf(list);
   return images ? images->Items()->ColorTable : nullptr;
 }
-
-#else
-
-bool Available() { return false; }
-int IndexOf(TComponent*, const std::string&) { return -1; }
-int PatternCount(TComponent*, const std::string&) { return 0; }
-int PatternCountAt(TComponent*, int) { return 0; }
-int Width(TComponent*, const std::string&) { return 0; }
-int Height(TComponent*, const std::string&) { return 0; }
-void SetPatternWidth(TComponent*, const std::string&, int) {}
-void Draw(TComponent*, const std::string&, TDirectDrawSurface*, int, int, int) {}
-void DrawAt(TComponent*, int, TDirectDrawSurface*, int, int, int) {}
-void StretchDraw(TComponent*, const std::string&, TDirectDrawSurface*, const RECT&, int) {}
-void DrawAlphaAt(TComponent*, int, TDirectDrawSurface*, const RECT&, int, int) {}
-void Restore(TComponent*) {}
-const RGBQUAD* ColorTable(TComponent*) { return nullptr; }
-
-#endif
 
 }  // namespace screen_pictures

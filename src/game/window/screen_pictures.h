@@ -14,10 +14,6 @@ class TDirectDrawSurface;
 
 namespace screen_pictures {
 
-// Whether the image-list component class is part of this program (registered for stored forms
-// when it is).
-bool Available();
-
 // The picture's index in the list, -1 when it has none.
 int IndexOf(TComponent* list, const std::string& name);
 int PatternCount(TComponent* list, const std::string& name);

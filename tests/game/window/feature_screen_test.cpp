@@ -76,7 +76,6 @@ class FeatureScreenTest : public ::testing::Test {
 };
 
 TEST_F(FeatureScreenTest, EachStageLaysItsOwnBackdropAndCounterOverTheGame) {
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
   ASSERT_NE(Wexmoor, nullptr);
   TDirectDrawSurface* design = form->DesignSurface();
   ASSERT_NE(design, nullptr);
@@ -203,7 +202,6 @@ TEST_F(FeatureScreenTest, TheFeatureLabelStaysCentredAsItsTextChangesAndTheRespi
 }
 
 TEST_F(FeatureScreenTest, ThePayTableShowsTheAmountsAndAClickReturnsToTheGamePayingTheWin) {
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
   TDirectDrawSurface* design = form->DesignSurface();
   ASSERT_NE(design, nullptr);
   Game.Credits = 1000;

@@ -194,7 +194,6 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   TFormMainGame* form = Start();
   ASSERT_NE(form, nullptr);
   ASSERT_NE(HighScores, nullptr);
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
   TDirectDrawSurface* design = form->DesignSurface();
   ASSERT_NE(design, nullptr);
   // The backdrop's own pixels far from every row's text, as its two halves alone draw them.
@@ -252,7 +251,6 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
 TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBeforeDecodingIt) {
   TFormMainGame* form = Start();
   ASSERT_NE(form, nullptr);
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
   const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
   const int height = screen_pictures::Height(form->DXReel1, "ImageHSP");
   ASSERT_GT(width, 0);

@@ -202,17 +202,15 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
 
   TDirectDrawSurface* reels = form->ReelSurface();
   ASSERT_NE(reels, nullptr);
-  if (screen_pictures::Available()) {
-    // Each cell shows its symbol's picture; the picture of the cell's symbol is what is there.
-    for (int reel = 1; reel <= 5; ++reel) {
-      const int x = (reel - 1) * 143 + 69;
-      EXPECT_NE(reels->Pixels(x, 12), 0u) << "reel " << reel;
-      EXPECT_NE(reels->Pixels(x, 140 + 12), 0u) << "reel " << reel;
-    }
-    TDirectDrawSurface* design = form->DesignSurface();
-    ASSERT_NE(design, nullptr);
-    EXPECT_NE(design->Pixels(400, 300), 0u);
+  // Each cell shows its symbol's picture; the picture of the cell's symbol is what is there.
+  for (int reel = 1; reel <= 5; ++reel) {
+    const int x = (reel - 1) * 143 + 69;
+    EXPECT_NE(reels->Pixels(x, 12), 0u) << "reel " << reel;
+    EXPECT_NE(reels->Pixels(x, 140 + 12), 0u) << "reel " << reel;
   }
+  TDirectDrawSurface* design = form->DesignSurface();
+  ASSERT_NE(design, nullptr);
+  EXPECT_NE(design->Pixels(400, 300), 0u);
 
   // A rebuild of both drawing components (a drag of the window) redraws both screens.
   form->DXDraw->Finalize();
@@ -223,10 +221,8 @@ TEST_F(MainFormTest, StartsComposesTheScreenAndShutsDownPayingThePendingWin) {
   reels = form->ReelSurface();
   ASSERT_NE(reels, nullptr);
   ASSERT_NE(form->DesignSurface(), nullptr);
-  if (screen_pictures::Available()) {
-    EXPECT_NE(reels->Pixels(69, 12), 0u);
-    EXPECT_NE(form->DesignSurface()->Pixels(400, 300), 0u);
-  }
+  EXPECT_NE(reels->Pixels(69, 12), 0u);
+  EXPECT_NE(form->DesignSurface()->Pixels(400, 300), 0u);
 
   // Closing pays the pending win into the credits, counts it, and saves it as paid.
   Game.Credits = 1000;
@@ -400,9 +396,7 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
   EXPECT_EQ(rebuilt, 2) << "both drawing components made again";
   EXPECT_EQ(form->Width(), Screen->Width());
   ASSERT_NE(form->ReelSurface(), nullptr);
-  if (screen_pictures::Available()) {
-    EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
-  }
+  EXPECT_NE(form->ReelSurface()->Pixels(69, 12), 0u) << "and drawn";
   form->DXDraw->OnInitialize = nullptr;
   form->DXDraw1->OnInitialize = nullptr;
 }
@@ -412,7 +406,6 @@ TEST_F(MainFormTest, ActivationRebuildsTheDrawingEvenWhenTheDisplayRefusesBothMo
 class MainFormOnScreen : public MainFormTest {};
 
 TEST_F(MainFormOnScreen, AWindowModeStartShowsTheBackdropInTheWindow) {
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists in this program";
   CopyGameDefinition();
   SetFirstArgument("/w");
   // Built, shown and given its first frame in the program's own order.
@@ -579,7 +572,6 @@ TEST_F(MainFormTest, TheAutoplayButtonShowsAutoplaysStateAtOnce) {
   CopyGameDefinition();
   TFormMainGame* form = StartMainWindow();
   ASSERT_NE(form, nullptr);
-  if (!screen_pictures::Available()) GTEST_SKIP() << "no pictures in this build";
   // The AUTOPLAY button of the panel (583..665 x 547..573 on the design screen).
   auto button = [&] {
     std::vector<std::uint32_t> pixels;
