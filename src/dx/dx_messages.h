@@ -1,5 +1,6 @@
-// The messages of the DirectX component set, used exactly as written (their spelling included).
-// Placeholders: %s text, %d signed decimal, filled by the runtime's Format.
+// The texts of the errors the DirectX components raise. Callers and tests compare them whole, so
+// each stays as it reads here, its spelling included ("Bitcount in invalid"). Placeholders: %s
+// text, %d signed decimal, filled by the runtime's Format.
 #pragma once
 
 namespace dxmsg {

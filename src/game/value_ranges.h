@@ -1,5 +1,5 @@
-// The documented ranges of the stored settings and amounts, applied to values read from files
-// so that a damaged or edited file cannot put the game outside them.
+// The ranges the game keeps its stored settings and amounts in: a value read from a file is
+// checked against them, so that a damaged or edited file cannot put the game outside them.
 #pragma once
 
 #include <cstdint>
