@@ -73,8 +73,10 @@ function(quintessa_layer_of path out)
 endfunction()
 
 # quintessa_write_link_lines(file): after every folder has been added, records the project
-# libraries each target of src/, tests/ and bench/ links, one line per target:
-# "<folder relative to the source tree>|<target>|<library>,<library>...". The check reads it.
+# targets each target of the tree links, one line per target:
+# "<folder relative to the source tree>|<target>|<target>,<target>...". Interface libraries
+# (the test support every test program links) are recorded with what they pass on, so that the
+# check follows a library that reaches a program through them. The check reads it.
 function(quintessa_write_link_lines file)
   set(lines "")
   set(dirs ${CMAKE_SOURCE_DIR})
@@ -86,17 +88,21 @@ function(quintessa_write_link_lines file)
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
-      if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      if(type STREQUAL "UTILITY")
         continue()
+      elseif(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(libs ${target} LINK_LIBRARIES)
       endif()
-      get_target_property(libs ${target} LINK_LIBRARIES)
       set(own "")
       foreach(lib ${libs})
-        foreach(layer ${QUINTESSA_LAYERS})
-          if(lib STREQUAL "${QUINTESSA_LAYER_TARGET_${layer}}")
+        if(TARGET ${lib})
+          get_target_property(imported ${lib} IMPORTED)
+          if(NOT imported)
             list(APPEND own ${lib})
           endif()
-        endforeach()
+        endif()
       endforeach()
       string(REPLACE ";" "," own "${own}")
       string(APPEND lines "${folder}|${target}|${own}\n")

@@ -59,6 +59,15 @@ function(quintessa_test name)
   # imports from its objects, and would miss those of a main() pulled from an archive.
   add_executable(${name} ${Q_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE test_support ${Q_LIBS})
+  # The entry point gives a program whose folder may use the framework a registry of its own
+  # and a fixed seed; the native folder comes before the framework and its programs link none
+  # of it.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  quintessa_layer_of("${folder}/" layer)
+  if(layer STREQUAL "framework" OR "framework" IN_LIST QUINTESSA_LAYER_USES_${layer})
+    target_link_libraries(${name} PRIVATE framework)
+    target_compile_definitions(${name} PRIVATE QUINTESSA_TEST_FRAMEWORK)
+  endif()
   if(NOT Q_TIMEOUT)
     set(Q_TIMEOUT 300)
   endif()

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+// Programs whose folder may use the framework (all but the native adapters') are built with
+// QUINTESSA_TEST_FRAMEWORK and get the registry key and the seed below.
+#ifdef QUINTESSA_TEST_FRAMEWORK
 #include "framework/random.h"
 #include "framework/registry.h"
 
@@ -39,6 +42,7 @@ class PrivateMachineKey {
 std::uint32_t FixedTimeOfDay() { return 37000000u; }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
   // Unbuffered: a program that crashes still shows every line it wrote before, down to the
@@ -46,8 +50,10 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   // A failed assertion inside a Win32 callback must not raise a modal dialog in a test run.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+#ifdef QUINTESSA_TEST_FRAMEWORK
   const PrivateMachineKey machineKey;
   SetRandomizeClock(FixedTimeOfDay);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,2 @@
+// A headless header the records may include.
+#pragma once

@@ -1,0 +1,2 @@
+// A window header, above the headless records in the order.
+#pragma once
