@@ -5,6 +5,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 export BUILD_DIR=$build
 
+# The game draws on an X display: without one it cannot start, so say so before the packages and
+# the build take their minutes. A local display (":N") is looked for by its socket.
+if [ -z "${DISPLAY:-}" ]; then
+  echo "The game needs an X display, and DISPLAY is not set. Run this on a desktop, or start an X server" >&2
+  echo "first (for example 'Xvfb :9 -screen 0 1024x768x24 &' and then DISPLAY=:9 bash scripts/play.sh)." >&2
+  exit 1
+fi
+if [[ $DISPLAY =~ ^(unix)?:([0-9]+)(\.[0-9]+)?$ ]] && [ ! -S "/tmp/.X11-unix/X${BASH_REMATCH[2]}" ]; then
+  echo "No X server answers on the display $DISPLAY (no /tmp/.X11-unix/X${BASH_REMATCH[2]}): start one, or set DISPLAY to one that runs." >&2
+  exit 1
+fi
+
 # Wine's own fonts (Tahoma, and Marlett for the symbols of native captions and menus) for the
 # player; the tests keep to the fonts whose text metrics they were measured with.
 "$root/scripts/setup.sh" fonts-wine
