@@ -12,8 +12,9 @@
 # their tests and benchmarks run without a window.
 #
 # Tests and benchmarks mirror src/ (tests/game/window tests src/game/window): a test folder
-# follows the rules of its source folder. tests/support and the folders outside the order
-# (fuzz/, resources/) are not checked.
+# follows the rules of its source folder. The includes of tests/support and of the folders
+# outside the order (fuzz/, resources/) are not checked; what tests/support links is, in every
+# program that links it.
 #
 # The check (cmake/CheckLayering.cmake) runs as the CTest entry "layering".
 
