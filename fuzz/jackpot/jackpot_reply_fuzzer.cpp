@@ -4,9 +4,10 @@
 //  - a report carries a win or an update; anything refused carries neither, except an error page
 //    that begins with "JWIN", which may carry that win (and never an update);
 //  - a win is reported only from an answer that begins with "JWIN" and holds it nowhere else;
-//  - a win's amount is a finite number above 0 and its level 0..3;
-//  - an update's four meter values are finite and above 0, its interval finite and at least
-//    2000 ms, and its colour code rounds to 0..4;
+//  - a win's amount is above 0 and at most the largest amount believed, and its level 0..3;
+//  - an update comes only from an answer holding "JUPDATE*"; its four meter values are above 0
+//    and at most the largest amount, its interval finite and at least 2000 ms, and its colour
+//    code rounds to 0..4;
 //  - an answer holding one of the error words is an error page.
 // The field readers, fed the same bytes, either take a field ending at the first "*" (and the
 // rest is what followed it) or leave the text exactly as it was.
@@ -77,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (reply.HasWin) {
     Check(body.rfind("JWIN", 0) == 0 && body.find("JWIN", 1) == std::string::npos);
-    Check(Finite(reply.WinAmount) && reply.WinAmount > 0);
+    Check(reply.WinAmount > 0 && reply.WinAmount <= kLargestJackpotAmount);
     Check(reply.WinLevel >= 0 && reply.WinLevel <= 3);
   }
   if (reply.HasUpdate) {
-    for (double target : reply.Targets) Check(Finite(target) && target > 0);
+    Check(body.find("JUPDATE*") != std::string::npos);
+    for (double target : reply.Targets) Check(target > 0 && target <= kLargestJackpotAmount);
     Check(Finite(reply.Interval) && reply.Interval >= kMinPollInterval);
     const std::int64_t colour = Round(reply.Colour);
     Check(colour >= 0 && colour <= 4);

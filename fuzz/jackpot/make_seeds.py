@@ -19,6 +19,9 @@ SEEDS = [
     b"\x00\xffJWIN\x00*\x01*",
     b"XXXX9999*4*JWIN",
     b"JWIN500.5*2*JUPDATE*1*2*3*4*3000*m*0*<html>",
+    b"JWIN1e300*2*JUPDATE*1*2*999999999999.01*4*3000*m*0*",
+    b"JUPDATEx1*2*3*4*3000*m*1*",
+    b"JWIN123.45*2*7*9*",
 ]
 
 

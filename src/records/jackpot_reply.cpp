@@ -1,7 +1,5 @@
 #include "records/jackpot_reply.h"
 
-#include <cmath>
-
 #include "framework/format.h"
 #include "framework/rounding.h"
 
@@ -20,7 +18,8 @@ const char* ErrorWordIn(const std::string& text) {
   return nullptr;
 }
 
-bool PositiveAmount(double value) { return std::isfinite(value) && value > 0; }
+// NaN fails both comparisons, and infinity the second.
+bool BelievableAmount(double value) { return value > 0 && value <= kLargestJackpotAmount; }
 
 // A refused answer carries none of its fields.
 TJackpotReply Refused(const std::string& problem) {
@@ -55,8 +54,8 @@ TPart ReadWin(const std::string& body, std::string& rest, TJackpotReply& reply, 
     problem = "the win's level is missing or not a whole number";
     return TPart::Refused;
   }
-  if (!PositiveAmount(amount)) {
-    problem = "the win's amount is not above 0";
+  if (!BelievableAmount(amount)) {
+    problem = "the win's amount is 0 or less, or above the largest believed";
     return TPart::Refused;
   }
   if (level < 1 || level > 4) {
@@ -78,11 +77,14 @@ TPart ReadUpdate(std::string& rest, TJackpotReply& reply, std::string& problem) 
     return TPart::Refused;
   };
   if (at != 0) return refuse("\"JUPDATE\" stands where no update begins");
-  // The word and the one separator after it.
-  DropFront(rest, sizeof kUpdateWord);
+  // Without its "*" the word is only the start of some other text, and the fields after it
+  // would be read one character off.
+  constexpr std::size_t length = sizeof kUpdateWord - 1;
+  if (rest.size() <= length || rest[length] != '*') return refuse("\"JUPDATE\" is not followed by its \"*\"");
+  DropFront(rest, length + 1);
   for (double& target : reply.Targets) {
     if (!TakeFloatField(rest, target)) return refuse("a meter value is missing or not a number");
-    if (!PositiveAmount(target)) return refuse("a meter value is not above 0");
+    if (!BelievableAmount(target)) return refuse("a meter value is 0 or less, or above the largest believed");
   }
   if (!TakeFloatField(rest, reply.Interval)) return refuse("the interval is missing or not a number");
   if (reply.Interval < kMinPollInterval) reply.Interval = kMinPollInterval;

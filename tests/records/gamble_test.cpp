@@ -601,6 +601,53 @@ TEST_F(GambleSequence, NothingOpensOrPlaysAgainWhileAGambleIsUnderWay) {
   }
 }
 
+TEST_F(GambleSequence, OpeningTheRouletteAgainDuringAPlayLeavesItsWheelAndBoardAsTheyWere) {
+  // Each play run twice from the same start: alone, and with the roulette opened again by hand
+  // and automatically inside every wait. The second openings must change nothing the play shows.
+  const struct {
+    const char* name;
+    std::function<void()> play;
+  } plays[] = {
+      {"roulette", [this] { PlayRoulette(roulette::kFirstDozen, kSevenTurnsThen12); }},
+      {"automatic roulette",
+       [this] {
+         gamble->History.AutoRoulette = 1;
+         gamble->History.AutoRouletteChoice = 13;
+         gamble->AutoGambleAfterWin();
+       }},
+  };
+  for (const auto& p : plays) {
+    SCOPED_TRACE(p.name);
+    auto run = [&](bool openAgain) {
+      ResetGameGlobals();
+      Game.DataDir = folder.Path();
+      Game.SpinWin = 100;
+      DeleteFileA(GambleHistoryPath().c_str());
+      SetRandSeed(1);
+      gamble = std::make_unique<TGamble>(&screen, &services);
+      log.clear();
+      int waits = 0;
+      services.onWait = [&](std::uint32_t) {
+        ++waits;
+        if (openAgain) {
+          gamble->StartGamble();
+          gamble->AutoGambleAfterWin();
+          gamble->AutoRoulette();
+        }
+        EXPECT_EQ(gamble->WheelBusy, 1) << "wait " << waits;
+      };
+      p.play();
+      services.onWait = nullptr;
+      EXPECT_GT(waits, 0);
+      EXPECT_EQ(gamble->WheelBusy, 0) << "the play has ended";
+      return log;
+    };
+    const Log alone = run(false);
+    const Log openedAgain = run(true);
+    EXPECT_EQ(openedAgain, alone);
+  }
+}
+
 TEST_F(GambleSequence, AGambledWinStaysGambledThroughAKill) {
   // The data folder is copied at the first wait after the card or number is drawn, as a kill
   // there leaves it, and loaded by a fresh game: the win it holds cannot be gambled again.

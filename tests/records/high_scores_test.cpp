@@ -116,6 +116,10 @@ TEST_F(HighScoresTest, ADamagedFileIsSetAsideToldOnceAndANewTopTenStarted) {
   };
   std::vector<std::uint8_t> cut = TopTenFile(3);
   cut.resize(cut.size() - 7);
+  // The first ten records read well: only the whole file's size shows the damage.
+  std::vector<std::uint8_t> overlong = TopTenFile(14);
+  const std::vector<std::uint8_t> tail = NoiseBytes(7, 14);
+  overlong.insert(overlong.end(), tail.begin(), tail.end());
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -124,6 +128,7 @@ TEST_F(HighScoresTest, ADamagedFileIsSetAsideToldOnceAndANewTopTenStarted) {
       {"17 random bytes", NoiseBytes(17, 17), "17 bytes are not a whole number of records"},
       {"1 MiB of random bytes", NoiseBytes(1 << 20, 1), "entry 1 "},
       {"a cut last record", cut, "41 bytes are not a whole number of records"},
+      {"14 good records and 7 bytes more", overlong, "231 bytes are not a whole number of records"},
       {"a win that is not a number", spoiled(4, nan, 40021.5), "entry 4 holds a win that is not"},
       {"an infinite win", spoiled(1, inf, 40000.5), "entry 1 holds a win that is not"},
       {"a negative win", spoiled(10, -1, 40063.5), "entry 10 holds a win that is not"},

@@ -196,7 +196,8 @@ TEST_F(JackpotClientTest, ARefusedAnswerChangesNothingOfTheClient) {
   AnswerEveryPoll("JUPDATE*10*20*30*40*8000*first*2*");
   PollNow();
   for (const char* body : {"<html>JWIN500*2*", "JWIN500*7*", "JUPDATE*11*21*31*41*9000*second*", "JWIN0*1*",
-                           "XXXX9999*4*JWIN", "JWIN500*7*<html>"}) {
+                           "XXXX9999*4*JWIN", "JWIN500*7*<html>", "JWIN1e300*2*", "JWIN1e300*2*<html>",
+                           "JUPDATE*1e300*21*31*41*9000*second*1*", "JUPDATEx11*21*31*41*9000*second*1*"}) {
     AnswerEveryPoll(body);
     TickAfter(10000);
     ASSERT_TRUE(FinishPoll()) << body;

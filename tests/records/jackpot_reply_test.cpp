@@ -72,6 +72,53 @@ TEST(JackpotReply, AWinGivesTheAmountAndTheLevelCountedFromZero) {
   EXPECT_EQ(both.Message, "Drumvale paid!");
 }
 
+TEST(JackpotReply, NothingAfterAWinsLevelIsReadUnlessAnUpdateBeginsThere) {
+  const struct {
+    const char* body;
+    bool taken;
+  } cases[] = {
+      {"JWIN123.45*2*7*9*", true},
+      {"JWIN123.45*2*7*9", true},
+      {"JWIN123.45*2*Thank you*", true},
+      {"JWIN123.45*2*7*9*JUPDATE*1*2*3*4*3000*m*1*", false},  // an update that is not where the win ends
+  };
+  for (const auto& c : cases) {
+    const TJackpotReply reply = ParseJackpotReply(c.body);
+    EXPECT_EQ(reply.Accepted(), c.taken) << c.body;
+    EXPECT_EQ(reply.HasWin, c.taken) << c.body;
+    EXPECT_FALSE(reply.HasUpdate) << c.body;
+    EXPECT_DOUBLE_EQ(reply.WinAmount, c.taken ? 123.45 : 0) << c.body;
+    EXPECT_EQ(reply.WinLevel, c.taken ? 1 : 0) << c.body;
+  }
+}
+
+TEST(JackpotReply, AmountsAreBelievedUpToTheLargestTheGameHolds) {
+  // Each amount tried as the win's and as each meter's, the other fields ordinary.
+  const struct {
+    const char* amount;
+    bool believed;
+  } cases[] = {
+      {"999999999999", true},     {"999999999999.00", true}, {"0.01", true},
+      {"999999999999.01", false}, {"1000000000000", false},  {"1e300", false},
+      {"1.7976931348623157e308", false}, {"-250", false},
+  };
+  for (const auto& c : cases) {
+    const std::string amount = c.amount;
+    const TJackpotReply win = ParseJackpotReply("JWIN" + amount + "*2*");
+    EXPECT_EQ(win.Accepted(), c.believed) << "win " << amount;
+    EXPECT_EQ(win.HasWin, c.believed) << "win " << amount;
+    for (int meter = 0; meter < 4; ++meter) {
+      std::string targets[4] = {"11.5", "22.5", "33.5", "44.5"};
+      targets[meter] = amount;
+      const TJackpotReply update = ParseJackpotReply("JUPDATE*" + targets[0] + "*" + targets[1] + "*" + targets[2] +
+                                                     "*" + targets[3] + "*3000*m*1*");
+      EXPECT_EQ(update.Accepted(), c.believed) << "meter " << meter << " " << amount;
+      EXPECT_EQ(update.HasUpdate, c.believed) << "meter " << meter << " " << amount;
+      EXPECT_DOUBLE_EQ(update.Targets[meter], c.believed ? std::stod(amount) : 0) << "meter " << meter;
+    }
+  }
+}
+
 TEST(JackpotReply, AnIntervalBelowTwoSecondsBecomesTwoSeconds) {
   for (const char* interval : {"500", "0", "-40", "1999.9"}) {
     const TJackpotReply reply = ParseJackpotReply(std::string("JUPDATE*1*2*3*4*") + interval + "*m*0*");
@@ -101,6 +148,7 @@ TEST(JackpotReply, AnErrorPageIsRefusedButAWholeWinAtItsStartGoesWithIt) {
       {"JWIN300*3*JUPDATE*1*2*<html>", true, 300, 2},  // the update after it is not read
       {"JWIN100*9*<html>", false, 0, 0},           // a level out of range
       {"JWIN0*1*gateway", false, 0, 0},            // an amount not above 0
+      {"JWIN1e300*2*<html>", false, 0, 0},         // an amount past the largest
       {"JWINabc*2*ubb", false, 0, 0},
       {"<html>JWIN100*2*", false, 0, 0},           // the win not at the start
       {"XXXX9999*4*parse JWIN", false, 0, 0},
@@ -139,6 +187,10 @@ TEST(JackpotReply, AMalformedOrOutOfRangeAnswerIsRefusedWithNothingOfIt) {
       "JWIN100*2*JWIN5000*4*",                     // a second win
       "xxJUPDATE*1*2*3*4*3000*m*1*",               // the update's fields are not where they belong
       "JWIN100*2*xJUPDATE*1*2*3*4*3000*m*1*",
+      "JUPDATEx1*2*3*4*3000*m*1*",                 // the word without its "*"
+      "JUPDATE11*2*3*4*3000*m*1*",
+      "JUPDATE",
+      "JWIN100*2*JUPDATE:1*2*3*4*3000*m*1*",
       "JUPDATE*1*2*3*",                            // a meter missing
       "JUPDATE*1*2*0*4*3000*m*1*",                 // a meter at 0
       "JUPDATE*1*2*3*-4*3000*m*1*",                // a negative meter
