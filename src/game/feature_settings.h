@@ -34,9 +34,9 @@ std::string FeatureSettingsPath();
 // `TWexmoor.LoadSettingsFile`: when the file exists, reads it into `record` (the carried value
 // normalised) and takes the payout mode and the menu-bar option into the game state. A file of
 // the wrong size, one that cannot be read, or one with a payout mode outside 1..5 is damaged: it
-// is renamed aside (never overwritten), the player is told (game hooks' ShowFileProblem) and the
-// game keeps its values. A damaged file that cannot be renamed stays in its place, and no save
-// replaces it until the file is loaded again. True when the file was read.
+// is renamed aside, never overwritten, the player is told once and the game keeps its values
+// (game/damaged_record.h). A damaged file that cannot be renamed stays in its place: it is not
+// read again, and no save replaces it in this run. True when the file was read.
 bool LoadSettingsFile(TFeatureSettings& record);
 // `TWexmoor.SaveSettingsFile`: rewrites the file from the record's carried value (normalised) and
 // advanced-play byte and the game state's payout mode and menu-bar option. A failure, and a
