@@ -30,15 +30,17 @@ bool LoadSettingsFile(TFeatureSettings& record) {
   std::string error;
   switch (ReadRecordFile(path, kFeatureSettingsSize, bytes, error)) {
     case RecordFileStatus::Missing: return false;
-    case RecordFileStatus::Read:
-      if (FeatureSettingsFromBytes(bytes, record)) {
+    case RecordFileStatus::Read: {
+      const std::string problem = FeatureSettingsProblem(bytes);
+      if (problem.empty() && FeatureSettingsFromBytes(bytes, record)) {
         record.CarriedValue = NormalisedCarried(record.CarriedValue);
         Game.PayoutMode = record.PayoutMode;
         Game.ShowMenuBar = record.ShowMenuBar;
         return true;
       }
-      error = "\"" + path + "\" holds a payout mode outside 1..5";
+      error = "\"" + path + "\" " + problem;
       break;
+    }
     case RecordFileStatus::WrongSize:
     case RecordFileStatus::Failed: break;
   }

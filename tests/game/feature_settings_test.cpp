@@ -99,6 +99,12 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
        "holds a payout mode outside 1..5"},
       {"payout mode 6", RecordBytes(kFeatureSettingsSize).F64(0, 200000).I32(9, 6).Byte(13, 1).Bytes(),
        "holds a payout mode outside 1..5"},
+      {"carried value not a number",
+       RecordBytes(kFeatureSettingsSize).F64(0, std::nan("")).Byte(8, 1).I32(9, 2).Byte(13, 1).Bytes(),
+       "holds a carried value that is not a finite number"},
+      {"carried value infinite",
+       RecordBytes(kFeatureSettingsSize).F64(0, -HUGE_VAL).Byte(8, 1).I32(9, 3).Byte(13, 1).Bytes(),
+       "holds a carried value that is not a finite number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
