@@ -3,8 +3,9 @@
 // of the registry (the settings record, the score server's token).
 //
 // A damaged record is never overwritten. It is kept under a fresh name beside itself (a file is
-// renamed, a value copied: its name + ".damaged", ".damaged-2" ...), and the owner goes on from
-// its defaults; the player is told once, with the name it is kept under. When it cannot be kept
+// renamed, a value copied: its name + ".damaged", ".damaged-2" ...), and the owner goes on
+// without it (from its defaults, or with what could still be read); the player is told once, with
+// the name it is kept under. When it cannot be kept
 // aside it stays in its place: the player is told that too, once, and for the rest of the run the
 // owner neither reads it again nor saves over it.
 //
@@ -66,7 +67,7 @@ class TDamagedRecord {
     return RefusesSave(ValuePlace(registry, name));
   }
 
-  // The name the record was last kept under, as the player was told it (empty before).
+  // The file or value name the record was last kept under (empty before).
   const std::string& KeptAs() const { return keptAs_; }
 
   // Forgets a record left in place and the name one was kept under (the game starts again in the

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "framework/registry.h"
 #include "game_test_support.h"
 
