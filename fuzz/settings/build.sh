@@ -19,9 +19,9 @@ clang++ "${FUZZ_FLAGS[@]}" "${FUZZ_WIN32_TYPES[@]}" "${FUZZ_FRAMEWORK_CLASSES[@]
 echo "built $out/settings_fuzzer"
 
 # Seeds: each reader's value with its mode byte in front: side settings files (payout mode 3 with
-# the menu bar, a carried value below the least, one with a payout mode out of range), settings
-# records (the defaults, a full name, a length byte past the name's room) and poll stamps (this
-# game's, another game's, one whose tick is not a number).
+# the menu bar, a carried value below the least, one with a payout mode out of range, one whose
+# carried value is not a number), settings records (the defaults, a full name, a length byte past
+# the name's room) and poll stamps (this game's, another game's, one whose tick is not a number).
 python3 - "$out/corpus" <<'PY'
 import struct, sys
 out = sys.argv[1]
@@ -30,6 +30,7 @@ def seed(name, mode, data):
 seed("side", 0, struct.pack("<dBiB", 250000.0, 1, 3, 1))
 seed("side_low", 0, struct.pack("<dBiB", 50000.0, 0, 5, 0))
 seed("side_bad_mode", 0, struct.pack("<dBiB", 1e6, 2, 9, 4))
+seed("side_nan", 0, struct.pack("<dBiB", float("nan"), 1, 2, 1))
 def record(name_bytes, length):
     b = bytearray(41)
     b[0] = 1

@@ -3,11 +3,13 @@
 // the registry (`TCommonData::FromBytes`) and the jackpot's poll stamp of the registry
 // (`ReadPollStamp` reads it through `DecodePollStamp`). The first input byte chooses the reader,
 // the rest is the stored value:
-//   0  the side settings file, any size: only 14 bytes with a payout mode of 1..5 are taken, and
-//      then give back exactly those bytes; anything else leaves the record as it was. The
-//      carried value as stored is a whole number of at least 100,000 whatever the file held.
-//   1  the settings record, cut or padded to its 41 bytes: the player name is at most 30
-//      characters, and the record written back reads again as the same record.
+//   0  the side settings file, any size: only 14 bytes with a payout mode of 1..5 and a carried
+//      value that is a finite number are taken, and then give back exactly those bytes; anything
+//      else is named a problem and leaves the record as it was. The carried value as stored is a
+//      whole number of at least 100,000.
+//   1  the settings record, cut or padded to its 41 bytes: it is refused exactly when its name's
+//      length byte passes 30; the player name is at most 30 characters, and the record written
+//      back reads again as the same record.
 //   2  the poll stamp, any size: only 8 bytes are a stamp, and they give back exactly those
 //      bytes; this game's own stamp and a stamp whose tick is not a number never block a poll.
 #include <cmath>
@@ -28,14 +30,18 @@ constexpr std::int32_t kOurGameId = 36;
 void SideSettings(const std::vector<std::uint8_t>& bytes) {
   const TFeatureSettings before{123456.5, 9, 3, 7};
   TFeatureSettings record = before;
+  const bool refused = !FeatureSettingsProblem(bytes).empty();
   if (!FeatureSettingsFromBytes(bytes, record)) {
+    if (!refused) std::abort();
     if (std::memcmp(&record.CarriedValue, &before.CarriedValue, sizeof(double)) != 0 ||
         record.AdvancedPlay != before.AdvancedPlay || record.PayoutMode != before.PayoutMode ||
         record.ShowMenuBar != before.ShowMenuBar)
       std::abort();
     return;
   }
-  if (bytes.size() != kFeatureSettingsSize || record.PayoutMode < 1 || record.PayoutMode > 5) std::abort();
+  if (refused || bytes.size() != kFeatureSettingsSize || record.PayoutMode < 1 || record.PayoutMode > 5 ||
+      !std::isfinite(record.CarriedValue))
+    std::abort();
   if (FeatureSettingsBytes(record) != bytes) std::abort();
   const double carried = NormalisedCarried(record.CarriedValue);
   if (!std::isfinite(carried) || carried < kMinFeatureCarried || carried != std::nearbyint(carried)) std::abort();
@@ -44,6 +50,7 @@ void SideSettings(const std::vector<std::uint8_t>& bytes) {
 
 void SettingsRecord(std::vector<std::uint8_t> bytes) {
   bytes.resize(kSettingsSize);
+  if (SettingsRecordProblem(bytes).empty() != (bytes[1] <= 30)) std::abort();
   const TCommonData record(bytes.data());
   if (record.StatsPlayerName.size() > 30) std::abort();
   const std::string stored = record.ToBytes();

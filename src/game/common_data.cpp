@@ -7,6 +7,7 @@
 
 #include "framework/guarded.h"
 #include "framework/registry.h"
+#include "game/registry_values.h"
 
 TCommonData* CommonData = nullptr;
 
@@ -26,6 +27,11 @@ void TCommonData::SetDefaults() {
   NewBestWinToUpload = 0;
 }
 
+void TCommonData::Write(TRegistry& registry, const std::string& valueName) const {
+  const std::string bytes = ToBytes();
+  registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void TCommonData::LoadSave(const std::string& key, const std::string& valueName, bool load, bool save) {
   const char* what = load ? "Reading the settings record" : "Writing the settings record";
   Guarded(what, [&] {
@@ -37,27 +43,41 @@ void TCommonData::LoadSave(const std::string& key, const std::string& valueName,
       ReportIgnoredFailure(what, "the key " + key + " cannot be opened");
       return;
     }
-    const int storedSize = registry.GetDataSize(valueName);
-    if (storedSize == static_cast<int>(kSettingsSize)) {
+    const TRegistryValue stored = ReadRegistryValue(registry, valueName);
+    if (stored.Missing()) {
+      // The record starts again from the defaults, whether loading or saving, so that a deleted
+      // value (the repair command) comes back with the defaults and is never written over by
+      // the values it was deleted to get rid of. A damaged value left in place and deleted so
+      // leaves nothing of the player's to keep.
+      damaged_.Forget();
+      SetDefaults();
+      Write(registry, valueName);
+      return;
+    }
+    // A damaged value that could not be copied aside was told when it was found; the record goes
+    // on from the defaults it took then, and the value stays as the player had it.
+    if (load ? damaged_.LeftInPlace(registry, valueName) : damaged_.RefusesSave(registry, valueName)) return;
+    const bool placeholder = stored.Read() && stored.Bytes.size() == kSettingsPlaceholderSize &&
+                             (stored.Type == REG_BINARY || stored.Type == REG_NONE || stored.Type == REG_DWORD);
+    if (placeholder) {
+      if (load) SetDefaults();
+      Write(registry, valueName);
+      return;
+    }
+    std::string problem = BinaryValueProblem(stored);
+    if (problem.empty()) problem = SettingsRecordProblem(stored.Bytes);
+    if (problem.empty()) {
       if (load) {
         SetDefaults();
-        std::vector<std::uint8_t> bytes = registry.ReadBinary(valueName);
-        if (bytes.size() == kSettingsSize) FromBytes(bytes.data());
+        FromBytes(stored.Bytes.data());
       }
-      if (save) {
-        const std::string bytes = ToBytes();
-        registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
-      }
-    } else {
-      // Missing: the record starts again from the defaults, whether loading or saving, so that a
-      // deleted value (the repair command) comes back with the defaults and is never written
-      // over by the values it was deleted to get rid of. Not a settings record (another size):
-      // loading starts from the defaults. Either way the record is written in its place.
-      if (load || storedSize < 0) SetDefaults();
-      const std::string bytes = ToBytes();
-      registry.WriteBinaryData(valueName, bytes.data(), static_cast<int>(bytes.size()));
+      if (save) Write(registry, valueName);
+      return;
     }
-    registry.CloseKey();
+    const bool keptAside = damaged_.KeepValueAside(
+        registry, valueName, stored, {"was damaged (" + problem + ")", ", and the options start again from their defaults."});
+    if (load) SetDefaults();
+    if (keptAside) Write(registry, valueName);
   });
 }
 

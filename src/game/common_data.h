@@ -4,10 +4,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/damaged_record.h"
 
 constexpr char kSettingsKey[] = "SOFTWARE\\MICROSOFT\\DIRECTX\\";
 constexpr char kSettingsValue[] = "{D1210B2A-A3D7-41AF-A5F4-139EF7E31309}";
 constexpr std::size_t kSettingsSize = 41;
+// The value the record's first write leaves for a moment, before the record itself is written
+// over it: not damage, only a record that was never finished.
+constexpr std::size_t kSettingsPlaceholderSize = 4;
+
+// Why 41 stored bytes cannot be a settings record (a player name longer than its field; another
+// size); empty when they can.
+std::string SettingsRecordProblem(const std::vector<std::uint8_t>& bytes);
 
 class TCommonData {
  public:
@@ -31,7 +41,13 @@ class TCommonData {
   void SetDefaults();
   // Loads (load) or saves (save) the record under `key` / `valueName` of HKEY_LOCAL_MACHINE. A
   // missing value is created with the defaults, a save included (the record in memory takes the
-  // defaults too); a value of another size than 41 bytes is replaced by the defaults on a load.
+  // defaults too); so is the 4-byte placeholder of an unfinished first write on a load (a save
+  // writes the record over it).
+  // A damaged value (not binary data, unreadable, or bytes SettingsRecordProblem refuses) is
+  // copied aside, the player told once, and written over: by the defaults on a load (the record
+  // in memory takes them), by the record on a save (game/damaged_record.h). When no copy can be
+  // made it stays as it is, a load gives the defaults for the run, and no save of this run
+  // writes over it, unless it is deleted meanwhile (the repair command).
   // A registry failure ends the call and is written to the debug channel; the record stays as it
   // is, so a key that cannot be opened at start-up leaves it all zeros for the run.
   void LoadSave(const std::string& key, const std::string& valueName, bool load, bool save);
@@ -41,6 +57,13 @@ class TCommonData {
   // The 41 stored bytes, and back.
   std::string ToBytes() const;
   void FromBytes(const std::uint8_t* bytes);
+
+ private:
+  // Writes the record's bytes as the value.
+  void Write(TRegistry& registry, const std::string& valueName) const;
+
+  TDamagedRecord damaged_{{"Your settings record in the registry (full screen, amounts in dollars and other options)",
+                           false, "options changed in this game will not be kept."}};
 };
 
 // The one settings record, made first of all at start-up; nullptr before.

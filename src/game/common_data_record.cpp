@@ -4,6 +4,13 @@
 
 TCommonData::TCommonData(const std::uint8_t* bytes) { FromBytes(bytes); }
 
+std::string SettingsRecordProblem(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != kSettingsSize)
+    return "it holds " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(kSettingsSize);
+  if (bytes[1] > 30) return "its player name is longer than its field";
+  return std::string();
+}
+
 std::string TCommonData::ToBytes() const {
   std::string bytes(kSettingsSize, '\0');
   bytes[0] = static_cast<char>(ShowWinsDollars);

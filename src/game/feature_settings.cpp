@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/record_io.h"
+#include "game/damaged_record.h"
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -14,51 +15,38 @@ namespace {
 
 void Debug(const std::string& text) { OutputDebugStringA(("Side settings file: " + text + "\n").c_str()); }
 
-// A damaged file that could not be renamed: it stays the player's, and no save replaces it.
-bool damagedFileInPlace = false;
-
-// Renames the damaged file aside and tells the player what became of it.
-void SetAside(const std::string& path, const std::string& problem) {
-  std::string aside;
-  if (MoveFileAside(path, aside)) {
-    Debug(problem + "; set aside as \"" + aside + "\"");
-    Hooks().ShowFileProblem("Your side settings (payout level and menu bar) were damaged (" + problem +
-                            "). They have been kept as \"" + aside +
-                            "\"; the payout level and the menu bar start from their defaults.");
-    return;
-  }
-  damagedFileInPlace = true;
-  Debug(problem + "; could not be set aside");
-  Hooks().ShowFileProblem("Your side settings (payout level and menu bar) were damaged (" + problem +
-                          ") and could not be set aside. They will not be overwritten, so a payout level or menu "
-                          "bar chosen in this game will not be kept.");
-}
+TDamagedRecord damagedFile({"Your side settings (payout level and menu bar)", true,
+                            "a payout level or menu bar chosen in this game will not be kept."});
 
 }  // namespace
 
 std::string FeatureSettingsPath() { return Game.DataDir + "\\\\" + kDataFilePrefix + kFeatureSettingsName; }
 
 bool LoadSettingsFile(TFeatureSettings& record) {
-  damagedFileInPlace = false;
   const std::string path = FeatureSettingsPath();
+  // A damaged file left in its place was told when it was found; the game's values stand.
+  if (damagedFile.LeftInPlace(path)) return false;
   std::vector<std::uint8_t> bytes;
   std::string error;
   switch (ReadRecordFile(path, kFeatureSettingsSize, bytes, error)) {
     case RecordFileStatus::Missing: return false;
-    case RecordFileStatus::Read:
-      if (FeatureSettingsFromBytes(bytes, record)) {
+    case RecordFileStatus::Read: {
+      const std::string problem = FeatureSettingsProblem(bytes);
+      if (problem.empty() && FeatureSettingsFromBytes(bytes, record)) {
         record.CarriedValue = NormalisedCarried(record.CarriedValue);
         Game.PayoutMode = record.PayoutMode;
         Game.ShowMenuBar = record.ShowMenuBar;
         return true;
       }
-      error = "\"" + path + "\" holds a payout mode outside 1..5";
+      error = "\"" + path + "\" " + problem;
       break;
+    }
     case RecordFileStatus::WrongSize:
     case RecordFileStatus::Failed: break;
   }
   // Kept aside for whoever wants to look at it, and the game's own values stand.
-  SetAside(path, error);
+  Debug(error);
+  damagedFile.SetFileAside(path, {"were damaged (" + error + ")", "; the payout level and the menu bar start from their defaults."});
   return false;
 }
 
@@ -66,12 +54,10 @@ bool SaveSettingsFile(TFeatureSettings& record) {
   record.CarriedValue = NormalisedCarried(record.CarriedValue);
   record.PayoutMode = Game.PayoutMode;
   record.ShowMenuBar = Game.ShowMenuBar;
-  if (damagedFileInPlace) {
-    Debug("not saved: the damaged file is still in its place");
-    return false;
-  }
+  const std::string path = FeatureSettingsPath();
+  if (damagedFile.RefusesSave(path)) return false;
   std::string error;
-  if (ReplaceFileAtomically(FeatureSettingsPath(), FeatureSettingsBytes(record), error)) return true;
+  if (ReplaceFileAtomically(path, FeatureSettingsBytes(record), error)) return true;
   Debug(error);
   return false;
 }

@@ -20,8 +20,11 @@ constexpr double kMinFeatureCarried = 100000;
 // The 14 bytes of a record: the carried value (f64), the advanced-play byte, the payout mode
 // (i32) and the menu-bar byte.
 std::vector<std::uint8_t> FeatureSettingsBytes(const TFeatureSettings& record);
-// Reads 14 bytes into `record`; false (and nothing changed) for another size or a payout mode
-// outside 1..5.
+// What makes `bytes` no side settings record ("holds a payout mode outside 1..5"): another size
+// than 14, a payout mode outside 1..5, a carried value that is not a finite number. Empty when
+// they are one.
+std::string FeatureSettingsProblem(const std::vector<std::uint8_t>& bytes);
+// Reads 14 bytes into `record`; false (and nothing changed) when FeatureSettingsProblem finds one.
 bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record);
 
 // A carried value as it is stored: rounded to a whole number, at least 100,000 (also for a value
@@ -32,11 +35,11 @@ double NormalisedCarried(double value);
 std::string FeatureSettingsPath();
 
 // `TWexmoor.LoadSettingsFile`: when the file exists, reads it into `record` (the carried value
-// normalised) and takes the payout mode and the menu-bar option into the game state. A file of
-// the wrong size, one that cannot be read, or one with a payout mode outside 1..5 is damaged: it
-// is renamed aside (never overwritten), the player is told (game hooks' ShowFileProblem) and the
-// game keeps its values. A damaged file that cannot be renamed stays in its place, and no save
-// replaces it until the file is loaded again. True when the file was read.
+// normalised) and takes the payout mode and the menu-bar option into the game state. A file that
+// cannot be read or that FeatureSettingsProblem refuses is damaged: it is renamed aside, never
+// overwritten, the player is told once and the game keeps its values (game/damaged_record.h).
+// A damaged file that cannot be renamed stays in its place: it is not read again, and no save
+// replaces it in this run. True when the file was read.
 bool LoadSettingsFile(TFeatureSettings& record);
 // `TWexmoor.SaveSettingsFile`: rewrites the file from the record's carried value (normalised) and
 // advanced-play byte and the game state's payout mode and menu-bar option. A failure, and a

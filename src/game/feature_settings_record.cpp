@@ -28,14 +28,23 @@ std::vector<std::uint8_t> FeatureSettingsBytes(const TFeatureSettings& record) {
   return bytes.Bytes();
 }
 
-bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record) {
-  if (bytes.size() != kFeatureSettingsSize) return false;
+std::string FeatureSettingsProblem(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != kFeatureSettingsSize)
+    return "holds " + std::to_string(bytes.size()) + " bytes instead of " + std::to_string(kFeatureSettingsSize);
   const RecordBuffer stored(bytes, kFeatureSettingsSize);
   const std::int32_t payoutMode = stored.GetI32(kPayoutModeAt);
-  if (payoutMode < kMinPayoutMode || payoutMode > kMaxPayoutMode) return false;
+  if (payoutMode < kMinPayoutMode || payoutMode > kMaxPayoutMode) return "holds a payout mode outside 1..5";
+  // Only the game writes this value, always as a whole number: anything else is not its file.
+  if (!std::isfinite(stored.GetF64(kCarriedAt))) return "holds a carried value that is not a finite number";
+  return std::string();
+}
+
+bool FeatureSettingsFromBytes(const std::vector<std::uint8_t>& bytes, TFeatureSettings& record) {
+  if (!FeatureSettingsProblem(bytes).empty()) return false;
+  const RecordBuffer stored(bytes, kFeatureSettingsSize);
   record.CarriedValue = stored.GetF64(kCarriedAt);
   record.AdvancedPlay = stored.GetU8(kAdvancedPlayAt);
-  record.PayoutMode = payoutMode;
+  record.PayoutMode = stored.GetI32(kPayoutModeAt);
   record.ShowMenuBar = stored.GetU8(kShowMenuBarAt);
   return true;
 }

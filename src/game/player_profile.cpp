@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/random.h"
+#include "game/damaged_record.h"
 #include "game/data_files.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -91,22 +92,20 @@ bool saveFailureReported = false;
 
 // What the data folder holds in the profile's place, for the message after a failed save.
 enum class TKeptProfile {
-  None,            // no profile has been written or read in this folder
-  LastSave,        // the profile last read or saved
-  DamagedAside,    // a damaged profile renamed aside; no new profile saved since
-  DamagedInPlace,  // a damaged profile that could not be renamed: it must not be overwritten,
-                   // so this run saves nothing
+  None,          // no profile has been written or read in this folder
+  LastSave,      // the profile last read or saved
+  DamagedAside,  // a damaged profile renamed aside; no new profile saved since
 };
 TKeptProfile keptProfile = TKeptProfile::None;
-std::string damagedAsidePath;
+
+// A damaged profile that could not be renamed stays the player's: this run saves nothing over it.
+TDamagedRecord damagedProfile({"Your player profile", false, "this game will not be saved."});
 
 std::string KeptProfileText() {
   switch (keptProfile) {
     case TKeptProfile::LastSave: return "The last saved profile, \"" + ProfilePath() + "\", has been kept.";
     case TKeptProfile::DamagedAside:
-      return "Your damaged profile is kept as \"" + damagedAsidePath + "\"; no new profile has been saved yet.";
-    case TKeptProfile::DamagedInPlace:
-      return "The damaged profile \"" + ProfilePath() + "\" is left as it was.";
+      return "Your damaged profile is kept as \"" + damagedProfile.KeptAs() + "\"; no new profile has been saved yet.";
     case TKeptProfile::None: break;
   }
   return "No profile has been saved yet.";
@@ -119,26 +118,15 @@ void ReportSaveFailure(const std::string& reason) {
 }
 
 void SetDamagedProfileAside(const std::string& path, const std::string& problem) {
-  std::string aside;
-  if (MoveFileAside(path, aside)) {
+  if (damagedProfile.SetFileAside(path, {"was damaged (" + problem + ")", " and a new profile has been started.",
+                                         "is damaged (" + problem + ")"}))
     keptProfile = TKeptProfile::DamagedAside;
-    damagedAsidePath = aside;
-    Hooks().ShowFileProblem("Your player profile was damaged (" + problem + "). It has been kept as \"" +
-                            aside + "\" and a new profile has been started.");
-    return;
-  }
-  keptProfile = TKeptProfile::DamagedInPlace;
-  // This message already says that nothing will be saved: the saves that fail need no other.
-  saveFailureReported = true;
-  Hooks().ShowFileProblem("Your player profile is damaged (" + problem +
-                          ") and could not be set aside. It will not be overwritten, so this "
-                          "game will not be saved.");
 }
 
 void LoadOrStartProfile() {
-  // A damaged profile that stayed in place was reported already; the state's values stand.
-  if (keptProfile == TKeptProfile::DamagedInPlace) return;
   const std::string path = ProfilePath();
+  // A damaged profile that stayed in place was reported already; the state's values stand.
+  if (damagedProfile.LeftInPlace(path)) return;
   std::vector<std::uint8_t> bytes;
   std::string error;
   switch (ReadRecordFile(path, kProfileSize, bytes, error)) {
@@ -196,11 +184,9 @@ bool SaveRecord(TTeleDyne& record) {
   return true;
 }
 
-bool SavesRefused() {
-  if (keptProfile != TKeptProfile::DamagedInPlace) return false;
-  ReportSaveFailure("The damaged profile file is still in its place");
-  return true;
-}
+// The message of a profile left in place says already that nothing will be saved: the saves it
+// refuses need no other.
+bool SavesRefused() { return damagedProfile.RefusesSave(ProfilePath()); }
 
 }  // namespace
 
@@ -240,6 +226,6 @@ void ResetProfileState() {
   saveFailureReported = false;
   profileFile.ForgetSpareCopy();
   keptProfile = TKeptProfile::None;
-  damagedAsidePath.clear();
+  damagedProfile.Forget();
   lastFiller.clear();
 }

@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "game/player_profile.h"
+#include "game/registry_values.h"
 #include "game/win_count_up.h"
 #include "records/high_score_window.h"
 
@@ -64,37 +65,6 @@ bool ReadTopTenFile(const std::string& path, std::vector<std::uint8_t>& head, lo
   return true;
 }
 
-// A value of the open key as it is stored: its type and bytes. The system's result.
-LONG ReadRawValue(HKEY key, const char* name, DWORD& type, std::vector<std::uint8_t>& bytes) {
-  DWORD size = 0;
-  LONG status = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
-  if (status != ERROR_SUCCESS) return status;
-  bytes.assign(size, 0);
-  status = RegQueryValueExA(key, name, nullptr, &type, bytes.empty() ? nullptr : bytes.data(), &size);
-  if (status == ERROR_SUCCESS) bytes.resize(size);
-  return status;
-}
-
-// Copies a damaged value to a free name beside it (its name + ".damaged", ".damaged-2" ...),
-// never replacing another value; `asideName` receives the name.
-bool CopyValueAside(HKEY key, const std::string& name, DWORD type, const std::vector<std::uint8_t>& bytes,
-                    std::string& asideName) {
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::string candidate = name + ".damaged" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
-    DWORD existingType = 0;
-    DWORD existingSize = 0;
-    const LONG found = RegQueryValueExA(key, candidate.c_str(), nullptr, &existingType, nullptr, &existingSize);
-    if (found == ERROR_SUCCESS) continue;
-    if (found != ERROR_FILE_NOT_FOUND) return false;
-    if (RegSetValueExA(key, candidate.c_str(), 0, type, bytes.empty() ? nullptr : bytes.data(),
-                       static_cast<DWORD>(bytes.size())) != ERROR_SUCCESS)
-      return false;
-    asideName = candidate;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string TopTenPath() { return DataFilePath(kTopTenSuffix); }
@@ -116,38 +86,25 @@ void THighScores::ReadTokenBlock() {
       Report("the key " + tokenKey_ + " cannot be opened; the default token is used");
       return;
     }
-    DWORD type = 0;
-    std::vector<std::uint8_t> bytes;
-    const LONG status = ReadRawValue(registry.CurrentKey(), kTokenValue, type, bytes);
-    if (status == ERROR_FILE_NOT_FOUND) {
+    // Left in its place when it was found: told then, and the default token serves.
+    if (damagedToken_.LeftInPlace(registry, kTokenValue)) return;
+    const TRegistryValue stored = ReadRegistryValue(registry, kTokenValue);
+    if (stored.Missing()) {
       SaveTokenBlock();
       return;
     }
-    std::string problem;
-    if (status != ERROR_SUCCESS) {
-      problem = "it cannot be read: " + SystemErrorText(static_cast<unsigned long>(status));
-    } else if (type != REG_BINARY && type != REG_NONE) {
-      problem = "it is not binary data";
-    } else {
-      problem = TokenBlockProblem(bytes);
-    }
+    std::string problem = BinaryValueProblem(stored);
+    if (problem.empty()) problem = TokenBlockProblem(stored.Bytes);
     if (problem.empty()) {
-      TokenBlock = RecordBuffer(bytes, kTokenBlockSize);
+      TokenBlock = RecordBuffer(stored.Bytes, kTokenBlockSize);
       ResetScoresForToken();
       return;
     }
     Report("the stored token is damaged: " + problem);
-    std::string aside;
-    if (status != ERROR_SUCCESS || !CopyValueAside(registry.CurrentKey(), kTokenValue, type, bytes, aside)) {
-      damagedTokenInPlace_ = true;
-      Hooks().ShowFileProblem("The score server's token in the registry was damaged (" + problem +
-                              ") and could not be kept aside. It will not be overwritten, so a new token from the "
-                              "server will not be kept in this game.");
+    if (!damagedToken_.KeepValueAside(registry, kTokenValue, stored,
+                                      {"was damaged (" + problem + ")",
+                                       ", and the first token is used until the server sends a new one."}))
       return;
-    }
-    Hooks().ShowFileProblem("The score server's token in the registry was damaged (" + problem +
-                            "). It has been kept as the value \"" + aside +
-                            "\" beside it, and the first token is used until the server sends a new one.");
     SaveTokenBlock();
     ResetScoresForToken();
   } catch (const std::exception& e) {
@@ -172,6 +129,8 @@ std::string THighScores::TokenText() const { return TokenBlock.GetShortString(kT
 
 void THighScores::LoadTop10() {
   const std::string path = TopTenPath();
+  // Left in its place when it was found: told then, and the table of this run stands.
+  if (damagedTopTen_.LeftInPlace(path)) return;
   std::vector<std::uint8_t> head;
   long long size = 0;
   bool missing = false;
@@ -193,24 +152,11 @@ void THighScores::LoadTop10() {
 void THighScores::SetTopTenAside(const std::string& path, const std::string& problem) {
   for (int entry = 1; entry <= kTopTenEntries; ++entry) TopTen[entry] = TTopTenEntry{};
   Report("the top ten is damaged: " + problem);
-  std::string aside;
-  if (MoveFileAside(path, aside)) {
-    damagedTopTenInPlace_ = false;
-    Hooks().ShowFileProblem("Your top ten was damaged (" + problem + "). It has been kept as \"" + aside +
-                            "\" and a new top ten has been started.");
-    return;
-  }
-  damagedTopTenInPlace_ = true;
-  Hooks().ShowFileProblem("Your top ten was damaged (" + problem +
-                          ") and could not be set aside. It will not be overwritten, so the top ten of this game "
-                          "will not be saved.");
+  damagedTopTen_.SetFileAside(path, {"was damaged (" + problem + ")", " and a new top ten has been started."});
 }
 
 bool THighScores::SaveTop10() {
-  if (damagedTopTenInPlace_) {
-    Report("the top ten is not saved: the damaged file is still in its place");
-    return false;
-  }
+  if (damagedTopTen_.RefusesSave(TopTenPath())) return false;
   RecordBuffer records(kTopTenEntries * kTopTenRecordSize);
   for (int entry = 1; entry <= kTopTenEntries; ++entry) {
     records.PutF64((entry - 1) * kTopTenRecordSize, TopTen[entry].Win);
@@ -248,10 +194,6 @@ void THighScores::OfferScore(double win) {
 }
 
 void THighScores::SaveTokenBlock() {
-  if (damagedTokenInPlace_) {
-    Report("the token is not saved: the damaged value is still in its place");
-    return;
-  }
   try {
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -259,6 +201,7 @@ void THighScores::SaveTokenBlock() {
       Report("the key " + tokenKey_ + " cannot be opened; the token is not saved");
       return;
     }
+    if (damagedToken_.RefusesSave(registry, kTokenValue)) return;
     registry.WriteBinaryData(kTokenValue, TokenBlock.Bytes().data(), static_cast<int>(kTokenBlockSize));
   } catch (const std::exception& e) {
     Report(std::string("the token could not be saved: ") + e.what());

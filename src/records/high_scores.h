@@ -25,6 +25,7 @@
 
 #include "framework/date_time.h"
 #include "framework/record_io.h"
+#include "game/damaged_record.h"
 #include "game/one_based.h"
 #include "records/high_score_records.h"
 #include "records/high_score_window.h"
@@ -99,8 +100,9 @@ class THighScores {
 
   std::string tokenKey_;
   bool saveFailureShown_ = false;
-  bool damagedTopTenInPlace_ = false;
-  bool damagedTokenInPlace_ = false;
+  TDamagedRecord damagedTopTen_{{"Your top ten", false, "the top ten of this game will not be saved."}};
+  TDamagedRecord damagedToken_{{"The score server's token in the registry", false,
+                                "a new token from the server will not be kept in this game."}};
 };
 
 // The top-ten file's path in the data folder.

@@ -14,9 +14,19 @@ std::string DescribeProblems(const std::vector<std::string>& problems) {
   return text;
 }
 
+constexpr char kNewHistoryStarted[] = " and a new history has been started.";
+
 }  // namespace
 
+THistoryFile::THistoryFile(std::string what, std::size_t size)
+    : what_(std::move(what)),
+      size_(size),
+      damaged_({"Your " + what_, false, "the " + what_ + " of this game will not be saved."}) {}
+
 bool THistoryFile::Read(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  // Left in its place when it was found: told then, and not taken now either.
+  if (damaged_.LeftInPlace(path)) return false;
   std::string error;
   switch (ReadRecordFile(path, size_, bytes, error)) {
     case RecordFileStatus::Read: return true;
@@ -24,34 +34,24 @@ bool THistoryFile::Read(const std::string& path, std::vector<std::uint8_t>& byte
     case RecordFileStatus::WrongSize:
     case RecordFileStatus::Failed: break;
   }
-  SetAside(path, "was damaged (" + error + ")", "\" and a new history has been started.");
+  damaged_.SetFileAside(path, {"was damaged (" + error + ")", kNewHistoryStarted});
   return false;
 }
 
 void THistoryFile::SetAsideForValues(const std::string& path, const std::vector<std::string>& problems,
                                      TDamagedValues values) {
   if (problems.empty()) return;
-  SetAside(path, "held values that cannot be right (" + DescribeProblems(problems) + ")",
-           values == TDamagedValues::KeptInNewHistory ? "\"; the values that could be read are kept in a new history."
-                                                      : "\" and a new history has been started.");
-}
-
-void THistoryFile::SetAside(const std::string& path, const std::string& why, const std::string& kept) {
-  std::string aside;
-  if (MoveFileAside(path, aside)) {
-    Hooks().ShowFileProblem("Your " + what_ + " " + why + ". It has been kept as \"" + aside + kept);
-    return;
-  }
-  damagedFileInPlace_ = true;
-  Hooks().ShowFileProblem("Your " + what_ + " " + why + " and could not be set aside. It will not be overwritten, so the " +
-                          what_ + " of this game will not be saved.");
+  damaged_.SetFileAside(path, {"held values that cannot be right (" + DescribeProblems(problems) + ")",
+                               values == TDamagedValues::KeptInNewHistory
+                                   ? "; the values that could be read are kept in a new history."
+                                   : kNewHistoryStarted});
 }
 
 bool THistoryFile::Save(const std::string& path, const std::vector<std::uint8_t>& bytes, const TWrite& write) {
+  // The message of a file left in place says already that this game's history is not saved.
+  if (damaged_.RefusesSave(path)) return false;
   std::string error;
-  if (damagedFileInPlace_) {
-    error = "The damaged history file is still in its place";
-  } else if (write(path, bytes, error)) {
+  if (write(path, bytes, error)) {
     saveFailureReported_ = false;
     return true;
   }

@@ -81,8 +81,8 @@ void TGameWH::RecordFeatureValue(double value) {
 void TGameWH::ResetHistory() {
   // A damaged file left in its place stays: it is the player's, and only set aside files are
   // ours to start again.
-  if (!file_.DamagedFileInPlace()) {
-    const std::string path = WinHistoryPath();
+  const std::string path = WinHistoryPath();
+  if (!file_.DamagedFileInPlace(path)) {
     if (!DeleteFileA(path.c_str())) {
       const DWORD error = GetLastError();
       if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {

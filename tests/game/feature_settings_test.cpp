@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "game/data_files.h"
@@ -90,11 +91,20 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* problem;
   } cases[] = {
-      {"too short", std::vector<std::uint8_t>(13, 1)},
-      {"too long", std::vector<std::uint8_t>(15, 1)},
-      {"payout mode 0", RecordBytes(kFeatureSettingsSize).F64(0, 200000).I32(9, 0).Bytes()},
-      {"payout mode 6", RecordBytes(kFeatureSettingsSize).F64(0, 200000).I32(9, 6).Byte(13, 1).Bytes()},
+      {"too short", std::vector<std::uint8_t>(13, 1), "holds 13 bytes instead of 14"},
+      {"too long", std::vector<std::uint8_t>(15, 1), "holds 15 bytes instead of 14"},
+      {"payout mode 0", RecordBytes(kFeatureSettingsSize).F64(0, 200000).I32(9, 0).Bytes(),
+       "holds a payout mode outside 1..5"},
+      {"payout mode 6", RecordBytes(kFeatureSettingsSize).F64(0, 200000).I32(9, 6).Byte(13, 1).Bytes(),
+       "holds a payout mode outside 1..5"},
+      {"carried value not a number",
+       RecordBytes(kFeatureSettingsSize).F64(0, std::nan("")).Byte(8, 1).I32(9, 2).Byte(13, 1).Bytes(),
+       "holds a carried value that is not a finite number"},
+      {"carried value infinite",
+       RecordBytes(kFeatureSettingsSize).F64(0, -HUGE_VAL).Byte(8, 1).I32(9, 3).Byte(13, 1).Bytes(),
+       "holds a carried value that is not a finite number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +123,7 @@ TEST_F(FeatureSettingsTest, ADamagedFileIsSetAsideAndTheGameKeepsItsValues) {
     EXPECT_EQ(hooks.fileProblems[0].rfind("Your side settings (payout level and menu bar) were damaged (", 0), 0u)
         << hooks.fileProblems[0];
     EXPECT_NE(hooks.fileProblems[0].find(aside), std::string::npos) << hooks.fileProblems[0];
+    EXPECT_NE(hooks.fileProblems[0].find(c.problem), std::string::npos) << hooks.fileProblems[0];
     ASSERT_TRUE(SaveSettingsFile(record_)) << "a new file takes its place";
     EXPECT_EQ(ReadBytes(aside), c.bytes);
     EXPECT_EQ(hooks.fileProblems.size(), 1u);
@@ -136,6 +147,11 @@ TEST_F(FeatureSettingsTest, ADamagedFileThatCannotBeSetAsideIsToldAndNeverOverwr
   Game.PayoutMode = 2;
   EXPECT_FALSE(SaveSettingsFile(record_));
   EXPECT_EQ(ReadBytes(FeatureSettingsPath()), damaged);
+  // Loaded again in this run it is neither read nor told again, and still never overwritten.
+  EXPECT_FALSE(LoadSettingsFile(record_));
+  EXPECT_FALSE(SaveSettingsFile(record_));
+  EXPECT_EQ(ReadBytes(FeatureSettingsPath()), damaged);
+  EXPECT_EQ(Game.PayoutMode, 2);
   EXPECT_EQ(hooks.fileProblems.size(), 1u);
 }
 

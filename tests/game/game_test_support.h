@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/random.h"
+#include "framework/registry.h"
 #include "game/bonus_feature.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
@@ -109,3 +110,39 @@ inline bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// Writes a value of any type under `key` of HKEY_LOCAL_MACHINE, as another program might leave it.
+inline void StoreRegistryValue(const std::string& key, const std::string& name, DWORD type,
+                               const std::vector<std::uint8_t>& bytes) {
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(key, true)) << key;
+  ASSERT_EQ(RegSetValueExA(registry.CurrentKey(), name.c_str(), 0, type, bytes.empty() ? nullptr : bytes.data(),
+                           static_cast<DWORD>(bytes.size())),
+            ERROR_SUCCESS)
+      << name;
+}
+
+// A registry key of the test's own under HKEY_LOCAL_MACHINE: empty at the start, open in
+// `Registry`, deleted at the end.
+class ScratchRegistryKey {
+ public:
+  explicit ScratchRegistryKey(std::string key) : key_(std::move(key)) {
+    TRegistry().DeleteKey(key_);
+    Registry.OpenKey(key_, true);
+  }
+  ~ScratchRegistryKey() {
+    Registry.CloseKey();
+    TRegistry().DeleteKey(key_);
+  }
+  ScratchRegistryKey(const ScratchRegistryKey&) = delete;
+  ScratchRegistryKey& operator=(const ScratchRegistryKey&) = delete;
+
+  void Store(const std::string& name, DWORD type, const std::vector<std::uint8_t>& bytes) {
+    StoreRegistryValue(key_, name, type, bytes);
+  }
+
+  TRegistry Registry;
+
+ private:
+  std::string key_;
+};

@@ -279,7 +279,10 @@ TEST_F(GambleHistoryFile, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_FALSE(gamble.SaveHistory());
   EXPECT_FALSE(gamble.SaveHistory());
   EXPECT_EQ(ReadFileBytes(Path()), longFile);
-  EXPECT_EQ(hooks.problems.size(), 2u);  // the first refused save is told, once
+  // Its message said already that this game's history is not saved: the refused saves add none.
+  EXPECT_NE(hooks.problems[0].find("the gamble history of this game will not be saved"), std::string::npos)
+      << hooks.problems[0];
+  EXPECT_EQ(hooks.problems.size(), 1u);
 }
 
 TEST_F(GambleHistoryFile, AFailedSaveIsReportedOnceUntilASaveSucceedsAgain) {

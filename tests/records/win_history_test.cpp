@@ -221,7 +221,7 @@ TEST_F(WinHistoryTest, ADamagedFileThatCannotBeSetAsideStaysAsItWas) {
   history.ResetHistory();
   EXPECT_EQ(ReadFileBytes(Path()), shortFile);
   EXPECT_EQ(historyServices.writes, 0);
-  EXPECT_EQ(hooks.problems.size(), 2u) << "the first refused save is told, once";
+  EXPECT_EQ(hooks.problems.size(), 1u) << "its message said already that this game's history is not saved";
 }
 
 TEST_F(WinHistoryTest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
