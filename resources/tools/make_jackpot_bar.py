@@ -5,7 +5,8 @@ the fill's bitmap data (a 4-byte length and a 24-bit BMP file, in hexadecimal).
 
     python3 make_jackpot_bar.py [resources-dir]
 
-The strip is as high as the bar inside its frame; the fill tiles it across.
+The fill stretches the strip over the bar inside its frame, so that the rims stay at its edges
+whatever height the bar takes on the screen.
 """
 import os
 import re

@@ -26,10 +26,17 @@ constexpr std::int32_t kInfoBarColour = 12713983;  // blue C1, green FF, red FF
 // The amounts' row in the top bar, above the band the jackpot bar and the feature's labels take
 // over the reels: nothing is ever laid over them.
 constexpr std::int32_t kInfoBarY = 8;
-// The Diamond spins counter, in its box at the top right like the Mega spins counter: lower
-// down it would run under the reel display.
-constexpr std::int32_t kDiamondCounterX = 733, kDiamondCounterY = 46;
+// The stage counters stand in the field of their box at the top right (its rows 39..60 inside
+// the field's border): their digits, 14 pixels high in the counters' font, centred there. Drawn
+// 7 rows lower they crossed the field's lower border and the box's bottom. The Diamond spins
+// counter shares the Mega spins counter's box: lower down it would run under the reel display.
+constexpr std::int32_t kCounterY = 39;
+constexpr std::int32_t kMegaCounterX = 725;
+constexpr std::int32_t kDiamondCounterX = 733;
 constexpr RECT kDesignScreen{0, 0, 800, 600};
+// The feature's labels end this far above the reel display: clear of the reel window's gold edge,
+// which lies just above the reels.
+constexpr int kLabelGapAboveReels = 5;
 
 // A label sized to its text (with a little margin), so that it covers no more of the backdrop
 // than it must.
@@ -57,11 +64,11 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
   switch (FeatureStage()) {
     case 1:
       Guarded("Drawing the Mega spins overlay", [&] { screen_pictures::Draw(DXMenu, "Megaoverlay", surface, 650, 0, 0); });
-      DrawBackdropText(std::to_string(Wexmoor->MegaSpins), 725, 46, counterSize, kInfoBarColour);
+      DrawBackdropText(std::to_string(Wexmoor->MegaSpins), kMegaCounterX, kCounterY, counterSize, kInfoBarColour);
       break;
     case 2:
       Guarded("Drawing the feature backdrop", [&] { screen_pictures::StretchDraw(DXMenu, "GameBG-feature", surface, kDesignScreen, 0); });
-      DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), kDiamondCounterX, kDiamondCounterY, counterSize,
+      DrawBackdropText(std::to_string(Wexmoor->DiamondSpins), kDiamondCounterX, kCounterY, counterSize,
                        kInfoBarColour);
       break;
     case 3:
@@ -87,7 +94,7 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
 
 void TFormMainGame::PlaceFeatureLabelsOverReels() {
   if (!DXDraw1) return;
-  if (LabelFree) LabelFree->SetTop(DXDraw1->Top() - LabelFree->Height() - 5);
+  if (LabelFree) LabelFree->SetTop(DXDraw1->Top() - LabelFree->Height() - kLabelGapAboveReels);
   if (LabelMultiplier) LabelMultiplier->SetLeft(DXDraw1->Left());
 }
 
@@ -100,6 +107,7 @@ void TFormMainGame::Hooks::SetMultiplierLabelVisible(bool visible) {
   if (!form_.LabelMultiplier) return;
   form_.LabelMultiplier->SetVisible(visible);
   if (visible) form_.LabelMultiplier->BringToFront();
+  form_.KeepOptionPanelOnTop();
 }
 
 void TFormMainGame::Hooks::SetFeatureLabel(const std::string& text, bool visible) {
@@ -132,12 +140,13 @@ void TFormMainGame::Hooks::SetFeatureLabelVisible(bool visible) {
   if (!form_.LabelFree) return;
   form_.LabelFree->SetVisible(visible);
   if (visible) form_.LabelFree->BringToFront();
+  form_.KeepOptionPanelOnTop();
 }
 
 void TFormMainGame::Hooks::PlaceFeatureLabels() {
   CentreFeatureLabel();
   if (form_.LabelMultiplier && form_.DXDraw1)
-    form_.LabelMultiplier->SetTop(form_.DXDraw1->Top() - form_.LabelMultiplier->Height() - 3);
+    form_.LabelMultiplier->SetTop(form_.DXDraw1->Top() - form_.LabelMultiplier->Height() - kLabelGapAboveReels);
 }
 
 void TFormMainGame::Hooks::DrawReelPictureNamed(const std::string& name, std::int32_t pattern, std::int32_t x,

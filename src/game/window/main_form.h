@@ -220,6 +220,9 @@ class TFormMainGame : public TDXForm {
   // The option panel slid in (left 0, top 45, 496 high) or out (left -380, top 81, 50 high: only
   // its caption shows).
   void SlideOptionsPanel(bool in);
+  // The option panel, when it is slid in (opened on purpose), brought back over what was just
+  // brought to the front: the reels, the jackpot's bar and message, the feature's labels.
+  void KeepOptionPanelOnTop();
   // The options object's controls on this window.
   TWindowOptionControls& OptionControls() { return *optionControls_; }
   // Start-up: the menu bar on screens at least 1024 wide; the option controls shown and enabled,

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/window/screen_pictures.h"
 #include "records/window/gamble_screens.h"
+#include "records/window/jackpot_screen.h"
 
 void TFormMainGame::Hooks::ProcessMessages() {
   Application->ProcessMessages();
@@ -38,14 +39,19 @@ void TFormMainGame::Hooks::ShowReelDisplay() {
   if (!form_.DXDraw1) return;
   form_.DXDraw1->Show();
   form_.DXDraw1->BringToFront();
-  // The jackpot bar, when it shows, stays over the reel display.
-  if (TControl* bar = dynamic_cast<TControl*>(form_.FindComponent("PanelKV")))
-    if (bar->Visible()) bar->BringToFront();
+  // The jackpot bar and message, when they show, stay over the reel display, and an open option
+  // panel over them.
+  if (TJackpotScreens* screens = form_.JackpotScreens()) {
+    screens->RaiseOverReels();
+  } else {
+    form_.KeepOptionPanelOnTop();
+  }
 }
 
 void TFormMainGame::Hooks::BringPanelsToFront() {
-  if (form_.PanelControl) form_.PanelControl->BringToFront();
   if (TControl* scroll = dynamic_cast<TControl*>(form_.FindComponent("PanelScroll"))) scroll->BringToFront();
+  // Last, so that the message never covers the option panel.
+  if (form_.PanelControl) form_.PanelControl->BringToFront();
 }
 
 void TFormMainGame::Hooks::ShowInformation(const std::string& text) { PlayerMessageBox(text, MB_OK | MB_ICONINFORMATION); }

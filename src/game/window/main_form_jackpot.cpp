@@ -60,7 +60,11 @@ void TFormMainGame::CreateJackpotClient() {
   jackpotScreens_->Windowed = windowMode_.Windowed;
   jackpotScreens_->ScreenWidthNow = [] { return GameScreenWidth(); };
   jackpotScreens_->ReelDisplayFree = [this] { return ReelDisplayFree(); };
+  jackpotScreens_->ReelsInSight = [this] {
+    return ReelDisplayFree() && !(JackpotClient && (JackpotClient->PickGameActive() || JackpotClient->ChequeShown()));
+  };
   jackpotScreens_->RedrawReelWindow = [this] { InitScreen(true); };
+  jackpotScreens_->RaiseOpenedPanels = [this] { KeepOptionPanelOnTop(); };
   jackpotServices_ = std::make_unique<JackpotServices>();
   // The message's light colour, as the feature engine gives it at its making (with the effect
   // style left plain it does not show).

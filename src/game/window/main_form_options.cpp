@@ -214,6 +214,10 @@ void TFormMainGame::SlideOptionsPanel(bool in) {
   }
 }
 
+void TFormMainGame::KeepOptionPanelOnTop() {
+  if (PanelControl && PanelControl->Visible() && PanelControl->Left() > kPanelOutLeft) PanelControl->BringToFront();
+}
+
 // ---- Option panel ------------------------------------------------------------------------------
 
 void TFormMainGame::CheckSoundsClick(TObject* sender) { Options().SetSounds(CheckedOf(sender), false); }

@@ -65,7 +65,6 @@ void TFormMainGame::PrepScreen() {
   layout.Windowed = windowed;
   layout.GameStarted = GameStarted != 0;
   layout.ButtonPanelHeight = buttonPanelHeight_;
-  layout.JackpotOption = Game.PlayJackpots != 0;
   layout.BackdropWidth = DXDraw->Width();
   layout.BackdropHeight = DXDraw->Height();
   layout.ScaleX = ScaleX;
@@ -90,9 +89,6 @@ void TFormMainGame::PrepScreen() {
     if (DXDraw1->SurfaceWidth() != surfaceWidth || DXDraw1->SurfaceHeight() != surfaceHeight)
       DXDraw1->SetSize(surfaceWidth, surfaceHeight);
   });
-
-  // The jackpot bar and its meters keep their small sizes on an 800-pixel screen or in a window.
-  if ((screenWidth == 800 || windowed) && jackpotScreens_) jackpotScreens_->SizeForSmallScreen();
 
   // The pattern widths of the pictures cut into patterns side by side.
   PlaceFeatureLabelsOverReels();
@@ -129,6 +125,8 @@ void TFormMainGame::InitScreen(bool flip) {
 
 void TFormMainGame::InitFlip() {
   if (DXDraw1 && DXDraw1->CanDraw()) DXDraw1->Flip();
+  // The jackpot's message runs over the reels only while they show the reels.
+  if (jackpotScreens_) jackpotScreens_->KeepMessageOverReels();
 }
 
 void TFormMainGame::DrawReelContents() {

@@ -94,10 +94,8 @@ void TFormMainGame::NewClosePayTable() {
   Game.PayTableShown = 0;
   SettlePendingWin();
   InitScreen(true);
-  if (DXDraw1) {
-    DXDraw1->BringToFront();
-    DXDraw1->Show();
-  }
+  // The reels over the pay table, and the jackpot's bar and message back over them.
+  ::Hooks().ShowReelDisplay();
   UpdateCredits(true);
 }
 
@@ -110,10 +108,7 @@ void TFormMainGame::ClosePayTable() {
     if (ButtonClosePaytable) ButtonClosePaytable->Hide();
     RedrawGameScreen();
   }
-  if (DXDraw1) {
-    DXDraw1->Show();
-    DXDraw1->BringToFront();
-  }
+  ::Hooks().ShowReelDisplay();
   PrepScreen();
   InitScreen(true);
 }

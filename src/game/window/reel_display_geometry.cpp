@@ -10,8 +10,7 @@ RECT ReelDisplayBounds(const TReelDisplayLayoutInput& in, bool& placed) {
     // 800 x 600 client area, the same share of the backdrop, so the reels stay over its reel
     // window instead of sliding over the info bar.
     const int designWidth = 750;
-    int designHeight = in.ButtonPanelHeight > 0 ? 430 : 420;
-    if (in.JackpotOption) designHeight -= 10;
+    const int designHeight = in.ButtonPanelHeight > 0 ? 430 : 420;
     const double fx = in.BackdropWidth / 800.0;
     const double fy = in.BackdropHeight / 600.0;
     const int width = static_cast<int>(std::lround(designWidth * fx));

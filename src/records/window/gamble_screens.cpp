@@ -188,6 +188,8 @@ void TGambleScreens::ShowRouletteSurface() {
   if (!reelDisplay_) return;
   reelDisplay_->SetSize(800, 600);
   reelDisplay_->SetAlign(alClient);
+  // The board fills the window, over the jackpot's bar and message too: the player opened it.
+  reelDisplay_->BringToFront();
 }
 
 void TGambleScreens::DrawRouletteBoard(const TRouletteBoardView& view) {

@@ -31,13 +31,21 @@ constexpr int kTitleGap = 3;
 // The room after a title's text, before its meter.
 constexpr int kTitleMargin = 2;
 
-// The bottom of the button panel's row of bet buttons on the design screen (its top 510 and the
-// buttons down to 30 below it).
-constexpr int kBetRowBottom = 510 + 30 + 1;
+// The band of the backdrop between the top bar's gold rule (down to design row 34) and the reel
+// window's frame (from row 71): the bar stands in it, clear of the amounts' boxes above and of
+// the frame below.
+constexpr RECT kBarBand{0, 35, 800, 71};
+// The bar's lowered bevel takes a line at each edge, and its picture's gold rim the next two.
+constexpr int kBarBevel = 1;
+constexpr int kBarRim = 2;
+// A meter keeps a few dark rows below its digits, as high as the bar lets it.
+constexpr int kMeterFoot = 5;
 
-// The bar and meter heights on an 800-pixel screen or in a window.
-constexpr int kSmallPanelHeight = 45;
-constexpr int kSmallMeterHeight = 33;
+// The pick game's instruction on the design screen: under the reels, over the button panel's row
+// of bet buttons (its top 510, the buttons down to 30 below it), centred under the reels and clear
+// of EXIT (to x 90) and SPIN (from x 693) at its sides.
+constexpr int kBetRowBottom = 510 + 30 + 1;
+constexpr int kBannerLeft = 115, kBannerRight = 685;
 
 }  // namespace
 
@@ -79,9 +87,8 @@ void TJackpotScreens::ShowJackpotPanel(bool visible) {
   TControl* panel = Control("PanelKV");
   if (!panel) return;
   panel->SetVisible(visible);
-  // Over the reel display and the backdrop, which are brought to the front when they are drawn
-  // anew: a bar shown behind them would never be seen.
-  if (visible) panel->BringToFront();
+  // In its one place however it was shown: by a start, a poll or the menu.
+  if (visible) PlaceAboveReels();
 }
 
 bool TJackpotScreens::JackpotPanelVisible() {
@@ -124,6 +131,7 @@ void TJackpotScreens::SetMeterSegmentSize(std::int32_t size) {
     meter->SetWidth(cells * meter->LED()->CellWidth() + 1);
   }
   LayOutBar();
+  if (TControl* panel = Control("PanelKV")) FitBarHeight(panel->Height());
 }
 
 void TJackpotScreens::LayOutBar() {
@@ -163,6 +171,34 @@ int TJackpotScreens::TitleWidth(TLUXLabel* title) {
   return FxTextWidth(name, title->FontFX(), title->Font()) + kTitleMargin;
 }
 
+void TJackpotScreens::FitBarHeight(int height) {
+  const int inside = std::max(1, height - 2 * kBarBevel);
+  for (int level = 0; level < 4; ++level) {
+    if (TLUXLEDLabel* meter = Meter(level)) {
+      const int meterHeight = std::max(1, std::min(inside - 2 * kBarRim, meter->LED()->CellHeight() + kMeterFoot));
+      meter->SetBounds(meter->Left(), kBarBevel + (inside - meterHeight) / 2, meter->Width(), meterHeight);
+    }
+    // The titles as high as the bar: their one or two lines (the name, and in the pick game the
+    // count below it) centred on the meters.
+    if (TControl* title = Control("LabelJ" + std::to_string(level + 1)))
+      title->SetBounds(title->Left(), kBarBevel, title->Width(), inside);
+  }
+  // The close box at the top right, the busy light below it.
+  if (TControl* close = Control("PanelCloseKV"))
+    close->SetBounds(close->Left(), kBarBevel + kBarMargin, close->Width(), close->Height());
+  if (TControl* light = Control("Panel1"))
+    light->SetBounds(light->Left(), height - kBarBevel - kBarMargin - light->Height(), light->Width(), light->Height());
+}
+
+RECT TJackpotScreens::OnWindow(const RECT& design) const {
+  if (!designScreen_ || designScreen_->Width() <= 0 || designScreen_->Height() <= 0) return design;
+  const int left = designScreen_->Left(), top = designScreen_->Top();
+  const int width = designScreen_->Width(), height = designScreen_->Height();
+  // Rounded inwards, so that the rectangle never reaches into its neighbours on the backdrop.
+  return RECT{left + (design.left * width + 799) / 800, top + (design.top * height + 599) / 600,
+              left + design.right * width / 800, top + design.bottom * height / 600};
+}
+
 void TJackpotScreens::MoveJackpotPanelUp(std::int32_t pixels) {
   if (TControl* panel = Control("PanelKV")) panel->SetTop(panel->Top() - pixels);
 }
@@ -184,29 +220,48 @@ void TJackpotScreens::SetJackpotTimerEnabled(bool enabled) {
   if (auto* timer = form_ ? dynamic_cast<TTimer*>(form_->FindComponent("TimerKV")) : nullptr) timer->SetEnabled(enabled);
 }
 
-void TJackpotScreens::SizeForSmallScreen() {
-  if (TControl* panel = Control("PanelKV")) panel->SetHeight(kSmallPanelHeight);
-  for (int level = 0; level < 4; ++level) {
-    if (TControl* meter = Meter(level)) meter->SetHeight(kSmallMeterHeight);
-  }
+void TJackpotScreens::PlaceAboveReels() {
+  auto* panel = dynamic_cast<TWinControl*>(Control("PanelKV"));
+  if (!panel || !reelDisplay_) return;
+  const RECT band = OnWindow(kBarBand);
+  const int height = std::max<int>(2 * kBarBevel + 1, band.bottom - band.top);
+  if (height != panel->Height()) FitBarHeight(height);
+  // Centred over the reels: a bar widened for larger meters stays in line with them.
+  panel->SetBounds(reelDisplay_->Left() + (reelDisplay_->Width() - panel->Width()) / 2, band.top, panel->Width(),
+                   height);
+  RaiseOverReels();
 }
 
-void TJackpotScreens::PlaceAboveReels() {
-  TControl* panel = Control("PanelKV");
-  if (!panel || !reelDisplay_) return;
-  // Centred over the reels: a bar widened for larger meters stays in line with them.
-  panel->SetBounds(reelDisplay_->Left() + (reelDisplay_->Width() - panel->Width()) / 2,
-                   reelDisplay_->Top() - panel->Height() - 3, panel->Width(), panel->Height());
+void TJackpotScreens::RaiseOverReels() {
+  // Over the reel display and the backdrop, which are brought to the front when they are drawn
+  // anew: a bar shown behind them would never be seen. A screen the player opened that fills the
+  // window (the pay table, the roulette board) stays over them; they come back with the reels.
+  const bool reelsFree = !ReelDisplayFree || ReelDisplayFree();
+  TControl* bar = Control("PanelKV");
+  if (bar && bar->Visible() && reelsFree) bar->BringToFront();
+  TControl* strip = Control("PanelScroll");
+  if (strip && strip->Visible() && MessageMayRun()) strip->BringToFront();
+  RaiseOpened();
 }
 
 // ---- The service's message -----------------------------------------------------------------------
 
 bool TJackpotScreens::ScrollingTextRunning() {
+  // A message that waits for the reels counts as running: the next one waits behind it.
   TLUXScrollText* text = ScrollText();
-  return text && text->Scroll();
+  return (text && text->Scroll()) || waiting_.has_value();
 }
 
 void TJackpotScreens::ShowScrollingText(const std::string& message, TColor colour, TColor textColour) {
+  if (!MessageMayRun()) {
+    waiting_ = Message{message, colour, textColour};
+    return;
+  }
+  waiting_.reset();
+  RunMessage(message, colour, textColour);
+}
+
+void TJackpotScreens::RunMessage(const std::string& message, TColor colour, TColor textColour) {
   TControl* panel = Control("PanelScroll");
   TLUXScrollText* text = ScrollText();
   if (!panel || !text) return;
@@ -215,6 +270,7 @@ void TJackpotScreens::ShowScrollingText(const std::string& message, TColor colou
                      reelDisplay_->Width(), panel->Height());
     panel->Show();
     panel->BringToFront();
+    RaiseOpened();
   }
   panel->SetColor(colour);
   text->SetColor(colour);
@@ -224,6 +280,27 @@ void TJackpotScreens::ShowScrollingText(const std::string& message, TColor colou
   text->Lines()->Add(message);
   text->Lines()->EndUpdate();
   text->SetScroll(true);
+  running_ = Message{message, colour, textColour};
+}
+
+void TJackpotScreens::KeepMessageOverReels() {
+  // Every flip of the reel display comes here: nothing is looked up while nothing changes.
+  if (MessageMayRun()) {
+    if (waiting_) {
+      const Message message = *waiting_;
+      waiting_.reset();
+      RunMessage(message.Text, message.Colour, message.TextColour);
+    }
+    return;
+  }
+  TLUXScrollText* text = ScrollText();
+  if (text && text->Scroll()) {
+    // Over the pick game, the cheque or a gamble the strip would hide what the player reads or
+    // clicks: it steps aside, and its message runs again whole once the reels are back.
+    waiting_ = running_;
+    text->SetScroll(false);
+    ScrollingTextStopped();
+  }
 }
 
 void TJackpotScreens::ScrollingTextStopped() {
@@ -240,21 +317,18 @@ void TJackpotScreens::ShowPickInstruction(bool visible) {
   TControl* button = Control("PanelKVB");
   if (!button) return;
   if (visible && reelDisplay_) {
-    // 3 pixels below the reels, down over the button panel's top row (the bet buttons), which
-    // takes no clicks while the tiles are picked: a banner across the panel rather than a strip
-    // that half hides its buttons.
+    // 3 pixels below the reels, down over the button panel's row of bet buttons, which takes no
+    // clicks while the tiles are picked: a banner across that row rather than a strip that half
+    // hides its buttons; EXIT and SPIN beside it stay in sight.
     const int top = reelDisplay_->Top() + reelDisplay_->Height() + 3;
-    int height = button->Height();
-    if (designScreen_ && designScreen_->Height() > 0)
-      height = std::max(height, designScreen_->Top() + kBetRowBottom * designScreen_->Height() / 600 - top);
-    button->SetBounds(reelDisplay_->Left(), top, reelDisplay_->Width(), height);
+    const RECT row = OnWindow(RECT{kBannerLeft, 0, kBannerRight, kBetRowBottom});
+    const int height = std::max(button->Height(), static_cast<int>(row.bottom) - top);
+    button->SetBounds(row.left, top, row.right - row.left, height);
     button->Show();
     button->BringToFront();
     // The bar's titles count the tiles each level has shown: the game needs them in sight,
     // whatever hid the bar before (a feature, a refused poll).
     ShowJackpotPanel(true);
-    PlaceAboveReels();
-    if (TControl* bar = Control("PanelKV")) bar->BringToFront();
   } else {
     button->SetVisible(visible);
   }
@@ -321,6 +395,7 @@ void TJackpotScreens::FlipReelDisplay() {
   Guarded("Flipping the reel display", [&] {
     if (reelDisplay_ && reelDisplay_->CanDraw()) reelDisplay_->Flip();
   });
+  KeepMessageOverReels();
 }
 
 void TJackpotScreens::DimReelDisplay(std::int32_t alpha) {

@@ -277,7 +277,7 @@ TEST_F(JackpotScreenTest, WiderSegmentsWidenTheMetersAndTheBarStaysCentredOverTh
   EXPECT_LE(close->Left() + close->Width(), bar->Width());
   TDXDraw* reels = form->DXDraw1;
   EXPECT_NEAR(bar->Left() + bar->Width() / 2.0, reels->Left() + reels->Width() / 2.0, 1);
-  EXPECT_EQ(bar->Top() + bar->Height() + 3, reels->Top());
+  EXPECT_LE(bar->Top() + bar->Height(), reels->Top()) << "the bar stands above the reels";
 }
 
 TEST_F(JackpotScreenTest, TheServicesMessageCrossesItsBarOnceAndTheBarGoes) {

@@ -1,11 +1,13 @@
 // The main window's layout in every mode the game can be in: on an 800- and a 1024-wide screen,
 // in the window and over the whole screen, in each machine shape, with the jackpot bar and
-// without, with the bonus feature's boxes, the pick game, both gamble screens and the pay table.
+// without, with the bonus feature's boxes, the option panel open, the service's message running,
+// the pick game, both gamble screens and the pay table.
 // Every control and every box drawn into the design screen that the player reads or clicks is
 // collected with its place on the window; none may lie under the reel display, outside the
 // client area or over another, except where the game stacks them on purpose (listed below).
-// Each screen is also written as a bitmap under the build folder and probed where an overlay
-// once covered what the player needs.
+// What the player opened on purpose (the option panel, a screen that fills the window) lies over
+// everything it meets. Each screen is also written as a bitmap under the build folder and probed
+// where an overlay once covered what the player needs.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,9 +20,11 @@
 
 #include "../../dx/manual_refresh_clock.h"
 #include "controls/panels.h"
+#include "controls/scroll_text.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/controls.h"
+#include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/timers.h"
@@ -98,26 +102,38 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// Pairs the game stacks on purpose: each name is the start of a box's name.
+// Pairs the game stacks on purpose: a box named `Upper` may lie over the boxes named in `Lower`.
 struct Stacked {
   const char* Upper;
-  const char* Lower;
+  std::vector<std::string> Lower;
+  bool WhileReelsShow;  // only while the reel display shows the reels, not a screen laid on them
   const char* Why;
 };
 const Stacked kStackedOnPurpose[] = {
-    // The pick game's countdown sits inside the reel display's bottom-left corner and the
-    // service's message runs over the bottom of the reels: both belong to the reels.
-    {"LabelCountdown", "reel display", "the countdown stands inside the reels' corner"},
-    {"PanelScroll", "reel display", "the service's message runs over the bottom of the reels"},
-    // The pick game's instruction stands 3 pixels below the reels, over the button panel's top
-    // row: the panel takes no clicks while the tiles are picked.
-    {"PanelKVB", "button ", "the instruction over the idle button panel during the pick game"},
+    {"LabelCountdown", {"reel display"}, false, "the pick game's countdown stands inside the reels' corner"},
+    {"PanelScroll", {"reel display"}, true,
+     "the service's message runs over the bottom of the reels, never over the pick game, the cheque or a gamble"},
+    {"PanelKVB", {"button 7", "button 8", "button 9", "button 10", "button 11"}, false,
+     "the pick game's instruction lies over the bet buttons, which take no clicks while the tiles are picked"},
+    {"PanelControl", {"pay table", "reel frame's top edge"}, false,
+     "the option panel's tab stays in reach at the window's left edge, over the pay table and, on a stretched "
+     "screen, the reel frame's corner"},
+    {"reel display", {"reel frame's top edge"}, false,
+     "stretched over a larger screen the reels take the screen's share of its height, a few pixels past the "
+     "reel window's top"},
 };
 
-bool StackedOnPurpose(const std::string& a, const std::string& b) {
+// What the reel display shows: the reels, or a screen laid on them (the pick game's tiles, the
+// cheque, a gamble).
+enum class ReelsShow { Reels, Screen };
+
+bool StackedOnPurpose(const std::string& a, const std::string& b, ReelsShow shown) {
   for (const Stacked& s : kStackedOnPurpose) {
-    const auto starts = [](const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; };
-    if ((starts(a, s.Upper) && starts(b, s.Lower)) || (starts(b, s.Upper) && starts(a, s.Lower))) return true;
+    if (s.WhileReelsShow && shown != ReelsShow::Reels) continue;
+    const auto lower = [&](const std::string& name) {
+      return std::find(s.Lower.begin(), s.Lower.end(), name) != s.Lower.end();
+    };
+    if ((a == s.Upper && lower(b)) || (b == s.Upper && lower(a))) return true;
   }
   return false;
 }
@@ -126,6 +142,16 @@ bool StackedOnPurpose(const std::string& a, const std::string& b) {
 const Box kInfoBoxes[] = {{"BET box", {228, 5, 352, 30}}, {"WIN box", {446, 5, 546, 30}}, {"CREDITS box", {552, 5, 646, 30}}};
 const RECT kLogo{650, 0, 800, 31};
 const RECT kCounterBox{650, 0, 800, 66};
+// The gold edge along the top of the backdrop's reel window; the band above it, up to the top
+// bar's rule, holds the jackpot bar and the feature's labels.
+const RECT kReelFrameTopEdge{14, 71, 786, 75};
+// The field of the Mega and Diamond spins box its counter stands in (inside the field's border),
+// and the border and the box's bottom below it.
+const RECT kCounterField{662, 39, 788, 61};
+const RECT kCounterFieldBottom{662, 61, 788, 66};
+// The lower half of "PRESS SPIN TO PLAY ON" on the cheque's picture, stretched over the reel
+// surface: the rows a strip over the reels' bottom would take first.
+const RECT kChequePressSpin{463, 390, 670, 398};
 // The info bar's and the counters' text colour (blue C1, green FF, red FF).
 constexpr COLORREF kInfoText = RGB(0xFF, 0xFF, 0xC1);
 
@@ -199,6 +225,7 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
     for (const Box& box : kInfoBoxes) add(box.Name, box.Rect);
     const std::int32_t stage = FeatureStage();
     if (stage == 0) add("logo", kLogo);
+    add("reel frame's top edge", kReelFrameTopEdge);
     // The stage counters' boxes (the Mega spins overlay covers the logo as a whole).
     if (stage == 1) add("MEGA SPINS box", kCounterBox);
     if (stage == 2) add("DIAMOND SPINS box", kCounterBox);
@@ -234,20 +261,47 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
     return boxes;
   }
 
-  // Every box inside the client area, none under the reel display, none over another. A gamble
-  // board that fills the window hides what lies under it: those are not in sight to collide.
-  std::vector<std::string> LayoutFaults() const {
+  // The window the box stands for: a control's own, the reel display's, none for a box drawn on
+  // the design screen.
+  TWinControl* WindowOf(const Box& box) const {
+    if (box.Name == "reel display") return form->DXDraw1;
+    if (box.Name == "pay table") return form->DXDraw;
+    return dynamic_cast<TWinControl*>(form->FindComponent(box.Name));
+  }
+
+  // Whether the option panel is slid in, in sight whole.
+  bool OptionPanelIn() const {
+    return form->PanelControl && ShownOnScreen(form->PanelControl) && form->PanelControl->Left() >= 0;
+  }
+
+  // Every box inside the client area, none under the reel display, none over another. A screen
+  // that fills the window (the roulette board on the reel display, the pay table on the design
+  // screen) hides what lies under it: those are not in sight to collide. The option panel slid in
+  // lies over whatever it meets.
+  std::vector<std::string> LayoutFaults(ReelsShow shown) const {
     std::vector<std::string> faults;
     RECT client{0, 0, form->ClientWidth(), form->ClientHeight()};
     std::vector<Box> boxes = ControlBoxes();
-    if (form->DXDraw1->Visible() && form->DXDraw1->Align() == alClient) {
+    TWinControl* filling = nullptr;
+    if (form->DXDraw1->Visible() && form->DXDraw1->Align() == alClient) filling = form->DXDraw1;
+    if (Game.PayTableShown && form->DXDraw->Align() == alClient) {
+      filling = form->DXDraw;
+      boxes.push_back({"pay table", form->DXDraw->BoundsRect()});
+    }
+    if (filling) {
       std::vector<Box> inSight;
       for (const Box& box : boxes) {
-        TControl* control = dynamic_cast<TControl*>(form->FindComponent(box.Name));
-        auto* windowed = dynamic_cast<TWinControl*>(control);
-        if (box.Name == "reel display" || (windowed && Above(windowed, form->DXDraw1))) inSight.push_back(box);
+        TWinControl* window = WindowOf(box);
+        if (window == filling || (window && Above(window, filling))) inSight.push_back(box);
       }
       boxes = inSight;
+    } else {
+      // Anything under the design screen is hidden from the player.
+      for (const Box& box : boxes) {
+        TWinControl* window = WindowOf(box);
+        if (window && !Above(window, form->DXDraw))
+          faults.push_back(box.Name + " " + Describe(box.Rect) + " lies hidden under the design screen");
+      }
     }
     // A panel's own parts stay inside it (a part past its edge is cut off).
     for (const Box& box : boxes) {
@@ -261,7 +315,9 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
                            " " + Describe(inside));
       }
     }
-    for (Box& box : DesignBoxes()) boxes.push_back(box);
+    if (!filling)
+      for (Box& box : DesignBoxes()) boxes.push_back(box);
+    const bool optionsIn = OptionPanelIn();
     for (Box& box : boxes) {
       if (box.Name == "PanelControl") {
         // The option panel slid out lies past the left edge, only its tab in sight.
@@ -273,9 +329,20 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
     }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
-        if (!Overlap(boxes[i].Rect, boxes[j].Rect) || StackedOnPurpose(boxes[i].Name, boxes[j].Name)) continue;
-        faults.push_back(boxes[i].Name + " " + Describe(boxes[i].Rect) + " overlaps " + boxes[j].Name + " " +
-                         Describe(boxes[j].Rect));
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        if (!Overlap(a.Rect, b.Rect) || StackedOnPurpose(a.Name, b.Name, shown)) continue;
+        if (optionsIn && (a.Name == "PanelControl" || b.Name == "PanelControl")) {
+          // Opened on purpose, the panel lies over the rest: a box drawn on the design screen, or
+          // a control below the panel, is covered as it should be.
+          const Box& other = a.Name == "PanelControl" ? b : a;
+          TWinControl* window = WindowOf(other);
+          if (!Above(form->PanelControl, window ? window : form->DXDraw))
+            faults.push_back(other.Name + " " + Describe(other.Rect) + " covers the open option panel " +
+                             Describe(form->PanelControl->BoundsRect()));
+          continue;
+        }
+        faults.push_back(a.Name + " " + Describe(a.Rect) + " overlaps " + b.Name + " " + Describe(b.Rect));
       }
     return faults;
   }
@@ -297,9 +364,10 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
     return picture;
   }
 
-  std::unique_ptr<TBitmap> ExpectLayout(const std::string& state) {
+  std::unique_ptr<TBitmap> ExpectLayout(const std::string& state, ReelsShow shown = ReelsShow::Reels) {
     auto shot = Shoot(state);
-    for (const std::string& fault : LayoutFaults()) ADD_FAILURE() << GetParam().Name << ", " << state << ": " << fault;
+    for (const std::string& fault : LayoutFaults(shown))
+      ADD_FAILURE() << GetParam().Name << ", " << state << ": " << fault;
     return shot;
   }
 
@@ -342,6 +410,32 @@ class MainFormLayoutOnScreen : public ::testing::TestWithParam<ScreenMode> {
     form->InitScreen(true);
   }
 
+  TControl* Control(const char* name) const { return dynamic_cast<TControl*>(form->FindComponent(name)); }
+
+  // The service's message as a poll starts it.
+  void RunMessage(const std::string& text) {
+    JackpotClient->Colour = 2;
+    JackpotClient->ShowServerMessage(text);
+  }
+
+  // The message on the strip has crossed it.
+  void EndMessage() {
+    if (auto* text = dynamic_cast<TLUXScrollText*>(form->FindComponent("LUXScrollText1"))) text->SetScroll(false);
+    if (TControl* strip = Control("PanelScroll")) strip->Hide();
+  }
+
+  bool MessageShown() const {
+    TControl* strip = Control("PanelScroll");
+    return strip && ShownOnScreen(strip);
+  }
+
+  // The spin's screen after the cheque: the meters run again, the cheque goes, the reels come.
+  void NextSpinsScreen() {
+    Hooks().UpdateJackpotMeters();
+    Hooks().BringPanelsToFront();
+    form->InitScreen(true);
+  }
+
   TManualRefreshClock refresh_;
   TSimulatedClock clock_;
   FakeScreen screen_{GetParam().Screen};
@@ -375,6 +469,34 @@ TEST_P(MainFormLayoutOnScreen, TheWindowItsShapesTheJackpotBarAndTheFeature) {
     }
   }
 
+  // One screen, one layout: the bar switched on from the menu and shown by the next poll stands
+  // where a start (or the end of a pick game) lays it out, and the reels keep their place.
+  Make5Reel();
+  ShowJackpotBar(false);
+  const RECT reelsWithoutBar = form->DXDraw1->BoundsRect();
+  form->MitemPJ1Click(form);
+  ASSERT_TRUE(Game.PlayJackpots);
+  if (form->TimerKV) form->TimerKV->SetEnabled(false);
+  form->JackpotScreens()->ShowJackpotPanel(true);
+  TControl* bar = Control("PanelKV");
+  ASSERT_NE(bar, nullptr);
+  const RECT barFromMenu = bar->BoundsRect();
+  ExpectLayout("jackpot_from_menu");
+  form->InitScreen(true);
+  EXPECT_EQ(Describe(bar->BoundsRect()), Describe(barFromMenu)) << GetParam().Name << ": the bar's place";
+  EXPECT_EQ(Describe(form->DXDraw1->BoundsRect()), Describe(reelsWithoutBar)) << GetParam().Name << ": the reels";
+  ExpectLayout("jackpot_laid_out");
+
+  // The option panel opened with the bar on lies over it, also when the next poll shows the bar
+  // again and when the service's message starts.
+  form->PanelControlClick(form);
+  ASSERT_TRUE(OptionPanelIn());
+  form->JackpotScreens()->ShowJackpotPanel(true);
+  RunMessage("The option panel stays over the jackpot's message");
+  ExpectLayout("options_jackpot");
+  form->SlideOptionsPanel(false);
+  EndMessage();
+
   // The feature's stages as their free games show them, the jackpot bar put away.
   ASSERT_NE(Wexmoor, nullptr);
   ShowJackpotBar(true);
@@ -400,10 +522,13 @@ TEST_P(MainFormLayoutOnScreen, TheWindowItsShapesTheJackpotBarAndTheFeature) {
       auto shot = ExpectLayout(state);
       ExpectAmountsShown(*shot, state);
       if (stage < 3) {
-        // The stage's counter whole in its box.
-        const RECT digits = stage == 1 ? RECT{725, 46, 760, 64} : RECT{733, 46, 768, 64};
-        EXPECT_GT(CountPixels(*shot, OnShot(OnWindow(digits)), [](COLORREF c) { return Near(c, kInfoText, 48); }), 20)
+        // The stage's counter whole in the field of its box, none of it on the field's border or
+        // below.
+        const auto text = [](COLORREF c) { return Near(c, kInfoText, 48); };
+        EXPECT_GT(CountPixels(*shot, OnShot(OnWindow(kCounterField)), text), 20)
             << GetParam().Name << ", " << state << ": the counter";
+        EXPECT_EQ(CountPixels(*shot, OnShot(OnWindow(kCounterFieldBottom)), text), 0)
+            << GetParam().Name << ", " << state << ": the counter crosses its box's lower border";
       }
       centres.push_back(form->LabelFree->Left() + form->LabelFree->Width() / 2);
     }
@@ -416,36 +541,69 @@ TEST_P(MainFormLayoutOnScreen, TheWindowItsShapesTheJackpotBarAndTheFeature) {
 }
 
 TEST_P(MainFormLayoutOnScreen, ThePayTableTheGambleScreensAndThePickGame) {
+  // The jackpot bar on and its message running when each screen opens; a poll that shows the bar
+  // or starts a message while the screen is up leaves the screen over them.
+  ShowJackpotBar(true);
   Game.SpinWin = 100;
+  RunMessage("The pay table lies over the jackpot's message");
   form->NewShowPayTable();
+  form->JackpotScreens()->ShowJackpotPanel(true);
+  RunMessage("A message that starts over the pay table");
   ExpectLayout("paytable");
   form->NewClosePayTable();
+  // The bar comes back with the reels.
+  EXPECT_TRUE(form->JackpotScreens()->JackpotPanelVisible());
+  ExpectLayout("paytable_closed");
+  EndMessage();
 
   Game.SpinWin = 100;
   Game.GambledThisWin = 0;
   Gamble->StartGamble();
-  ExpectLayout("roulette");
+  form->JackpotScreens()->ShowJackpotPanel(true);
+  RunMessage("A message that starts over the roulette board");
+  ExpectLayout("roulette", ReelsShow::Screen);
   Gamble->LeaveRouletteBoard();
+  EndMessage();
 
   ShowJackpotBar(true);
+  RunMessage("A message running when the pick game starts");
   JackpotClient->Amount = 1234.5;
   JackpotClient->GenerateDrumvale();
-  ExpectLayout("pick_start");
+  ExpectLayout("pick_start", ReelsShow::Screen);
   // The player picks tile after tile, clicking on the reel display.
   TDXDraw* reels = form->DXDraw1;
   for (int cell = 1; cell <= Game.ReelCount * RowCount && !JackpotClient->PickOver; ++cell) {
     const TImageCell& tile = ImageLocations.Cells[cell];
     form->DXDraw1MouseDown(reels, mbLeft, {}, (tile.X + 69) * reels->Width() / reels->SurfaceWidth(),
                            (tile.Top + 70) * reels->Height() / reels->SurfaceHeight());
-    if (cell == 1) ExpectLayout("pick_first");
+    if (cell == 1) ExpectLayout("pick_first", ReelsShow::Screen);
   }
   ASSERT_TRUE(JackpotClient->PickOver);
-  ExpectLayout("cheque");
-  // The double-up takes the reels over from the cheque.
+  ExpectLayout("cheque", ReelsShow::Screen);
+  // A message that comes while the cheque shows leaves "PRESS SPIN TO PLAY ON" in sight...
+  EndMessage();
+  RunMessage("A message that starts over the cheque");
+  auto shot = ExpectLayout("cheque_message", ReelsShow::Screen);
+  RECT pressSpin = kChequePressSpin;
+  pressSpin.left = reels->Left() + pressSpin.left * reels->Width() / reels->SurfaceWidth();
+  pressSpin.right = reels->Left() + pressSpin.right * reels->Width() / reels->SurfaceWidth();
+  pressSpin.top = reels->Top() + pressSpin.top * reels->Height() / reels->SurfaceHeight();
+  pressSpin.bottom = reels->Top() + pressSpin.bottom * reels->Height() / reels->SurfaceHeight();
+  const int gold = CountPixels(*shot, OnShot(pressSpin), [](COLORREF c) {
+    return GetRValue(c) > 170 && GetGValue(c) > 100 && GetGValue(c) < 210 && GetBValue(c) < 110;
+  });
+  EXPECT_GT(gold, (pressSpin.right - pressSpin.left) * (pressSpin.bottom - pressSpin.top) / 6)
+      << GetParam().Name << ": the cheque's \"PRESS SPIN TO PLAY ON\"";
+  // ...and runs once the next spin's screen has taken the cheque away.
+  NextSpinsScreen();
+  EXPECT_TRUE(MessageShown()) << GetParam().Name << ": the message after the cheque";
+  ExpectLayout("message_after_cheque");
+  // The double-up takes the reels over: the message steps aside again.
   Game.SpinWin = 100;
   Game.GambledThisWin = 0;
   Gamble->ButtonDoubleUpClick();
-  ExpectLayout("cards");
+  ExpectLayout("cards", ReelsShow::Screen);
+  EndMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormLayoutOnScreen, ::testing::ValuesIn(kModes),
