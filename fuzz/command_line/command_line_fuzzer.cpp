@@ -36,10 +36,13 @@ void CommandLine(const std::string& line) {
   std::string written = "quintessa.exe";
   for (std::size_t index = 0; index < split.size(); ++index) {
     if (split[index].size() > line.size()) std::abort();
-    if (ParseArgument(line.c_str(), static_cast<int>(index)) != split[index]) std::abort();
     if (index > 0) written += " " + QuoteArgument(split[index]);
   }
-  if (!ParseArgument(line.c_str(), static_cast<int>(split.size())).empty()) std::abort();
+  // Each look-up splits the whole line again: the first, the last and the one past it.
+  const int last = static_cast<int>(split.size()) - 1;
+  if (ParseArgument(line.c_str(), 0) != split.front() || ParseArgument(line.c_str(), last) != split.back() ||
+      !ParseArgument(line.c_str(), last + 1).empty())
+    std::abort();
   std::vector<std::string> reread = SplitCommandLine(written.c_str());
   reread.front() = split.front();
   if (reread != split) std::abort();
