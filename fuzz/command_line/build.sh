@@ -14,13 +14,15 @@ clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
 echo "built $out/command_line_fuzzer"
 
 # Seeds: command lines (the window switch with a host and a port, quoted arguments with blanks,
-# an IPv6 host, an empty quoted argument before the switch, tabs) and stored hosts (a name with
-# its port, one with a path, an IPv6 address, text with zeros after it).
+# an IPv6 host, an empty quoted argument before the switch, tabs, backslashes before quotes and
+# doubled quotes and control characters) and stored hosts (a name with its port, one with a
+# path, an IPv6 address, text with zeros after it).
 seed() { printf '%b' "$2" >"$out/corpus/$1"; }
 seed line_window '\000"C:\\Program Files\\Zelmora\\zelmora.exe" /w /server=scores.example.org:8080'
 seed line_quoted '\000zelmora.exe "/server=host name" "a b"c /32'
 seed line_ipv6 '\000zelmora.exe\t/hspicture\t/server=[fe80::1%25]:65535'
 seed line_empty '\000zelmora.exe "" /server=127.0.0.1'
+seed line_escapes '\000"C:\\Zelmora\\"x a\\\\\\"b "say ""hi""" c:\\dir\\ "\\\\srv\\\\" \001\033'
 seed stored_port '\001game-server.local:443'
 seed stored_path '\001evil.example/x?y#z'
 seed stored_ipv6 '\001[2001:db8::7]'

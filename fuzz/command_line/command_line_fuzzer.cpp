@@ -1,13 +1,14 @@
 // libFuzzer target for the command line and the game server's host. The first input byte
 // chooses what the rest is:
-//   0  a whole command line, split into arguments (`ParseArgument`, the rules of the runtime's
-//      ParamStr) and searched for the "/server=" switch, as the game does at start-up;
+//   0  a whole command line, split into arguments (`SplitCommandLine`, the rules of Windows
+//      programs) and searched for the "/server=" switch, as the game does at start-up;
 //   1  the registry value of the server host, bytes as the registry gives them.
-// An argument holds no double quote and no blank or control character outside the quotes that
-// grouped it, and no argument lies past the end of the line. Whatever the source, the host
-// chosen is a valid host (or the default) that makes a page address of this host and no other:
-// it holds only letters, digits, '-', '.', ':' and the brackets of an IPv6 address, at most 253
-// characters.
+// The split always names a program (perhaps empty), no argument is longer than the line, and
+// `ParseArgument` answers the split's arguments and nothing past them. The arguments written
+// back with `QuoteArgument` after a program's name read back as the same list (the restart's
+// promise). Whatever the source, the host chosen is a valid host (or the default) that makes a
+// page address of this host and no other: it holds only letters, digits, '-', '.', ':' and the
+// brackets of an IPv6 address, at most 253 characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,14 +31,24 @@ void CheckHost(const std::string& host) {
 }
 
 void CommandLine(const std::string& line) {
-  // A line of n characters holds at most n / 2 + 1 arguments.
-  const int past = static_cast<int>(line.size() / 2) + 2;
-  for (int index = 0; index < past; ++index) {
-    const std::string argument = ParseArgument(line.c_str(), index);
-    if (argument.size() > line.size() || argument.find('"') != std::string::npos) std::abort();
+  const std::vector<std::string> split = SplitCommandLine(line.c_str());
+  if (split.empty()) std::abort();
+  std::string written = "quintessa.exe";
+  for (std::size_t index = 0; index < split.size(); ++index) {
+    if (split[index].size() > line.size()) std::abort();
+    if (index > 0) written += " " + QuoteArgument(split[index]);
   }
-  if (!ParseArgument(line.c_str(), past).empty()) std::abort();
-  const std::string switched = ServerHostFromArguments([&](int index) { return ParseArgument(line.c_str(), index); });
+  // Each look-up splits the whole line again: the first, the last and the one past it.
+  const int last = static_cast<int>(split.size()) - 1;
+  if (ParseArgument(line.c_str(), 0) != split.front() || ParseArgument(line.c_str(), last) != split.back() ||
+      !ParseArgument(line.c_str(), last + 1).empty())
+    std::abort();
+  std::vector<std::string> reread = SplitCommandLine(written.c_str());
+  reread.front() = split.front();
+  if (reread != split) std::abort();
+  const std::string switched = ServerHostFromArguments([&](int index) {
+    return static_cast<std::size_t>(index) < split.size() ? split[index] : std::string();
+  });
   const std::string chosen = ChooseServerHost(switched, std::string());
   CheckHost(chosen);
   if (IsValidServerHost(switched) != (chosen == switched)) std::abort();

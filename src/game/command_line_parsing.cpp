@@ -1,22 +1,77 @@
 #include "game/command_line.h"
 
-std::string ParseArgument(const char* line, int wanted) {
-  int index = 0;
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(const char* line) {
   const char* p = line ? line : "";
+  while (IsSeparator(*p)) ++p;
+  // The program's name is a path: backslashes in it are folder separators, never escapes.
+  std::string name;
+  if (*p == '"') {
+    for (++p; *p != '\0' && *p != '"'; ++p) name += *p;
+    if (*p == '"') ++p;
+  } else {
+    for (; *p != '\0' && !IsSeparator(*p); ++p) name += *p;
+  }
+  std::vector<std::string> arguments{name};
   for (;;) {
-    while (*p != '\0' && static_cast<unsigned char>(*p) <= ' ') ++p;
-    if (*p == '\0') return std::string();
+    while (IsSeparator(*p)) ++p;
+    if (*p == '\0') return arguments;
     std::string argument;
-    while (*p != '\0' && static_cast<unsigned char>(*p) > ' ') {
-      if (*p == '"') {
+    bool quoted = false;
+    while (*p != '\0' && (quoted || !IsSeparator(*p))) {
+      std::size_t backslashes = 0;
+      while (*p == '\\') {
+        ++backslashes;
         ++p;
-        while (*p != '\0' && *p != '"') argument += *p++;
-        if (*p == '"') ++p;
+      }
+      if (*p == '"') {
+        argument.append(backslashes / 2, '\\');
+        if (backslashes % 2 == 1) {
+          argument += '"';
+        } else if (quoted && p[1] == '"') {
+          argument += '"';
+          ++p;
+        } else {
+          quoted = !quoted;
+        }
+        ++p;
       } else {
-        argument += *p++;
+        argument.append(backslashes, '\\');
+        if (*p != '\0' && (quoted || !IsSeparator(*p))) argument += *p++;
       }
     }
-    if (index == wanted) return argument;
-    ++index;
+    arguments.push_back(std::move(argument));
   }
+}
+
+std::string ParseArgument(const char* line, int wanted) {
+  const std::vector<std::string> arguments = SplitCommandLine(line);
+  return wanted >= 0 && static_cast<std::size_t>(wanted) < arguments.size() ? arguments[wanted] : std::string();
+}
+
+std::string QuoteArgument(const std::string& argument) {
+  bool plain = !argument.empty();
+  for (const char c : argument)
+    if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\x7f') plain = false;
+  if (plain) return argument;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+    } else {
+      // Backslashes before a double quote escape it: doubled, they stay backslashes.
+      if (c == '"') quoted.append(backslashes + 1, '\\');
+      backslashes = 0;
+    }
+    quoted += c;
+  }
+  // And before the closing quote.
+  quoted.append(backslashes, '\\');
+  return quoted + "\"";
 }

@@ -1,10 +1,12 @@
 // The game itself, started as the play command starts it (in its data folder), switched between
 // full screen and window mode by the player's "Run in a window" box: it restarts itself, and the
-// new instance comes back in the chosen mode with the player's options, holding the
-// single-instance block so that a further start only brings it forward. The game covers the
+// new instance comes back in the chosen mode with the player's options and every argument the
+// first was given, holding the single-instance block so that a further start only brings it
+// forward. The game covers the
 // whole screen at first: the test runs on the display kept for one program at a time.
 #include <windows.h>
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/command_line.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
 
@@ -233,6 +236,41 @@ class GamesEndedAfterwards {
   std::vector<DWORD> before_;
 };
 
+// The command line a process of the game was started with, from its process parameters (Wine
+// has no query that hands it over whole), in the program's code page as the game reads it.
+std::string CommandLineOf(DWORD process) {
+  using Query = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+  const auto query =
+      reinterpret_cast<Query>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess"));
+  HANDLE handle = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process);
+  if (!query || !handle) return "(cannot open the process)";
+  PROCESS_BASIC_INFORMATION basic = {};
+  PEB peb = {};
+  RTL_USER_PROCESS_PARAMETERS parameters = {};
+  std::vector<WCHAR> line;
+  SIZE_T read = 0;
+  const bool found =
+      query(handle, ProcessBasicInformation, &basic, sizeof basic, nullptr) == 0 &&
+      ReadProcessMemory(handle, basic.PebBaseAddress, &peb, sizeof peb, &read) &&
+      ReadProcessMemory(handle, peb.ProcessParameters, &parameters, sizeof parameters, &read) &&
+      (line.resize(parameters.CommandLine.Length / sizeof(WCHAR)),
+       ReadProcessMemory(handle, parameters.CommandLine.Buffer, line.data(), parameters.CommandLine.Length, &read));
+  CloseHandle(handle);
+  if (!found) return "(cannot read the command line)";
+  std::string text(line.size() * 2 + 1, '\0');
+  const int length = WideCharToMultiByte(CP_ACP, 0, line.data(), static_cast<int>(line.size()), text.data(),
+                                         static_cast<int>(text.size()), nullptr, nullptr);
+  text.resize(length > 0 ? length : 0);
+  return text;
+}
+
+// The arguments after the program's name of a process of the game.
+std::vector<std::string> ArgumentsOf(DWORD process) {
+  std::vector<std::string> arguments = SplitCommandLine(CommandLineOf(process).c_str());
+  arguments.erase(arguments.begin());
+  return arguments;
+}
+
 bool CoversTheScreen(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
@@ -254,7 +292,13 @@ TEST(ProgramRestartFocus, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsA
   ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
   const GamesEndedAfterwards cleanUp;
 
-  ASSERT_TRUE(StartGame(data.Path(), "")) << "the game's launcher cannot be started: " << GetLastError();
+  // Arguments that a command line must quote: blanks, an empty one, double quotes, a backslash
+  // at the end, a tab and a control character. The first only asks for 32-bit colour.
+  const std::vector<std::string> given = {"/32",       "two words", "",      "say \"hi\"",
+                                          "C:\\Games\\", "tab\there",  "ctl\x01", ""};
+  std::string written;
+  for (const std::string& argument : given) written += (written.empty() ? "" : " ") + QuoteArgument(argument);
+  ASSERT_TRUE(StartGame(data.Path(), written)) << "the game's launcher cannot be started: " << GetLastError();
   HWND firstWindow = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (firstWindow = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
       << "the first instance never showed its window";
@@ -262,6 +306,7 @@ TEST(ProgramRestartFocus, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsA
   HANDLE first = OpenGameProcess(firstWindow);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(CoversTheScreen(firstWindow)) << "full screen at first";
+  ASSERT_EQ(ArgumentsOf(firstId), given) << CommandLineOf(firstId);
   EXPECT_NE(TextOf(firstWindow).find("(M5)"), std::string::npos) << TextOf(firstWindow);
 
   // The player ticks "Run in a window" on the option panel, and confirms the game's note.
@@ -293,6 +338,10 @@ TEST(ProgramRestartFocus, RunInAWindowRestartsTheGameInWindowModeWithItsOptionsA
     GetWindowRect(secondWindow, &r);
     EXPECT_FALSE(CoversTheScreen(secondWindow));
     EXPECT_EQ(r.right - r.left, 805);
+    // With the restart switch and every argument the first was given, each as it was.
+    std::vector<std::string> restarted = {"/runinwindow_change_setting"};
+    restarted.insert(restarted.end(), given.begin(), given.end());
+    EXPECT_EQ(ArgumentsOf(secondId), restarted) << CommandLineOf(secondId);
     // With the options kept: the payout level, and the mode in the settings record.
     EXPECT_NE(TextOf(secondWindow).find("(M5)"), std::string::npos) << TextOf(secondWindow);
     const std::vector<std::uint8_t> settings = SettingsRecord();

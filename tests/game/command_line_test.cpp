@@ -6,27 +6,32 @@
 #include "game/game_server.h"
 #include "game_test_support.h"
 
-TEST(CommandLine, ArgumentsSplitAsTheRuntimeSplitsThem) {
+TEST(CommandLine, ArgumentsSplitAsWindowsProgramsSplitThem) {
   const struct {
     const char* line;
-    int index;
-    const char* argument;
+    std::vector<std::string> arguments;  // the program's name first
   } cases[] = {
-      {"game.exe /w /32", 0, "game.exe"},
-      {"game.exe /w /32", 2, "/32"},
-      {"game.exe /w /32", 3, ""},
-      {"  game.exe\t\t/W\r\n", 1, "/W"},
-      {"\"C:\\Program Files\\Game\\game.exe\" /w", 0, "C:\\Program Files\\Game\\game.exe"},
-      {"game.exe \"/server=a b\"c x", 1, "/server=a bc"},
-      {"game.exe \"/server=a b\"c x", 2, "x"},
-      {"game.exe \"\" /w", 1, ""},
-      {"game.exe \"\" /w", 2, "/w"},
-      {"game.exe \"unclosed /w", 1, "unclosed /w"},
-      {"", 0, ""},
+      {"game.exe /w /32", {"game.exe", "/w", "/32"}},
+      {"  game.exe\t\t/W  ", {"game.exe", "/W"}},
+      // Only blanks and tabs separate: other control characters belong to their argument.
+      {"game.exe /W\r\n a\x01" "b", {"game.exe", "/W\r\n", "a\x01" "b"}},
+      // The program's name is a path: its backslashes are kept, even before its closing quote.
+      {R"("C:\Program Files\Game\game.exe" /w)", {R"(C:\Program Files\Game\game.exe)", "/w"}},
+      {R"("C:\Game\"x /w)", {R"(C:\Game\)", "x", "/w"}},
+      {R"(game.exe "/server=a b"c x)", {"game.exe", "/server=a bc", "x"}},
+      {R"(game.exe "" /w "")", {"game.exe", "", "/w", ""}},
+      {R"(game.exe "unclosed /w)", {"game.exe", "unclosed /w"}},
+      // Backslashes escape only a double quote, and themselves before one.
+      {R"(game.exe a\"b a\\"b c" a\\\"b)", {"game.exe", R"(a"b)", R"(a\b c)", R"(a\"b)"}},
+      {R"(game.exe C:\Games\ "\\srv\share\\" x\\)", {"game.exe", R"(C:\Games\)", R"(\\srv\share\)", R"(x\\)"}},
+      // Two double quotes inside a quoted part are one.
+      {R"(game.exe "say ""hi"" now" x)", {"game.exe", R"(say "hi" now)", "x"}},
+      {"", {""}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ParseArgument(c.line, c.index), c.argument) << c.line << " [" << c.index << "]";
-  }
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
+  EXPECT_EQ(SplitCommandLine(nullptr), std::vector<std::string>{""});
+  EXPECT_EQ(ParseArgument(R"(game.exe "a b" /32)", 1), "a b");
+  EXPECT_EQ(ParseArgument(R"(game.exe "a b" /32)", 3), "");
   EXPECT_EQ(ParseArgument(nullptr, 0), "");
 }
 

@@ -537,7 +537,9 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
 }
 
 void TFormMainGame::AppOnActivate(TObject*) {
-  if (!CommonData || !CommonData->ForceFullScreen || ProgramClosing || GameScreenWidth() == 800) return;
+  // The mode this run started in decides, not the option as stored now: a change of the option
+  // takes effect at the next start, and a run whose restart failed goes on in its own mode.
+  if (!windowMode_.ForceFullScreen || ProgramClosing || GameScreenWidth() == 800) return;
   // The window was left in another display mode: back to 800 x 600.
   ScaleX = 1.0;
   ScaleY = 1.0;

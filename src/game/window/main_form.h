@@ -382,5 +382,7 @@ extern std::string (*SecondCommandLineArgument)();
 // The main window's message boxes to the player (MessageBoxA with the application's title);
 // tests put their own in place.
 extern int (*PlayerMessageBox)(const std::string& text, UINT flags);
-// Starts the program again with the arguments (after the run-in-window option changed).
-extern void (*RestartProgram)(const std::string& arguments);
+// Starts the program again with the arguments (after the run-in-window option changed); answers
+// 0 when it started, else the system's error code of why not. Tests put a launcher of their own
+// in place.
+extern DWORD (*RestartProgram)(const std::string& arguments);

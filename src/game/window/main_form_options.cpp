@@ -2,7 +2,6 @@
 // picture screen and screen captures. The options themselves live in the options object; the
 // handlers here pass the controls' states to its setters.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -53,16 +52,11 @@ int ShowPlayerMessageBox(const std::string& text, UINT flags) {
   return ShowMessageBox(text, Application->Title(), flags);
 }
 
-// The program's own executable opened again in the current (data) folder, with the other
-// arguments this run was given.
-void ShellRestart(const std::string& arguments) {
-  const std::string restartSwitch = Trim(arguments);
-  const std::string line = RestartArguments(restartSwitch, GivenArguments());
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, "open", Application->ExeName().c_str(), line.c_str(), nullptr, SW_SHOWNORMAL));
-  if (result <= 32)
-    OutputDebugStringA(("Restart: \"" + Application->ExeName() + "\" could not be started (" +
-                        std::to_string(result) + ")\n").c_str());
+// The program's own launcher opened again in the data folder, with the other arguments this run
+// was given.
+DWORD ShellRestart(const std::string& arguments) {
+  const std::string line = RestartArguments(Trim(arguments), CommandLineArguments());
+  return OpenProgram(Application->ExeName(), line, Game.DataDir);
 }
 
 // The checked state of the component that sent an event.
@@ -85,7 +79,7 @@ constexpr int kPanelOutLeft = -380, kPanelOutTop = 81, kPanelOutHeight = 50;
 }  // namespace
 
 int (*PlayerMessageBox)(const std::string& text, UINT flags) = ShowPlayerMessageBox;
-void (*RestartProgram)(const std::string& arguments) = ShellRestart;
+DWORD (*RestartProgram)(const std::string& arguments) = ShellRestart;
 
 void TFormMainGame::DeclareOptionParts() {
   // Classes the option panel's stored form names that no code here refers to otherwise: named,
@@ -246,8 +240,17 @@ void TFormMainGame::CheckShowWinsDollarsClick(TObject* sender) {
 
 void TFormMainGame::CheckRunWindowClick(TObject* sender) {
   Options().SetRunInWindow(CheckedOf(sender), false);
-  RestartProgram(" /runinwindow_change_setting");
-  Close();
+  const DWORD failure = RestartProgram(" /runinwindow_change_setting");
+  if (failure == ERROR_SUCCESS) {
+    Close();
+    return;
+  }
+  // This run goes on in the mode it started in; the choice stays stored and shown, as the
+  // setter's note said, and takes effect at the next start.
+  const bool inWindow = Game.RunInWindow != 0;
+  OutputDebugStringA(("Restart: \"" + Application->ExeName() + "\" could not be started (" + std::to_string(failure) +
+                      ")\n").c_str());
+  PlayerMessageBox(RestartFailedText(inWindow, failure), MB_OK | MB_ICONWARNING);
 }
 
 void TFormMainGame::TrackBarRSChange(TObject* sender) {

@@ -11,6 +11,7 @@
 #include "controls/labels.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
+#include "framework/exceptions.h"
 #include "framework/extctrls.h"
 #include "framework/forms.h"
 #include "framework/jpeg.h"
@@ -47,7 +48,15 @@ int RecordMessage(const std::string& text, UINT) {
   return IDOK;
 }
 std::vector<std::string> restarts;
-void RecordRestart(const std::string& arguments) { restarts.push_back(arguments); }
+DWORD RecordRestart(const std::string& arguments) {
+  restarts.push_back(arguments);
+  return ERROR_SUCCESS;
+}
+// A launcher that cannot start the program: the system's answer when the program's file is gone.
+DWORD FailingRestart(const std::string& arguments) {
+  restarts.push_back(arguments);
+  return ERROR_FILE_NOT_FOUND;
+}
 
 // The main window made in a data folder of its own, with its message boxes and restarts
 // recorded instead of shown.
@@ -366,6 +375,78 @@ TEST_F(MainFormOptionsTest, TheRunInWindowBoxRestartsTheProgram) {
   EXPECT_TRUE(ProgramClosing);
   (void)form;
 }
+
+// The run-in-window box clicked in either mode, when the program cannot be started again: the
+// game goes on in the mode it runs in, with the player's new choice stored and shown for the
+// next start, and says why in one box.
+struct RestartFailureCase {
+  const char* What;  // the mode the game runs in
+  const char* FirstArgument;
+  bool Windowed;
+};
+void PrintTo(const RestartFailureCase& c, std::ostream* out) { *out << c.What; }
+
+class RestartFailureTest : public MainFormOptionsTest, public ::testing::WithParamInterface<RestartFailureCase> {
+ protected:
+  void TearDown() override {
+    SetFirstArgument("");
+    MainFormOptionsTest::TearDown();
+  }
+};
+
+TEST_P(RestartFailureTest, TheGameStaysOpenInItsModeAndSaysWhy) {
+  const RestartFailureCase& c = GetParam();
+  SetFirstArgument(c.FirstArgument);
+  TFormMainGame& form = Start();
+  ASSERT_EQ(form.WindowMode().Windowed, c.Windowed);
+  RECT before;
+  GetWindowRect(form.Handle(), &before);
+  RestartProgram = FailingRestart;
+
+  auto* box = Find<TLUXCheckBox>("CheckRunWindow");
+  Click(box);
+  EXPECT_EQ(restarts, std::vector<std::string>{" /runinwindow_change_setting"});
+
+  // Still open and running.
+  EXPECT_FALSE(ProgramClosing);
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  // The setter's note, then the one box that says why the game did not start again.
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "This change will take effect when you next start the game.");
+  const std::string chosen = c.Windowed ? "in full screen" : "in a window";
+  EXPECT_EQ(messages[1].find("The game could not be started again " + chosen + ": " +
+                             SysErrorMessage(ERROR_FILE_NOT_FOUND)),
+            0u)
+      << messages[1];
+  EXPECT_NE(messages[1].find("will take effect when you next start the game."), std::string::npos) << messages[1];
+
+  // The choice as the player left it: shown, held and stored alike.
+  const bool inWindow = !c.Windowed;
+  EXPECT_EQ(Game.RunInWindow, inWindow ? 1 : 0);
+  EXPECT_EQ(box->Checked(), inWindow);
+  EXPECT_EQ(Find<TLUXCheckBox>("CheckForceFullScreen")->Checked(), !inWindow);
+  EXPECT_EQ(CommonData->ForceFullScreen, inWindow ? 0 : 1);
+  EXPECT_EQ(TCommonData().ForceFullScreen, inWindow ? 0 : 1) << "the stored settings record";
+
+  // In its mode, also when the player comes back to it from another program.
+  const auto expectInItsMode = [&](const char* when) {
+    RECT now;
+    GetWindowRect(form.Handle(), &now);
+    EXPECT_EQ(form.WindowMode().Windowed, c.Windowed) << when;
+    EXPECT_TRUE(EqualRect(&now, &before)) << when << ": " << now.left << "," << now.top << " " << now.right << ","
+                                          << now.bottom;
+  };
+  expectInItsMode("after the message");
+  form.AppOnActivate(&form);
+  Application->ProcessMessages();
+  expectInItsMode("after the player came back to it");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, RestartFailureTest,
+                         ::testing::Values(RestartFailureCase{"FullScreen", "", false},
+                                           RestartFailureCase{"Window", "/w", true}),
+                         [](const ::testing::TestParamInfo<RestartFailureCase>& info) { return info.param.What; });
 
 TEST_F(MainFormOptionsTest, KeysAndMenuItemsGoThroughTheSetters) {
   TFormMainGame& form = Start();

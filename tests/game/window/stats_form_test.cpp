@@ -42,7 +42,7 @@ int RecordMessage(const std::string& text, UINT) {
   playerMessages.push_back(text);
   return IDOK;
 }
-void IgnoreRestart(const std::string&) {}
+DWORD IgnoreRestart(const std::string&) { return ERROR_SUCCESS; }
 
 // The main window and the statistics window made as start-up makes them, in a data folder of
 // their own, with the main window's message boxes recorded.
