@@ -1049,7 +1049,10 @@ void TWinControl::EnableAlign() {
 void TWinControl::Realign() { AlignControl(nullptr); }
 
 void TWinControl::AlignControl(TControl* control) {
-  if (alignLevel_ != 0 || ComponentState().Contains(csLoading)) {
+  // A minimised window has no client area: aligned to it, every aligned control would shrink to
+  // nothing and stay so, since the window gets back the very size it had. They keep their places
+  // until it is restored, and are aligned then.
+  if (alignLevel_ != 0 || ComponentState().Contains(csLoading) || (handle_ && IsIconic(handle_))) {
     controlState_.Include(csAlignmentNeeded);
     return;
   }
@@ -1513,7 +1516,8 @@ void TWinControl::WndProc(TMessage& message) {
       bool sized = r.right - r.left != width_ || r.bottom - r.top != height_;
       UpdateBoundsRect(r);
       if (moved) UpdateAnchorRules();
-      if (sized) Realign();
+      // Also when the size is the same: an alignment put off while the window was minimised.
+      if (sized || controlState_.Contains(csAlignmentNeeded)) Realign();
       if (moved) RequestAlign();
       if (sized) Resize();
       return;

@@ -5,81 +5,23 @@
 // forward. The game covers the
 // whole screen at first: the test runs on the display kept for one program at a time.
 #include <windows.h>
-#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/command_line.h"
+#include "game_program.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
 
 namespace {
 
-constexpr const char* kSettingsKey = "SOFTWARE\\MICROSOFT\\DIRECTX\\";
-constexpr const char* kSettingsValue = "{D1210B2A-A3D7-41AF-A5F4-139EF7E31309}";
+using namespace game_program;
+
 constexpr const char* kSideFile = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191GNX-ED4O9-5.txt";
-
-std::string WindowsPath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-// Polls `done` until it holds or `seconds` have passed; a start of the game under a loaded
-// machine takes seconds, so the limits only bound a failing run.
-bool WaitUntil(const std::function<bool()>& done, int seconds) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
-  for (;;) {
-    if (done()) return true;
-    if (GetTickCount64() > end) return false;
-    Sleep(100);
-  }
-}
-
-std::string TextOf(HWND window) {
-  char text[512] = {0};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-DWORD ProcessOf(HWND window) {
-  DWORD id = 0;
-  GetWindowThreadProcessId(window, &id);
-  return id;
-}
-
-// The game's main window: a shown top-level window whose caption names the game, of the
-// process `process` (0: of any process but `except`).
-struct MainWindowSearch {
-  DWORD process;
-  DWORD except;
-  HWND found;
-};
-
-std::vector<DWORD> GameProcesses();
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<MainWindowSearch*>(data);
-  const DWORD owner = ProcessOf(window);
-  if (search->process ? owner != search->process : owner == search->except) return TRUE;
-  // Only the game's own program: the main windows of the window tests bear the same caption.
-  const std::vector<DWORD> games = GameProcesses();
-  if (std::find(games.begin(), games.end(), owner) == games.end()) return TRUE;
-  if (!IsWindowVisible(window) || TextOf(window).find("Quintessa Hearts") == std::string::npos) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND MainWindowOfAnotherThan(DWORD process) {
-  MainWindowSearch search{0, process, nullptr};
-  EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 struct ChildSearch {
   const char* text;
@@ -125,13 +67,6 @@ std::vector<std::uint8_t> SettingsRecord() {
   return bytes;
 }
 
-void DeleteSettingsRecord() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegDeleteValueA(key, kSettingsValue);
-  RegCloseKey(key);
-}
-
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
@@ -153,38 +88,6 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   return ok && written == bytes.size();
 }
 
-// Starts the game as the play command does: its launcher, in `folder`, with `arguments`. Wine
-// runs the launcher (a shell script) as a Linux program and hands back no process, so the
-// game's process is found through its window.
-bool StartGame(const std::string& folder, const std::string& arguments) {
-  std::string line = "\"" + WindowsPath(GAME_PROGRAM) + "\"" + (arguments.empty() ? "" : " " + arguments);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
-    return false;
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
-  return true;
-}
-
-HANDLE OpenGameProcess(HWND window) {
-  return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOf(window));
-}
-
-// The processes of the game's program running now.
-std::vector<DWORD> GameProcesses() {
-  std::vector<DWORD> found;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
-  PROCESSENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-    if (lstrcmpiA(entry.szExeFile, "quintessa.exe") == 0) found.push_back(entry.th32ProcessID);
-  CloseHandle(snapshot);
-  return found;
-}
-
 // The single-instance block of the game's program, as its instances name it.
 struct Block {
   std::uint32_t Window = 0;
@@ -204,37 +107,6 @@ Block ReadInstanceBlock() {
   CloseHandle(mapping);
   return copy;
 }
-
-// Ends a game the test started: its window closed as the player closes it, else the process
-// ended.
-void EndGame(HANDLE process, HWND window) {
-  if (!process) return;
-  if (window && IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 9);
-  WaitForSingleObject(process, 5000);
-}
-
-// Every game process started while it lives ends with it, closed as the player closes it or
-// else ended: a game left running would keep the test's output open (Wine hands the launcher
-// the test's standard output).
-class GamesEndedAfterwards {
- public:
-  GamesEndedAfterwards() : before_(GameProcesses()) {}
-  ~GamesEndedAfterwards() {
-    for (DWORD id : GameProcesses()) {
-      if (std::find(before_.begin(), before_.end(), id) != before_.end()) continue;
-      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
-      if (!process) continue;
-      MainWindowSearch search{id, 0, nullptr};
-      EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-      EndGame(process, search.found);
-      CloseHandle(process);
-    }
-  }
-
- private:
-  std::vector<DWORD> before_;
-};
 
 // The command line a process of the game was started with, from its process parameters (Wine
 // has no query that hands it over whole), in the program's code page as the game reads it.

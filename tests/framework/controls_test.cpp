@@ -8,6 +8,7 @@
 #include "framework/forms.h"
 #include "framework/graphics.h"
 #include "framework/stdctrls.h"
+#include "message_pump.h"
 #include "ui_test_support.h"
 
 using namespace ui_test;
@@ -76,6 +77,35 @@ TEST(Controls, AlignedControlsShareTheClientAreaInAlignmentOrder) {
   client->SetAlign(alNone);
   client->SetBounds(1, 2, 3, 4);
   EXPECT_EQ(Bounds(client), BoundsOf(1, 2, 3, 4));
+}
+
+// A minimised window has no client area. What changes while it is minimised (a control hidden
+// here) must not squeeze the aligned controls into that nothing: the window comes back at the
+// size it had, so they would stay so. They are aligned when it is restored.
+TEST(Controls, AlignmentWaitsForAMinimisedFormToBeRestored) {
+  TForm form(nullptr);
+  PlaceForm(form);
+  TWinControl* client = AddBox(form, &form, "Client", alClient, 1, 1);
+  TWinControl* bottom = AddBox(form, &form, "Bottom", alBottom, 1, 20);
+  form.Show();
+  const int cw = form.ClientWidth(), ch = form.ClientHeight();
+  ASSERT_EQ(Bounds(client), BoundsOf(0, 0, cw, ch - 20));
+
+  ShowWindow(form.Handle(), SW_MINIMIZE);
+  ASSERT_TRUE(message_pump::PumpUntil([&] { return IsIconic(form.Handle()) != FALSE; }));
+  bottom->SetVisible(false);
+  message_pump::DrainMessages();
+  EXPECT_EQ(Bounds(client), BoundsOf(0, 0, cw, ch - 20)) << "aligned to the minimised window";
+
+  ShowWindow(form.Handle(), SW_RESTORE);
+  ASSERT_TRUE(message_pump::PumpUntil([&] { return !IsIconic(form.Handle()); }));
+  message_pump::DrainMessages();
+  EXPECT_EQ(form.ClientWidth(), cw);
+  EXPECT_EQ(Bounds(client), BoundsOf(0, 0, cw, ch)) << "the hidden control's strip is the client's again";
+  RECT r;
+  GetWindowRect(client->Handle(), &r);
+  EXPECT_EQ(r.right - r.left, cw);
+  EXPECT_EQ(r.bottom - r.top, ch);
 }
 
 TEST(Controls, ZOrderAndVisibilityFollowTheControls) {

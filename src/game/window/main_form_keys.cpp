@@ -1,4 +1,5 @@
 // The main window's keys, the clicks on its two drawing surfaces and the on-screen button panel.
+#include <algorithm>
 #include <cmath>
 
 #include "controls/check_box.h"
@@ -37,6 +38,18 @@ bool ReelsTaken() { return SpinOrFeature() || ::Hooks().JackpotWon(); }
 
 void TFormMainGame::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
   const std::vector<TKeyCommand> commands = KeyDownCommands(key, shift, Game.PayTableShown != 0);
+  if (WindowState() == wsMinimized) {
+    // The minimised window stays the active one where nothing else takes the activation (a
+    // desktop without a window manager), and there it may even stay in sight: its keys still
+    // come here. A key brings the game back instead of playing it unseen (a spin would take its
+    // stake behind the player's back); Alt+F4 still ends it.
+    key = 0;
+    if (std::find(commands.begin(), commands.end(), TKeyCommand::EndProgram) != commands.end())
+      EndProgram();
+    else
+      SetWindowState(wsNormal);
+    return;
+  }
   if (!Game.PayTableShown) {
     // Any key ends the count-up and the flashing: the whole win shows at once.
     PayTimer.SetEnabled(false);
