@@ -46,9 +46,7 @@ void CommandLine(const std::string& line) {
   std::vector<std::string> reread = SplitCommandLine(written.c_str());
   reread.front() = split.front();
   if (reread != split) std::abort();
-  const std::string switched = ServerHostFromArguments([&](int index) {
-    return static_cast<std::size_t>(index) < split.size() ? split[index] : std::string();
-  });
+  const std::string switched = ServerHostFromArguments(std::vector<std::string>(split.begin() + 1, split.end()));
   const std::string chosen = ChooseServerHost(switched, std::string());
   CheckHost(chosen);
   if (IsValidServerHost(switched) != (chosen == switched)) std::abort();

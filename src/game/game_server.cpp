@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string FromCommandLine() { return ServerHostFromArguments(CommandLineArgument); }
+std::string FromCommandLine() { return ServerHostFromArguments(CommandLineArguments()); }
 
 std::string FromRegistry() {
   try {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,9 @@ constexpr char kGameServerValue[] = "GameServerHost";
 bool IsValidServerHost(const std::string& host);
 // The first valid of the switch's host and the stored host, else the default.
 std::string ChooseServerHost(const std::string& switched, const std::string& stored);
-// The host of the first argument that begins with the switch, among the arguments `argument`
-// gives for 1, 2, ... up to the first empty one; empty when none does.
-std::string ServerHostFromArguments(const std::function<std::string(int index)>& argument);
+// The host of the first of `arguments` (those after the program's name, empty ones among them)
+// that begins with the switch; empty when none does.
+std::string ServerHostFromArguments(const std::vector<std::string>& arguments);
 // The host text of the registry value's bytes (zeros at its end dropped).
 std::string ServerHostFromStored(const std::vector<std::uint8_t>& bytes);
 // The host in force now (read afresh each call).

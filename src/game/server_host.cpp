@@ -18,13 +18,10 @@ bool IsValidPort(const std::string& port) {
 
 }  // namespace
 
-std::string ServerHostFromArguments(const std::function<std::string(int index)>& argument) {
-  // Arguments end at the first empty one.
-  for (int index = 1;; ++index) {
-    const std::string text = argument(index);
-    if (text.empty()) return std::string();
+std::string ServerHostFromArguments(const std::vector<std::string>& arguments) {
+  for (const std::string& text : arguments)
     if (text.rfind(kGameServerSwitch, 0) == 0) return text.substr(sizeof(kGameServerSwitch) - 1);
-  }
+  return std::string();
 }
 
 std::string ServerHostFromStored(const std::vector<std::uint8_t>& bytes) {

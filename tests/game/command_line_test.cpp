@@ -43,13 +43,12 @@ TEST(CommandLine, TheServerSwitchIsTheFirstOneBeforeAnEmptyArgument) {
       {{"/w", "/server=a.example:81", "/server=b.example"}, "a.example:81"},
       {{"/server="}, ""},
       {{"/SERVER=a.example"}, ""},
-      {{"/w", "", "/server=a.example"}, ""},
+      // An empty argument is one argument: the list goes on after it.
+      {{"/w", "", "/server=a.example"}, "a.example"},
       {{}, ""},
   };
   for (const auto& c : cases) {
-    const std::string host = ServerHostFromArguments([&](int index) {
-      return index <= static_cast<int>(c.arguments.size()) ? c.arguments[index - 1] : std::string();
-    });
+    const std::string host = ServerHostFromArguments(c.arguments);
     EXPECT_EQ(host, c.host) << c.arguments.size() << " arguments";
   }
   EXPECT_EQ(ServerHostFromStored({'a', '.', 'b', 0, 0}), "a.b");
