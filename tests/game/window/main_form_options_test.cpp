@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -687,4 +688,50 @@ TEST_F(MainFormOptionsTest, ThePayoutLevelChosenShowsInTheCaptionAndBothSlidersA
   EXPECT_NE(again.Caption().find("(M5)"), std::string::npos) << again.Caption();
   EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 5);
   EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5) << "before the statistics window was ever activated";
+}
+
+namespace {
+
+// The dark pixels of a check box's caption (right of its glyph) as the box paints itself.
+int CaptionInk(TLUXCheckBox* box) {
+  TBitmap picture;
+  picture.SetPixelFormat(pf24bit);
+  picture.SetSize(box->Width(), box->Height());
+  HDC dc = picture.Canvas()->Handle();
+  SendMessageA(box->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  int ink = 0;
+  for (int y = 0; y < box->Height(); ++y)
+    for (int x = 16; x < box->Width(); ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 ? 1 : 0;
+    }
+  return ink;
+}
+
+}  // namespace
+
+TEST_F(MainFormOptionsTest, EveryOptionBoxShowsItsWholeCaptionAtTheWidthItGivesItself) {
+  TFormMainGame& form = Start();
+  Application->CreateForm(stats_);
+  form.PanelControlClick(nullptr);
+  std::vector<std::string> seen;
+  for (TForm* window : std::initializer_list<TForm*>{&form, stats_}) {
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+      auto* box = dynamic_cast<TLUXCheckBox*>(window->Components(i));
+      if (!box || box->Caption().empty() || !box->AutoSize()) continue;
+      SCOPED_TRACE(box->Name() + " \"" + box->Caption() + "\"");
+      seen.push_back(box->Name());
+      const int own = CaptionInk(box);
+      // The same caption with room to spare beside it.
+      box->SetAutoSize(false);
+      box->SetWidth(box->Width() + 40);
+      const int roomy = CaptionInk(box);
+      box->SetAutoSize(true);
+      EXPECT_GT(own, 0);
+      EXPECT_EQ(own, roomy) << "the caption's end is cut off";
+    }
+  }
+  // The longest captions of either window are among them.
+  for (const char* name : {"FMGCheckAPOffFeature", "CheckRoulette", "CheckAPOffFeature"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
 }
