@@ -70,7 +70,7 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
       break;
     default: break;
   }
-  // The overlay's frames differ in the shape button they show pressed: the one in play.
+  // The overlay's frames differ in the shape button they light: the one in play.
   if (!Game.FeatureActive)
     Guarded("Drawing the game-type overlay",
             [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, ShapeInPlay() - 5); });

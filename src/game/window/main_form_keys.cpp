@@ -160,7 +160,7 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
         break;
       default: break;
     }
-    // The top bar shows the button of the shape now in play pressed.
+    // The top bar shows the button of the shape now in play lit.
     if (shape != 0) DrawGameScreen(true, Game.ShownWin);
   }
 }
