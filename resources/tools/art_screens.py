@@ -23,6 +23,7 @@ GOLD_RIM = lin(0, 0, 0, 600, "#fff6c0", "#e0a820", "#8a5a00", "#f0c040", "#6a400
 GOLD_TXT = ("#fffbd0", "#ffd030", "#a06000")
 
 REEL_X1, REEL_Y1, REEL_X2, REEL_Y2 = 25, 75, 775, 505
+TAB_SLOT_Y1, TAB_SLOT_Y2 = 62, 142
 PANEL_TOP = 510
 
 TOP_BAR_H = 31
@@ -134,6 +135,12 @@ def bezel(p, theme):
            lin(0, REEL_Y1, 0, REEL_Y2, "#0c0410", "#030005", "#0c0410"))
     for (x, y) in ((17, 507), (782, 507)):
         p.fill(circle(x, y, 3), rad(x - 1, y - 1, 4, 4, "#ffffff", "#c09030", "#5a3a00"))
+    # the slot the option panel's "Options" tab stands in, cut into the rim's left side (the tab
+    # takes x 0..25, y 81..131 of the window: y 63..139 here, as the design screen is stretched
+    # over client areas from 568 to 768 high)
+    p.fill(rect(0, TAB_SLOT_Y1, REEL_X1, TAB_SLOT_Y2 - TAB_SLOT_Y1),
+           rad(12, (TAB_SLOT_Y1 + TAB_SLOT_Y2) / 2.0, 30, 50, *theme["bg"]))
+    p.stroke(line(13, TAB_SLOT_Y2, REEL_X1, TAB_SLOT_Y2), "#3a2000", 2)
 
 
 def payline_badges(p):
@@ -221,14 +228,22 @@ def small_button(p, x, y, w, h, label, ramp, size=11, pressed=False, lit=False, 
 
 RED_BTN = ("#ff8aa0", "#c0183e", "#4a0014")
 GOLD_BTN = ("#fff0a0", "#d89a18", "#5a3400")
+LIT_RED_BTN = ("#ffb8c8", "#f02050", "#7a0020")
 
 
-def gametype_overlay(out):
-    """Help and the three machine shapes, side by side in the top bar."""
+def gametype_overlay(frame, out):
+    """Help and the three machine shapes, side by side in the top bar, one frame per shape:
+    frame 0 shows 5 x 3 in play, 1 shows 6 x 3, 2 shows 6 x 4. The shape in play is lit and
+    ringed in gold; its face stays red like the others'."""
     p = Pic(226, TOP_BAR_H)
     small_button(p, 2, 4, 78, 23, "HELP", GOLD_BTN, 12)
-    for x, label in SHAPE_BUTTONS:
-        small_button(p, x, SHAPE_Y, SHAPE_W, SHAPE_H - 1, label, RED_BTN, 10.5)
+    for k, (x, label) in enumerate(SHAPE_BUTTONS):
+        current = k == frame
+        if current:
+            p.fill(rrect(x - 2, SHAPE_Y - 2, SHAPE_W + 4, SHAPE_H + 3, 8), "#fff080", opacity=0.9, blur=2)
+        small_button(p, x, SHAPE_Y, SHAPE_W, SHAPE_H - 1, label, LIT_RED_BTN if current else RED_BTN, 10.5)
+        if current:
+            p.stroke(rrect(x - 1, SHAPE_Y - 1, SHAPE_W + 2, SHAPE_H + 1, 7), "#fff4a0", 2)
     return p.render(out)
 
 
@@ -295,7 +310,7 @@ PAY_BLOCKS = [  # symbol name, x, y of the pay text block
     ("Wildcard", 218, 106), ("Scatter", 404, 106), ("Chocolates", 591, 106),
     ("Teddy", 122, 217), ("Nine", 310, 217), ("Ace", 498, 217), ("King", 686, 217),
     ("Queen", 122, 328), ("Flowers", 310, 328), ("Present", 498, 328), ("Ten", 686, 328),
-    ("Jack", 122, 437), ("Eight", 693, 437)]
+    ("Jack", 122, 437), ("Eight", 686, 437)]
 
 
 def panel_box(p, x, y, w, h, opacity=0.55):

@@ -58,7 +58,7 @@ REEL_INDEX = {0: "Left Blank", 1: "Teddy", 2: "Ace", 3: "King", 4: "Chocolates",
               12: "Eight", 13: "Present", 14: "Flasher", 21: "Quintessa", 23: "Bonusheart"}
 SCREEN = {
     "GameBG": (800, 600, 1), "GameBG-feature": (800, 600, 1), "GameBG-feature2": (800, 600, 1),
-    "Gametypeoverlay": (None, None, 1), "Megaoverlay": (None, None, 1),
+    "Gametypeoverlay": (226, 31, 3),   # one per shape in play "Megaoverlay": (None, None, 1),
     "buttons": (800, 90, 18),
     "Paytable": (800, 600, 1), "Howtoplay": (800, 600, 1),
     "BonusHeartsFeature": (None, None, 1), "QuintessaFeature": (None, None, 1),

@@ -47,3 +47,8 @@ void Make5Reel() {
 void Make6Reel() { MakeSixReels(3); }
 
 void Make7Reel() { MakeSixReels(4); }
+
+int ShapeInPlay() {
+  if (Game.ReelCount == 5) return 5;
+  return RowCount == 4 ? 7 : 6;
+}

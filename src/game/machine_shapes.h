@@ -7,3 +7,6 @@ void Make5Reel();
 void Make6Reel();
 // Lays out 6 x 4 (never seven reels).
 void Make7Reel();
+
+// The shape in play as the top bar's shape buttons number it: 5 (5 x 3), 6 (6 x 3) or 7 (6 x 4).
+int ShapeInPlay();

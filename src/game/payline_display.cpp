@@ -94,9 +94,11 @@ std::vector<TPayBlockRow> PayBlockRows(std::int32_t x, std::int32_t y, std::int3
 }
 
 const std::vector<TPayBlockPlace>& PayTableBlocks() {
+  // The Eight's block stands in the right-hand column under the King's and the Ten's, where the
+  // pay-table picture has its box (seven pixels further right it stood out of line).
   static const std::vector<TPayBlockPlace> blocks = {
       {9, 218, 106}, {6, 404, 106}, {4, 591, 106}, {1, 122, 217},  {7, 310, 217}, {2, 498, 217},
-      {3, 686, 217}, {11, 122, 328}, {8, 122, 437}, {10, 686, 328}, {12, 693, 437},
+      {3, 686, 217}, {11, 122, 328}, {8, 122, 437}, {10, 686, 328}, {12, 686, 437},
   };
   return blocks;
 }

@@ -141,6 +141,10 @@ void TGamble::ButtonDoubleUpClick() {
   if (!CanOpen()) return;
   Game.GambledThisWin = 1;
   services_.StopMusic();
+  // The band over the reels still says what ended before the gamble ("Feature Complete"); the
+  // card screen takes it away as the roulette board does. The automatic double-up keeps its own
+  // words there.
+  Hooks().SetFeatureLabelVisible(false);
   ResetCardGamble();
   ShowCardGamble();
 }

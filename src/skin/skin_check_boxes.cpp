@@ -1,6 +1,8 @@
 #include "skin/skin_check_boxes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/graphics.h"
 #include "framework/messages.h"
@@ -28,6 +30,39 @@ int RemapEightOrTwelve(int frame) {
     case 4: return 8;
     default: return frame;
   }
+}
+
+// Draws a box's caption with every glyph at the advance GDI measures for it. Under Wine the
+// glyphs DrawText places run wider than the extent GDI reports for the same text (a 23-letter
+// caption at 11 pixels ended 4 pixels past it), and a box that sized itself to the reported
+// extent would cut the end of its caption off. A caption DrawText would format (tabs, line
+// breaks, an accelerator's "&") is left to it.
+void DrawCaption(HDC dc, const std::u16string& text, RECT rect, UINT alignment) {
+  if (text.empty()) return;
+  if (text.find_first_of(u"\t\r\n&") != std::u16string::npos) {
+    DrawTextCompat(dc, text, rect, alignment | DT_EXPANDTABS);
+    return;
+  }
+  const auto* chars = reinterpret_cast<LPCWSTR>(text.c_str());
+  const int count = static_cast<int>(text.size());
+  std::vector<int> ends(text.size());
+  SIZE extent{};
+  if (!GetTextExtentExPointW(dc, chars, count, 0, nullptr, ends.data(), &extent)) {
+    DrawTextCompat(dc, text, rect, alignment | DT_EXPANDTABS);
+    return;
+  }
+  std::vector<int> advances(text.size());
+  for (int i = 0; i < count; ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+  int x = rect.right - extent.cx;
+  if (!(alignment & DT_RIGHT)) {
+    // The library's own layout sets a box's caption one pixel closer to its glyph than this text
+    // rectangle does and sizes the box to end where the caption's advances end; a caption that
+    // reaches the rectangle's end starts where that layout put it, so that the last glyph's
+    // overhang (a "w" inks one column past its advance) stays in the box.
+    x = std::min(rect.left, std::max(rect.left - 1, x - 1));
+    rect.left = x;
+  }
+  ExtTextOutW(dc, x, rect.top, ETO_CLIPPED, &rect, chars, static_cast<UINT>(count), advances.data());
 }
 
 // Paints a box: the parent's colour, the glyph frame beside the text. `radio` chooses the radio
@@ -69,7 +104,7 @@ void DrawBox(const TSkinControl& control, HDC dc, const RECT& rect, const TSkinB
   const COLORREF colour = SetTextColor(
       dc, framework && framework->Font() ? ColorToRGB(framework->Font()->Color()) : SkinColourToRGB(control.Skin().ButtonText));
   OffsetRect(&textRect, 0, (Height(textRect) - ZeroHeight(dc)) / 2);
-  DrawTextCompat(dc, text, textRect, alignment | DT_EXPANDTABS);
+  DrawCaption(dc, text, textRect, alignment);
   SetTextColor(dc, colour);
   SetBkMode(dc, mode);
   SetBkColor(dc, back);

@@ -1,5 +1,9 @@
 #include "game/payline_display.h"
 
+#include <iterator>
+#include <map>
+#include <set>
+
 #include "game/machine_shapes.h"
 #include "game/pay_table.h"
 #include "game/paylines.h"
@@ -99,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         PayBlockCase{4, kScatter, {"5  $16.00", "4  $8.00", "3  $3.20", "2  $1.60"}},
         PayBlockCase{5, kScatter, {"5  $32.00", "4  $16.00", "3  $6.40", "2  $3.20"}},
         PayBlockCase{1, kNine, {"5  $1.60"}}));
+
+// The opening screen's blocks below its top row stand in columns: each block of the lower rows
+// lies exactly under a block of the row above it, as the picture's boxes do.
+TEST_F(GameTest, ThePayTablesLowerBlocksStandInColumns) {
+  std::map<std::int32_t, std::set<std::int32_t>> rows;  // y -> the x of its blocks
+  for (const TPayBlockPlace& block : PayTableBlocks()) rows[block.Y].insert(block.X);
+  ASSERT_GE(rows.size(), 3u);
+  auto above = rows.begin();
+  ++above;  // the top row is centred on its own
+  for (auto row = std::next(above); row != rows.end(); above = row++) {
+    for (const std::int32_t x : row->second)
+      EXPECT_TRUE(above->second.count(x)) << "the block at (" << x << ", " << row->first << ")";
+  }
+}
 
 TEST_F(GameTest, SixReelsShowTheirSixOfAKind) {
   Make6Reel();

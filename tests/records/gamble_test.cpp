@@ -133,7 +133,7 @@ TEST_F(GambleSequence, TheCardScreenOpensOnlyOnAWinNotYetGambledOutsideAFeature)
 
 TEST_F(GambleSequence, AWonDoubleUpMultipliesTheWinAndOffersTheCardsAgain) {
   gamble->ButtonDoubleUpClick();
-  EXPECT_EQ(log, (Log{"stop music", "clear", "reels on", "card screen GAMBLES WON: 0 200/400",
+  EXPECT_EQ(log, (Log{"stop music", "label hidden", "clear", "reels on", "card screen GAMBLES WON: 0 200/400",
                       "card history 01230123012301", "flip"}));
   EXPECT_EQ(Game.ShownWin, 100);
   EXPECT_EQ(gamble->ScreenKind, TGamble::kCardScreen);

@@ -14,6 +14,7 @@
 #include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/game_state.h"
+#include "game/machine_shapes.h"
 #include "game/modal_waits.h"
 #include "game/win_count_up.h"
 #include "game/window/main_form.h"
@@ -76,8 +77,10 @@ void TFormMainGame::PaintGameScreen(bool flip, double win) {
       break;
     default: break;
   }
+  // The overlay's frames differ in the shape button they light: the one in play.
   if (!Game.FeatureActive)
-    Guarded("Drawing the game-type overlay", [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, 0); });
+    Guarded("Drawing the game-type overlay",
+            [&] { screen_pictures::Draw(DXMenu, "Gametypeoverlay", surface, 0, 0, ShapeInPlay() - 5); });
   Guarded("Drawing the button panel", [&] { DrawButtonPanel(); });
   Guarded("Drawing the info bar", [&] {
     const TInfoBarTexts texts = InfoBarTexts(win, CommonData && CommonData->ShowWinsDollars);

@@ -162,7 +162,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
   }
   if (Game.SpinInProgress) return;
   if (!Game.FeatureActive) {
-    switch (ShapeTabAt(p.x, p.y)) {
+    const std::int32_t shape = ShapeTabAt(p.x, p.y);
+    switch (shape) {
       case 5:
         if (Game.ReelCount != 5) Make5Reel();
         break;
@@ -172,6 +173,8 @@ void TFormMainGame::DXDrawMouseDown(TObject*, TMouseButton, TShiftState, int x, 
         break;
       default: break;
     }
+    // The top bar shows the button of the shape now in play lit.
+    if (shape != 0) DrawGameScreen(true, Game.ShownWin);
   }
 }
 

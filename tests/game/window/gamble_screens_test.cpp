@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "controls/panels.h"
 #include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "dx/picture_collection.h"
@@ -150,6 +151,26 @@ TEST_F(GambleScreensTest, TheCardScreenShowsTheOffersTheChoicesAndTheHistory) {
   EXPECT_FALSE(Gold(Colour(347, 182)));
   Screens().DrawCardResult(geometry, true);
   EXPECT_GT(CountIn(155, 260, 555, 320, Yellow), 500);
+}
+
+// The word the feature's end left in the band over the reels goes when the player gambles the
+// feature's win, on either screen.
+TEST_F(GambleScreensTest, EitherGambleScreenTakesTheFeaturesLastWordAway) {
+  const struct {
+    const char* screen;
+    void (TGamble::*open)();
+  } cases[] = {{"cards", &TGamble::ButtonDoubleUpClick}, {"roulette", &TGamble::StartGamble}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Game.SpinWin = 100;
+    Game.GambledThisWin = 0;
+    Hooks().SetFeatureLabel(" Feature Complete", true);
+    ASSERT_TRUE(form->LabelFree->Visible());
+    (Gamble->*c.open)();
+    EXPECT_EQ(Game.GambledThisWin, 1) << "the screen opened";
+    EXPECT_FALSE(form->LabelFree->Visible());
+    Gamble->LeaveRouletteBoard();
+  }
 }
 
 TEST_F(GambleScreensTest, TheRouletteBoardFillsTheWindowWithItsSpotsWheelChipAndMarker) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../dx/manual_refresh_clock.h"
+#include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
 #include "game/bonus_feature.h"
@@ -233,4 +234,34 @@ TEST_F(MainFormInputTest, TheShapeTabsSwitchAndTheSixByThreeTabEvenToItself) {
   }
   Game.SpinWin = 0;
   Game.ShownWin = 0;
+}
+
+// The top bar shows which shape is in play: the tab of the shape just chosen is ringed in gold
+// and lit, the other two are not.
+TEST_F(MainFormInputTest, TheTopBarLightsTheTabOfTheShapeInPlay) {
+  TDirectDrawSurface* design = form_->DesignSurface();
+  ASSERT_NE(design, nullptr);
+  // Pale gold just round a tab's edge (the ring), where an unlit tab has the bar's dark ground
+  // and its own shadow.
+  const auto ring = [&](std::int32_t shape) {
+    const RECT tab = ShapeTabRect(shape);
+    int count = 0;
+    for (int y = tab.top - 2; y < tab.bottom + 2; ++y)
+      for (int x = tab.left - 2; x < tab.right + 2; ++x) {
+        if (x >= tab.left + 1 && x < tab.right - 1 && y >= tab.top + 1 && y < tab.bottom - 1) continue;
+        const DWORD p = design->Pixels(x, y);
+        const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+        count += red > 220 && green > 200 && blue < 200 ? 1 : 0;
+      }
+    return count;
+  };
+  for (const std::int32_t chosen : {6, 7, 5, 7}) {
+    const RECT tab = ShapeTabRect(chosen);
+    ClickDesign(POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    ASSERT_EQ(ShapeInPlay(), chosen);
+    for (const std::int32_t other : {5, 6, 7}) {
+      if (other == chosen) continue;
+      EXPECT_GT(ring(chosen), 3 * ring(other) + 40) << "chosen " << chosen << ", beside " << other;
+    }
+  }
 }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "controls/about_dialog.h"
 #include "controls/check_box.h"
 #include "controls/labels.h"
+#include "dx/directdraw_surface.h"
 #include "dx/dxdraw.h"
 #include "framework/comctrls.h"
 #include "framework/exceptions.h"
@@ -18,6 +20,7 @@
 #include "framework/menus.h"
 #include "framework/stdctrls.h"
 #include "framework/web_browser.h"
+#include "game/bonus_feature.h"
 #include "game/common_data.h"
 #include "game/feature_settings.h"
 #include "game/game_options.h"
@@ -768,4 +771,88 @@ TEST_F(MainFormOptionsTest, ThePayoutLevelChosenShowsInTheCaptionAndBothSlidersA
   EXPECT_NE(again.Caption().find("(M5)"), std::string::npos) << again.Caption();
   EXPECT_EQ(Find<TTrackBar>("TrackBarTPL")->Position(), 5);
   EXPECT_EQ(stats_->TrackBarTPL2->Position(), 5) << "before the statistics window was ever activated";
+}
+
+namespace {
+
+// The dark pixels of a check box's caption (right of its glyph) as the box paints itself.
+int CaptionInk(TLUXCheckBox* box) {
+  TBitmap picture;
+  picture.SetPixelFormat(pf24bit);
+  picture.SetSize(box->Width(), box->Height());
+  HDC dc = picture.Canvas()->Handle();
+  SendMessageA(box->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  int ink = 0;
+  for (int y = 0; y < box->Height(); ++y)
+    for (int x = 16; x < box->Width(); ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 ? 1 : 0;
+    }
+  return ink;
+}
+
+}  // namespace
+
+TEST_F(MainFormOptionsTest, EveryOptionBoxShowsItsWholeCaptionAtTheWidthItGivesItself) {
+  TFormMainGame& form = Start();
+  Application->CreateForm(stats_);
+  form.PanelControlClick(nullptr);
+  std::vector<std::string> seen;
+  for (TForm* window : std::initializer_list<TForm*>{&form, stats_}) {
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+      auto* box = dynamic_cast<TLUXCheckBox*>(window->Components(i));
+      if (!box || box->Caption().empty() || !box->AutoSize()) continue;
+      SCOPED_TRACE(box->Name() + " \"" + box->Caption() + "\"");
+      seen.push_back(box->Name());
+      const int own = CaptionInk(box);
+      // The same caption with room to spare beside it.
+      box->SetAutoSize(false);
+      box->SetWidth(box->Width() + 40);
+      const int roomy = CaptionInk(box);
+      box->SetAutoSize(true);
+      EXPECT_GT(own, 0);
+      EXPECT_EQ(own, roomy) << "the caption's end is cut off";
+    }
+  }
+  // The longest captions of either window are among them.
+  for (const char* name : {"FMGCheckAPOffFeature", "CheckRoulette", "CheckAPOffFeature"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
+}
+
+// The option panel's tab at the left edge stands in a slot of the backdrop's reel frame, on the
+// backdrop's dark ground: on every backdrop the frame's bright rim stays clear of it.
+TEST_F(MainFormOptionsTest, TheOptionsTabStandsInASlotOfTheReelFrame) {
+  TFormMainGame& form = Start();
+  ASSERT_NE(Wexmoor, nullptr);
+  TDXDraw* backdrop = form.DXDraw;
+  TDirectDrawSurface* design = form.DesignSurface();
+  ASSERT_NE(design, nullptr);
+  // The tab's part of the window on the design screen.
+  const RECT tab{0, form.PanelControl->Top(), form.PanelControl->Left() + form.PanelControl->Width(),
+                 form.PanelControl->Top() + form.PanelControl->Height()};
+  const auto onDesign = [&](int v, int offset, int size, int surface) { return (v - offset) * surface / size; };
+  const RECT r{onDesign(tab.left, backdrop->Left(), backdrop->Width(), 800),
+               onDesign(tab.top, backdrop->Top(), backdrop->Height(), 600),
+               onDesign(tab.right, backdrop->Left(), backdrop->Width(), 800),
+               onDesign(tab.bottom, backdrop->Top(), backdrop->Height(), 600)};
+  ASSERT_GT(r.right, 15) << "the tab reaches over the frame's place";
+  const struct {
+    const char* backdrop;
+    std::uint8_t TWexmoor::*stage;
+  } cases[] = {{"GameBG", nullptr}, {"GameBG-feature", &TWexmoor::Stage2Active}, {"GameBG-feature2", &TWexmoor::Stage3Active}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.backdrop);
+    Game.FeatureActive = c.stage ? 1 : 0;
+    if (c.stage) Wexmoor->*c.stage = 1;
+    form.DrawGameScreen(true, 0);
+    int rim = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = std::max<int>(r.left, 0); x < r.right; ++x) {
+        const DWORD p = design->Pixels(x, y);
+        rim += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 450 ? 1 : 0;
+      }
+    EXPECT_LT(rim, 10) << "bright rim under the tab at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    if (c.stage) Wexmoor->*c.stage = 0;
+    Game.FeatureActive = 0;
+  }
 }
