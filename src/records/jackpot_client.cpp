@@ -228,8 +228,10 @@ void TKV::SetJackpotService(bool on) {
 
 void TKV::JackpotServiceSwitched(bool on) {
   if (on) return;
-  // Its pick game could never start with the service off.
+  // Its pick game could never start with the service off, and a message that has not begun to
+  // run would only start after the player has switched the service away.
   winWaiting_ = false;
+  screen_->DropWaitingMessage();
   if (won_ && !pickActive_) {
     won_ = false;
     Amount = 0;

@@ -50,6 +50,8 @@ class TJackpotScreen {
   // text's background `colour` and its `textColour`, its lines replaced by the message, scrolling
   // started.
   virtual void ShowScrollingText(const std::string& /*message*/, TColor /*colour*/, TColor /*textColour*/) {}
+  // A message that waits for the reels to be free is not run (the jackpot was switched off).
+  virtual void DropWaitingMessage() {}
 
   // ---- The pick game --------------------------------------------------------------------------
   // The instruction `PanelKVB`: its caption, and shown just below the reel display or hidden.

@@ -55,6 +55,7 @@ class TJackpotScreens final : public TJackpotScreen {
   void SetJackpotTimerEnabled(bool enabled) override;
   bool ScrollingTextRunning() override;
   void ShowScrollingText(const std::string& message, TColor colour, TColor textColour) override;
+  void DropWaitingMessage() override { waiting_.reset(); }
   void SetPickInstruction(const std::string& caption) override;
   void ShowPickInstruction(bool visible) override;
   void ShowCountdown(const std::string& text) override;

@@ -315,6 +315,39 @@ TEST_F(JackpotScreenTest, TheServicesMessageCrossesItsBarOnceAndTheBarGoes) {
   EXPECT_FALSE(panel->Visible());
 }
 
+// A message that comes while the double-up holds the reels waits for them; the player who
+// switches the jackpot off meanwhile does not see it start afterwards.
+TEST_F(JackpotScreenTest, AWaitingMessageIsDroppedWhenTheJackpotIsSwitchedOff) {
+  std::atomic<int> polls{0};
+  server.Route(kPollPath, [&](Connection& c) {
+    // A message is shown when it differs from the one before it.
+    c.Reply(200, "OK", "JUPDATE*150.25*2500*33000.5*410000*3000*Waits " + std::to_string(++polls) + "*1*");
+  });
+  Game.Ultrafast = 1;  // the gamble's waits pass at once
+  Game.FeaturesDisallowed = 1;
+  Game.SpinWin = 100;
+  Gamble->ButtonDoubleUpClick();
+  ASSERT_TRUE(Gamble->TakesClicks());
+  SwitchJackpotOn();
+  TJackpotScreens* screens = form->JackpotScreens();
+  ASSERT_TRUE(RunUntil([&] { return screens->ScrollingTextRunning(); }));
+  TControl* panel = Control("PanelScroll");
+  EXPECT_FALSE(panel->Visible()) << "the message waits while the cards hold the reels";
+
+  JackpotClient->PanelCloseKVClick();
+  EXPECT_FALSE(screens->ScrollingTextRunning());
+  // The cards are played and the next spin gives the reels back: nothing of the message shows.
+  const TGambleRect& red = Gamble->CardButtons[5];
+  ClickReels((red.X1 + red.X2) / 2, (red.Y1 + red.Y2) / 2);
+  Game.Credits = 10000;
+  Prestartgame();
+  Application->ProcessMessages();
+  EXPECT_FALSE(panel->Visible());
+  auto* text = dynamic_cast<TLUXScrollText*>(Control("LUXScrollText1"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->Scroll());
+}
+
 // The jackpot bar as the screen shows it: read back, so it runs alone.
 class JackpotBarOnScreen : public JackpotScreenTest {};
 
