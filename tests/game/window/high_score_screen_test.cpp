@@ -28,6 +28,7 @@
 #include "game/common_data.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
+#include "empty_scans_jpeg.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
 #include "started_game.h"
@@ -290,6 +291,58 @@ TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBefor
       EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
       EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
     }
+  }
+  SetFirstArgument(previousArgument);
+}
+
+// A file of the board's size whose work lies elsewhere than in its pixels is refused like a
+// damaged picture, and the game keeps its own badge: scan headers repeated with no data (each
+// cost a pass over the whole board: seconds at start-up), or bytes past the picture's end that
+// make the file larger than any picture of the board (all read before the header).
+TEST_F(HighScoreScreenTest, TheBadgeRefusesAFileOfEmptyScansOrLargerThanAnyPictureOfTheBoard) {
+  TFormMainGame* form = Start();
+  ASSERT_NE(form, nullptr);
+  if (!screen_pictures::Available()) GTEST_SKIP() << "no image lists";
+  const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
+  const int height = screen_pictures::Height(form->DXReel1, "ImageHSP");
+  ASSERT_GT(width, 0);
+  const std::string previousArgument = FirstArgument();
+  SetFirstArgument(TFormMainGame::kPictureSwitch);
+
+  const std::vector<std::uint8_t> board = JpegOf(800, 600);
+  const auto padded = [&board](std::uint64_t size) {
+    std::vector<std::uint8_t> bytes = board;
+    bytes.resize(size, 0x5A);  // after the picture's end marker, where libjpeg stops reading
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* refusal;  // nullptr: taken
+  } cases[] = {
+      {"10,000 empty scans over the board", JpegOfEmptyScans(800, 600, 10000),
+       "JPEG error: progressive JPEG of more than 500 scans"},
+      {"the board's picture padded one byte past the limit", padded(TFormMainGame::kBadgeMaxFileBytes + 1),
+       "has 8388609 bytes, more than the 8388608 it can use"},
+      {"the board's picture padded to the limit", padded(TFormMainGame::kBadgeMaxFileBytes), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWholeFile(TFormMainGame::kPictureSwitchFile, c.bytes);
+    if (!c.refusal) {
+      EXPECT_TRUE(form->LoadPictureSwitch());
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), 800);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 600);
+      continue;
+    }
+    try {
+      form->LoadPictureSwitch();
+      ADD_FAILURE() << "taken";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+    EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
   }
   SetFirstArgument(previousArgument);
 }
