@@ -3,9 +3,10 @@
 // plays): for a sound of one sample, the half-second test tone, and two of the game's loops;
 // the first fill, a fill as the loop plays on, and beside it the same fill with nothing held, so
 // that every end of the sound opens the file afresh (as before a short sound was held: 22,050
-// openings a fill for the sound of one sample, some seconds each, so the whole run takes about a
-// minute). Run by hand:
-//   game_loop_fill_bench.exe [seconds per measure]
+// openings a fill for the sound of one sample, some seconds; so an unheld sound shorter than the
+// buffer is timed over fewer fills, in proportion to its length, at least one). Run by hand:
+//   game_loop_fill_bench.exe [rounds per measure]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../dx/bench_timing.h"
+#include "../../mean_seconds.h"
 #include "game/audio/stream_sound.h"
 
 namespace {
@@ -31,23 +32,17 @@ struct Fills {
 };
 
 Fills SteadyFills(const std::vector<std::uint8_t>& file, std::size_t heldBytes, std::vector<std::uint8_t>& buffer,
-                  double seconds) {
+                  int rounds) {
   TStreamSound sound;
   sound.SetHeldBytes(heldBytes);
   sound.Open(file.data(), file.size());
   sound.Fill(buffer.data(), buffer.size(), true);
   const std::uint64_t before = sound.Openings();
-  int fills = 0;
-  const double perFill = SecondsPerRun(
-      [&] {
-        sound.Fill(buffer.data(), buffer.size(), true);
-        ++fills;
-      },
-      seconds);
-  return {perFill, static_cast<double>(sound.Openings() - before) / fills};
+  const double perFill = MeanSeconds(rounds, [&] { sound.Fill(buffer.data(), buffer.size(), true); });
+  return {perFill, static_cast<double>(sound.Openings() - before) / std::max(rounds, 1)};
 }
 
-bool Measure(const std::string& path, double seconds) {
+bool Measure(const std::string& path, int rounds) {
   const std::vector<std::uint8_t> file = ReadFile(path);
   TStreamSound sound;
   if (file.empty() || !sound.Open(file.data(), file.size())) {
@@ -62,16 +57,17 @@ bool Measure(const std::string& path, double seconds) {
   while (!sound.Ended()) soundBytes += sound.Fill(buffer.data(), buffer.size(), false);
 
   // The first fill opens the file once more where a short sound ends (and decodes it to hold it).
-  const double first = SecondsPerRun(
-      [&] {
-        TStreamSound fresh;
-        fresh.SetHeldBytes(bufferBytes);
-        fresh.Open(file.data(), file.size());
-        fresh.Fill(buffer.data(), buffer.size(), true);
-      },
-      seconds);
-  const Fills held = SteadyFills(file, bufferBytes, buffer, seconds);
-  const Fills unheld = SteadyFills(file, 0, buffer, seconds);
+  const double first = MeanSeconds(rounds, [&] {
+    TStreamSound fresh;
+    fresh.SetHeldBytes(bufferBytes);
+    fresh.Open(file.data(), file.size());
+    fresh.Fill(buffer.data(), buffer.size(), true);
+  });
+  const Fills held = SteadyFills(file, bufferBytes, buffer, rounds);
+  // A sound far shorter than the buffer opens the file afresh thousands of times a fill unheld.
+  const int unheldRounds = soundBytes >= bufferBytes ? rounds
+                           : static_cast<int>(static_cast<std::uint64_t>(rounds) * soundBytes / bufferBytes);
+  const Fills unheld = SteadyFills(file, 0, buffer, unheldRounds);
   const std::size_t slash = path.find_last_of('/');
   std::printf("%-15s %8zu bytes  first fill %7.3f ms  fill %7.3f ms (%.2f openings)  "
               "unheld %9.3f ms (%.2f openings)\n",
@@ -83,11 +79,11 @@ bool Measure(const std::string& path, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
   bool ok = true;
   for (const std::string& path : {std::string(SOUND_FIXTURES) + "/one_sample.ogg", std::string(SOUND_FIXTURES) + "/tone.ogg",
                                  std::string(GAME_MUSIC) + "/jloop.ogg", std::string(GAME_MUSIC) + "/song1.ogg"}) {
-    ok = Measure(path, seconds) && ok;
+    ok = Measure(path, rounds) && ok;
   }
   return ok ? 0 : 1;
 }
