@@ -14,9 +14,10 @@ clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
 echo "built $out/badge_jpeg_fuzzer"
 
 # Seeds: small baseline, progressive, grey-scale, subsampled and CMYK pictures, written by a small
-# program with libjpeg itself, and a slice of the game's own backdrop picture (the whole picture
-# where no ImageMagick is there to cut it).
-clang++ -std=c++17 -O1 "$here/make_seeds.cpp" -ljpeg -o "$out/make_seeds"
+# program with libjpeg itself, a progressive picture of more empty scans than the reader takes,
+# and a slice of the game's own backdrop picture (the whole picture where no ImageMagick is there
+# to cut it).
+clang++ -std=c++17 -O1 -I"$root/tests/support" "$here/make_seeds.cpp" -ljpeg -o "$out/make_seeds"
 "$out/make_seeds" "$out/corpus"
 backdrop="$root/resources/pictures/screen/GameBG.jpg"
 if convert -version 2>/dev/null | grep -q ImageMagick &&

@@ -1,11 +1,14 @@
 // Writes the badge reader's seed pictures with libjpeg itself, so that the seeds never depend on
 // an image tool being installed: small baseline, progressive, grey, 2x2-subsampled and CMYK
-// pictures, each with its own size and colours. Usage: make_seeds OUTPUT_FOLDER
+// pictures, each with its own size and colours; and, byte by byte, a progressive picture of more
+// empty scans than the reader takes (the tests' own maker). Usage: make_seeds OUTPUT_FOLDER
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "empty_scans_jpeg.h"
 
 namespace {
 
@@ -76,6 +79,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", seed.name);
       return 1;
     }
+  }
+  // 520 scans of 14 bytes: within the target's 8 KiB inputs.
+  const std::vector<std::uint8_t> scans = JpegOfEmptyScans(64, 48, 520);
+  const std::string path = std::string(argv[1]) + "/empty_scans.jpg";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file || std::fwrite(scans.data(), 1, scans.size(), file) != scans.size() || std::fclose(file) != 0) {
+    std::fprintf(stderr, "cannot write empty_scans.jpg\n");
+    return 1;
   }
   return 0;
 }

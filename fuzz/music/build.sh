@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the music-reader fuzz target natively with clang (libFuzzer, AddressSanitizer and UBSan)
-# against the system's libvorbisfile and seeds it with the game's own small music and voice
-# files; with "run", fuzzes it:
+# Builds the music-reader fuzz target (the decoder, and the audio library's loop over it) natively
+# with clang (libFuzzer, AddressSanitizer and UBSan) against the system's libvorbisfile and seeds
+# it with the game's own small music and voice files; with "run", fuzzes it:
 #   bash fuzz/music/build.sh [run [seconds]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fuzz_setup music libvorbis-dev
 
 clang++ "${FUZZ_FLAGS[@]}" -I"$root/src" \
-  "$here/music_fuzzer.cpp" "$root/src/native/ogg_decoder.cpp" \
+  "$here/music_fuzzer.cpp" "$root/src/native/ogg_decoder.cpp" "$root/src/game/audio/stream_sound.cpp" \
   -lvorbisfile -lvorbis -logg -o "$out/music_fuzzer"
 echo "built $out/music_fuzzer"
 

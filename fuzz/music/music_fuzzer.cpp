@@ -6,6 +6,12 @@
 // second time round must give exactly the sound of the first; a move to a later frame must give
 // the sound from that frame on.
 //
+// Then the audio library's own loop (game/audio/stream_sound) fills a buffer of a size the input
+// chooses, again and again, past the sound's end a few times: each fill must open the file afresh
+// at most once, a sound no longer than the buffer must come to be held in memory, and what the
+// fills give must be the sound round and round, or the sound once and then silence for a stream
+// damaged on its way, or silence at once for a sound of nothing.
+//
 // libogg drops every page whose checksum is wrong, so a plain byte mutation would almost never
 // reach the decoder with changed pages; the target's own mutator mends the checksum of every
 // whole page after each mutation, so that changed headers, granule positions, serial numbers,
@@ -16,6 +22,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/audio/stream_sound.h"
 #include "native/ogg_decoder.h"
 
 namespace {
@@ -62,19 +69,54 @@ void MendPageChecksums(std::uint8_t* data, std::size_t size) {
 // input quick.
 constexpr std::size_t kMaxBytes = 1 << 19;
 
-// The sound from where the decoder stands, in pieces of `piece` bytes; false for a damaged
-// stream (a read of -1 ends it, as the audio library turns it into silence).
-std::vector<std::uint8_t> Play(native::OggDecoder& decoder, long piece, int frameBytes) {
+// The sound from where the decoder stands, in pieces of `piece` bytes, up to its end or to a
+// damaged part (a read of -1, which the audio library turns into silence), which sets `damaged`.
+std::vector<std::uint8_t> Play(native::OggDecoder& decoder, long piece, int frameBytes, bool* damaged = nullptr) {
   std::vector<std::uint8_t> sound;
   sound.reserve(kMaxBytes + static_cast<std::size_t>(piece));
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(piece));
   while (sound.size() < kMaxBytes) {
     const long got = decoder.Read(buffer.data(), piece);
+    if (got < 0 && damaged) *damaged = true;
     if (got <= 0) break;
     if (got > piece || got % frameBytes != 0) std::abort();
     sound.insert(sound.end(), buffer.begin(), buffer.begin() + got);
   }
   return sound;
+}
+
+// The audio library's loop over the file: fills of the held size, until the sound has gone round
+// twice and a buffer more. The sound it must give is read straight through first, in pieces of
+// the same size (so that the first time round reads exactly as the loop does).
+void PlayLooped(const std::uint8_t* data, std::size_t size, int frameBytes) {
+  const std::size_t held = static_cast<std::size_t>(frameBytes) * (1 + size % 8192);
+  native::OggDecoder decoder;
+  if (!decoder.OpenMemory(data, size)) std::abort();
+  bool damaged = false;
+  const std::vector<std::uint8_t> once = Play(decoder, static_cast<long>(held), frameBytes, &damaged);
+  if (once.size() >= kMaxBytes) return;
+
+  TStreamSound sound;
+  sound.SetHeldBytes(held);
+  if (!sound.Open(data, size)) std::abort();
+  const std::size_t total = 2 * once.size() + held;
+  std::vector<std::uint8_t> piece(held);
+  for (std::size_t at = 0; at < total; at += held) {
+    const std::uint64_t openings = sound.Openings();
+    const std::size_t got = sound.Fill(piece.data(), piece.size(), true);
+    if (sound.Openings() > openings + 1) std::abort();
+    // Round and round; or once, then silence from the damaged part on; or silence at once.
+    const std::size_t left = once.size() - std::min(at, once.size());
+    const std::size_t expected = once.empty() ? 0 : damaged ? std::min(held, left) : held;
+    if (got != expected) std::abort();
+    for (std::size_t i = 0; i < got; ++i)
+      if (piece[i] != once[(at + i) % once.size()]) std::abort();
+    for (std::size_t i = got; i < piece.size(); ++i)
+      if (piece[i] != 0) std::abort();
+    // (A fill that ends right at the damaged part has not read it yet.)
+    if (sound.Ended() != (once.empty() || (damaged && at + held > once.size()))) std::abort();
+  }
+  if (!once.empty() && !damaged && (once.size() <= held) != sound.Held()) std::abort();
 }
 
 }  // namespace
@@ -114,5 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcmp(rest.data(), first.data() + middle * frameBytes, rest.size()) != 0)
       std::abort();
   }
+  // The library plays one or two channels only.
+  if (channels <= 2) PlayLooped(data, size, frameBytes);
   return 0;
 }

@@ -35,6 +35,23 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr, int) {}  // warnings are not worth reporting
 
+// libjpeg calls the progress monitor between pieces of its work, in a progressive picture at
+// least once for every scan it reads, with the scan's number: the decode ends there, as at a
+// fatal error, once the number passes the limit.
+struct ScanLimit {
+  jpeg_progress_mgr base;
+  ErrorManager* errors;
+};
+
+void OnProgress(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= kMaxJpegScans) return;
+  ErrorManager* errors = reinterpret_cast<ScanLimit*>(info->progress)->errors;
+  std::snprintf(errors->message, sizeof errors->message, "progressive JPEG of more than %d scans", kMaxJpegScans);
+  std::longjmp(errors->jump, 1);
+}
+
 // Reads the header of a JPEG held in memory and, when its size is in range, hands the
 // decompressor to `body` (which may go on to decode). A fatal libjpeg error, in the header or in
 // the body, ends here as a failed result with libjpeg's message; the decompressor is always
@@ -52,12 +69,16 @@ JpegResult WithHeader(const std::uint8_t* data, std::size_t size, int maxDimensi
   errors.base.error_exit = OnError;
   errors.base.emit_message = OnMessage;
   errors.message[0] = 0;
+  ScanLimit scanLimit{};
+  scanLimit.base.progress_monitor = OnProgress;
+  scanLimit.errors = &errors;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     result.error = errors.message;
     return result;
   }
   jpeg_create_decompress(&info);
+  info.progress = &scanLimit.base;
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   if (info.image_width == 0 || info.image_height == 0 ||

@@ -21,8 +21,15 @@ struct JpegResult {
   std::string error;  // libjpeg's message when ok is false
 };
 
+// The most scans a progressive picture may have. Encoders write a few (ten for libjpeg's own
+// progression) to a few dozen; libjpeg takes any number, even scans with no data at all, and
+// goes over every block of the picture for each, so a file of 100,000 empty scan headers kept
+// an 800 x 600 decode busy for most of a minute.
+constexpr int kMaxJpegScans = 500;
+
 // Decodes a JPEG held in memory. Grey-scale pictures come out as RGB.
-// Pictures wider or higher than maxDimension are refused rather than allocated.
+// Pictures wider or higher than maxDimension are refused rather than allocated, and pictures of
+// more than kMaxJpegScans scans as soon as the scan after the last allowed one begins.
 JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out,
                       int maxDimension = 16384);
 

@@ -146,6 +146,7 @@ bool OggDecoder::OpenStream() {
   state_->position = 0;
   state_->section = 0;
   const ov_callbacks callbacks{MemoryRead, nullptr, nullptr, nullptr};
+  ++openings_;
   const int code = ov_open_callbacks(state_.get(), &state_->file, nullptr, 0, callbacks);
   if (code != 0) {
     // libvorbisfile has released what it took; the state must not be cleared again.

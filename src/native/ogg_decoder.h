@@ -51,6 +51,10 @@ class OggDecoder {
   // opened again or ends before that frame.
   bool Seek(std::int64_t frame);
 
+  // How often the data has been opened: once at open and once at every move. Each opening
+  // decodes the file's headers and codebooks again, which costs far more than a short sound.
+  std::uint64_t Openings() const { return openings_; }
+
   const std::string& Error() const { return error_; }
 
  public:
@@ -61,6 +65,7 @@ class OggDecoder {
 
   std::unique_ptr<State> state_;
   std::string error_;
+  std::uint64_t openings_ = 0;
 };
 
 }  // namespace native

@@ -3,6 +3,9 @@
 #include "native/jpeg_codec.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "empty_scans_jpeg.h"
 
 namespace {
 
@@ -117,5 +120,38 @@ TEST(JpegCodec, TheHeaderGivesTheSizeAndRefusesWhatDecodingWouldRefuse) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
+  }
+}
+
+// A progressive picture may repeat one scan header with no data as often as it likes, and
+// libjpeg goes over the whole picture for each: past the limit the picture is refused as soon as
+// the scan after the last allowed one begins, whatever its size and however many follow.
+TEST(JpegCodec, RefusesAProgressivePictureOfMoreScansThanAnyEncoderWrites) {
+  const struct {
+    int width, height, scans;
+    bool decodes;
+  } cases[] = {
+      {24, 16, 1, true},
+      {24, 16, native::kMaxJpegScans, true},
+      {24, 16, native::kMaxJpegScans + 1, false},
+      {800, 600, 10000, false},  // 140 KB: the badge's whole board
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.scans) + " scans");
+    const std::vector<std::uint8_t> bytes = JpegOfEmptyScans(c.width, c.height, c.scans);
+    int width = 0, height = 0;
+    ASSERT_TRUE(native::ReadJpegSize(bytes.data(), bytes.size(), width, height).ok) << "the header reads";
+    native::RgbImage out;
+    const native::JpegResult result = native::DecodeJpeg(bytes.data(), bytes.size(), out);
+    EXPECT_EQ(result.ok, c.decodes) << result.error;
+    if (c.decodes) {
+      EXPECT_EQ(out.width, c.width);
+      EXPECT_EQ(out.height, c.height);
+      EXPECT_EQ(out.pixels.size(), static_cast<std::size_t>(c.width) * c.height * 3);
+    } else {
+      EXPECT_NE(result.error.find("more than 500 scans"), std::string::npos) << result.error;
+      EXPECT_TRUE(out.pixels.empty());
+      EXPECT_EQ(out.width, 0);
+    }
   }
 }

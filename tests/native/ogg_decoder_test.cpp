@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -216,6 +217,38 @@ TEST(OggDecoder, AFileThatDividedByZeroInItsNextLinkPlaysItsFirstLink) {
     std::vector<std::int16_t> samples;
     EXPECT_EQ(DecodeAll(decoder, samples), 22928) << "round " << round;
     ASSERT_TRUE(decoder.Seek(0));
+  }
+}
+
+// A move is given in frames, and the decoder counts what it decodes up to the frame in bytes:
+// frames whose bytes pass 2^63 overflow that count (2^62 frames of 4 bytes are 2^64, a count of
+// none), and the sound, opened afresh for the move, would lose its place. Such a move is
+// refused before the sound is opened again, and the sound goes on from where it stood.
+TEST(OggDecoder, RefusesAMoveWhoseBytesPass2To63) {
+  const auto bytes = ReadFile(kTone);
+  std::vector<std::int16_t> whole;
+  {
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+    DecodeAll(decoder, whole);
+  }
+  ASSERT_EQ(whole.size(), 11025u * 2);  // stereo: 4 bytes a frame
+  const std::int64_t cases[] = {
+      std::int64_t(1) << 61,                     // 2^63 bytes
+      (std::int64_t(1) << 61) + 1,               // 2^63 + 4
+      std::int64_t(1) << 62,                     // 2^64
+      std::numeric_limits<std::int64_t>::max(),  // 2^65 - 4
+  };
+  for (const std::int64_t frame : cases) {
+    SCOPED_TRACE(frame);
+    native::OggDecoder decoder;
+    ASSERT_TRUE(decoder.OpenMemory(bytes.data(), bytes.size())) << decoder.Error();
+    char first[4000];
+    ASSERT_EQ(decoder.Read(first, sizeof first), static_cast<long>(sizeof first));
+    EXPECT_FALSE(decoder.Seek(frame));
+    std::vector<std::int16_t> rest;
+    DecodeAll(decoder, rest);
+    EXPECT_EQ(rest, std::vector<std::int16_t>(whole.begin() + sizeof first / 2, whole.end()));
   }
 }
 

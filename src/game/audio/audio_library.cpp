@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "native/ogg_decoder.h"
+#include "game/audio/stream_sound.h"
 
 namespace {
 
@@ -54,21 +53,19 @@ LONG DirectSoundVolume(std::int32_t volume) {
 }  // namespace
 
 struct TAudioLibrary::Stream {
-  native::OggDecoder decoder;
+  TStreamSound sound;
   TRelease<IDirectSoundBuffer> buffer;
   std::uint32_t flags = 0;
   std::uint32_t size = 0;        // bytes of the buffer, a whole number of frames
   std::uint32_t frameBytes = 4;  // bytes of one sample frame
   std::int32_t volume = 100;
   bool playing = false;
-  bool primed = false;    // the buffer holds sound from the decoder's position
-  bool atEnd = false;     // the decoder ran out (and does not loop)
+  bool primed = false;    // the buffer holds sound from the sound's position
   bool finished = false;  // played to its end
   std::uint32_t writePos = 0;
   std::uint32_t lastPlay = 0;
   std::uint64_t dataWritten = 0;  // sound bytes (not silence) written since priming
   std::uint64_t played = 0;       // bytes played since priming
-  std::uint64_t decoded = 0;      // the decoder's position in bytes
 
   ~Stream() {
     if (buffer) buffer->Stop();
@@ -142,9 +139,9 @@ HSTREAM TAudioLibrary::StreamCreateFile(const std::string& fileName, std::uint32
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(fileName, bytes)) return 0;
   auto stream = std::make_unique<Stream>();
-  if (!stream->decoder.OpenMemory(bytes.data(), bytes.size())) return 0;
-  const int channels = stream->decoder.Channels();
-  const int rate = stream->decoder.SampleRate();
+  if (!stream->sound.Open(bytes.data(), bytes.size())) return 0;
+  const int channels = stream->sound.Channels();
+  const int rate = stream->sound.SampleRate();
   if (channels < 1 || channels > 2 || rate < DSBFREQUENCY_MIN || rate > DSBFREQUENCY_MAX) return 0;
 
   WAVEFORMATEX format{};
@@ -160,6 +157,9 @@ HSTREAM TAudioLibrary::StreamCreateFile(const std::string& fileName, std::uint32
                                              stream->frameBytes,
                                          DSBSIZE_MIN * 64);
   stream->size -= stream->size % stream->frameBytes;
+  // A sound no longer than the buffer is played from memory once it has played through, so
+  // that no fill opens the file afresh more than once.
+  stream->sound.SetHeldBytes(stream->size);
   DSBUFFERDESC description{};
   description.dwSize = sizeof description;
   description.dwFlags = DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN |
@@ -205,32 +205,11 @@ std::uint32_t TAudioLibrary::Fill(Stream& stream, std::uint32_t offset, std::uin
   }
   if (FAILED(result)) return 0;
   std::uint32_t sound = 0;
+  const bool loop = (stream.flags & kStreamLoop) != 0;
   for (int part = 0; part < 2; ++part) {
-    auto* out = static_cast<std::uint8_t*>(parts[part]);
-    std::uint32_t left = parts[part] ? partBytes[part] : 0;
-    bool rewoundEmpty = false;  // a looping stream that decodes nothing after rewinding
-    while (left > 0) {
-      long got = 0;
-      if (!stream.atEnd) got = stream.decoder.Read(out, static_cast<long>(left));
-      if (got > 0) {
-        out += got;
-        left -= static_cast<std::uint32_t>(got);
-        sound += static_cast<std::uint32_t>(got);
-        stream.decoded += static_cast<std::uint64_t>(got);
-        rewoundEmpty = false;
-        continue;
-      }
-      if (!stream.atEnd && got == 0 && (stream.flags & kStreamLoop) && !rewoundEmpty &&
-          stream.decoder.Seek(0)) {
-        stream.decoded = 0;
-        rewoundEmpty = true;
-        continue;
-      }
-      // The end (or a damaged stream): silence for the rest.
-      stream.atEnd = true;
-      std::memset(out, 0, left);
-      left = 0;
-    }
+    if (!parts[part]) continue;
+    sound += static_cast<std::uint32_t>(
+        stream.sound.Fill(static_cast<std::uint8_t*>(parts[part]), partBytes[part], loop));
   }
   stream.buffer->Unlock(parts[0], partBytes[0], parts[1], partBytes[1]);
   return sound;
@@ -270,10 +249,7 @@ bool TAudioLibrary::ChannelSetPosition(HSTREAM handle, std::uint64_t position) {
   Locked locked(lock_);
   Stream* stream = Find(handle);
   if (!stream) return false;
-  const std::uint64_t frame = position / stream->frameBytes;
-  if (!stream->decoder.Seek(static_cast<std::int64_t>(frame))) return false;
-  stream->decoded = frame * stream->frameBytes;
-  stream->atEnd = false;
+  if (!stream->sound.SetPosition(position / stream->frameBytes)) return false;
   stream->finished = false;
   stream->primed = false;
   if (stream->playing) {
@@ -324,7 +300,7 @@ std::uint32_t TAudioLibrary::ChannelFlags(HSTREAM handle) {
 std::uint64_t TAudioLibrary::ChannelPosition(HSTREAM handle) {
   Locked locked(lock_);
   Stream* stream = Find(handle);
-  return stream ? stream->decoded : 0;
+  return stream ? stream->sound.Position() : 0;
 }
 
 std::size_t TAudioLibrary::StreamCount() {
@@ -337,7 +313,7 @@ void TAudioLibrary::ServiceStream(Stream& stream) {
   if (FAILED(stream.buffer->GetCurrentPosition(&play, nullptr)) || play >= stream.size) return;
   stream.played += (play + stream.size - stream.lastPlay) % stream.size;
   stream.lastPlay = play;
-  if (stream.atEnd && stream.played >= stream.dataWritten) {
+  if (stream.sound.Ended() && stream.played >= stream.dataWritten) {
     stream.buffer->Stop();
     stream.playing = false;
     stream.primed = false;

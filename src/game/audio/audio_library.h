@@ -1,7 +1,9 @@
 // The game's small audio library: Ogg Vorbis files streamed into DirectSound buffers, with the
 // few operations the audio player needs (streams created from files, play, stop, rewind,
 // volume, looping, freeing one-shots when they end). Streams are numbered handles; handle 0 is
-// no stream, and every call on it does nothing.
+// no stream, and every call on it does nothing. A looping stream whose file gives no sound ends
+// silently as a one-shot does, and a short loop is played from memory (see stream_sound.h), so
+// that no fill of a buffer, under the library's lock, opens a file afresh more than once.
 //
 // Without a sound device (DirectSound cannot be created) the library stays silent: files are
 // not opened, handles are 0 and every call does nothing, so the game runs on.

@@ -187,13 +187,18 @@ class TFormMainGame : public TDXForm {
 
   // The picture switch: when one of the first three command-line arguments is kPictureSwitch,
   // the reel list's "ImageHSP" is loaded from kPictureSwitchFile in the current folder. Answers
-  // whether the picture was replaced; a file that cannot be read, or that has more pixels than
-  // kBadgeMaxPixels, raises and leaves it as it was.
+  // whether the picture was replaced; a file that cannot be read or decoded, that has more
+  // pixels than kBadgeMaxPixels or more bytes than kBadgeMaxFileBytes, raises and leaves it as
+  // it was.
   static constexpr const char* kPictureSwitch = "/hspicture";
   static constexpr const char* kPictureSwitchFile = "hspicture.jpg";
   // The badge is drawn on the roulette board, 800 x 600: a picture of more pixels than the whole
   // board can never be shown, and is refused before its pixels are decoded.
   static constexpr std::int64_t kBadgeMaxPixels = 800 * 600;
+  // A picture of the board's size takes some 2 MB at the highest quality with full colour
+  // detail, even of pure noise; a larger file holds something other than pixels (empty scans,
+  // padding) that would only cost reading and decoding time at start-up.
+  static constexpr std::uint64_t kBadgeMaxFileBytes = 8u << 20;
   bool LoadPictureSwitch();
 
   // The gamble's screens and the text routines on both drawing surfaces (nullptr until the

@@ -104,7 +104,8 @@ bool TFormMainGame::TopTenShown() const { return HighScores && HighScores->ViewU
 bool TFormMainGame::LoadPictureSwitch() {
   for (int index = 1; index <= 3; ++index) {
     if (CommandLineArgument(index) == kPictureSwitch)
-      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile, kBadgeMaxPixels);
+      return screen_pictures::LoadPictureFromFile(DXReel1, "ImageHSP", kPictureSwitchFile, kBadgeMaxPixels,
+                                                 kBadgeMaxFileBytes);
   }
   return false;
 }

@@ -30,9 +30,18 @@ TPictureCollectionItem* ItemAt(TComponent* list, int index) {
 }  // namespace
 
 bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName,
-                         std::int64_t maxPixels) {
+                         std::int64_t maxPixels, std::uint64_t maxBytes) {
   TPictureCollectionItem* item = ItemAt(list, IndexOf(list, name));
   if (!item) return false;
+  // The whole file is read before its header is: a file larger than any picture of the allowed
+  // size is not read at all. (A file that is not there is left to the reading, which says so.)
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (GetFileAttributesExA(fileName.c_str(), GetFileExInfoStandard, &attributes)) {
+    const std::uint64_t bytes = static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32 | attributes.nFileSizeLow;
+    if (bytes > maxBytes)
+      throw EInvalidGraphic("The picture \"" + fileName + "\" has " + std::to_string(bytes) + " bytes, more than the " +
+                            std::to_string(maxBytes) + " it can use");
+  }
   // Read into a picture of our own first, so that a file that cannot be read leaves the list's
   // picture as it was.
   TPicture loaded;

@@ -29,11 +29,12 @@ void StretchDraw(TComponent* list, const std::string& name, TDirectDrawSurface* 
 void DrawAlphaAt(TComponent* list, int index, TDirectDrawSurface* dest, const RECT& rect, int pattern, int alpha);
 
 // Replaces the named picture by a picture file (its kind by the file's extension), drawn whole
-// as one pattern. Raises when the file cannot be read, and (EInvalidGraphic) when it has more
-// than `maxPixels` pixels, known from its header before any pixel is decoded; the list keeps its
-// picture then. Answers false when the list has no picture of that name.
+// as one pattern. Raises when the file cannot be read or its pixels do not decode, and
+// (EInvalidGraphic) when the file has more than `maxBytes` bytes, known before it is read, or
+// more than `maxPixels` pixels, known from its header before any pixel is decoded; the list
+// keeps its picture then. Answers false when the list has no picture of that name.
 bool LoadPictureFromFile(TComponent* list, const std::string& name, const std::string& fileName,
-                         std::int64_t maxPixels);
+                         std::int64_t maxPixels, std::uint64_t maxBytes);
 
 // Rebuilds the pictures' surfaces (after a surface was lost or re-made).
 void Restore(TComponent* list);

@@ -126,6 +126,35 @@ TEST(AudioLibraryTest, AOneShotIsFreedWhenItEndsAndALoopPlaysOn) {
   EXPECT_FALSE(library.ChannelPlay(once, false)) << "a freed stream is gone";
 }
 
+// A looping file of one sample plays on, its buffer filled from the sample held in memory (the
+// fill opened the file afresh at every sample: half a minute on the window thread); a looping
+// file of no sound ends silently at once, and the game goes on with the other streams.
+TEST(AudioLibraryTest, ALoopOfOneSamplePlaysOnAndALoopOfNoSoundEnds) {
+  AudioFolder folder({"song1.ogg"});
+  WriteBytes(folder.Path() + "\\jloop.ogg", ReadBytes(std::string(GAME_AUDIO_FIXTURES) + "/one_sample.ogg"));
+  WriteBytes(folder.Path() + "\\crowd.ogg", ReadBytes(std::string(GAME_AUDIO_FIXTURES) + "/no_sound.ogg"));
+  TAudioLibrary library;
+  ASSERT_TRUE(library.Init(nullptr));
+  const HSTREAM oneSample = library.StreamCreateFile("jloop.ogg", kStreamLoop);
+  const HSTREAM noSound = library.StreamCreateFile("crowd.ogg", kStreamLoop);
+  const HSTREAM song = library.StreamCreateFile("song1.ogg", kStreamLoop);
+  ASSERT_NE(oneSample, 0u);
+  ASSERT_NE(noSound, 0u);
+  ASSERT_NE(song, 0u);
+  for (const HSTREAM stream : {oneSample, noSound, song}) EXPECT_TRUE(library.ChannelPlay(stream, true));
+  EXPECT_LE(library.ChannelPosition(oneSample), 2u) << "within its one sample";
+
+  EXPECT_TRUE(WaitForPlayback([&] { return !library.ChannelIsPlaying(noSound); })) << "no sound: no loop";
+  EXPECT_TRUE(library.ChannelIsPlaying(oneSample));
+  EXPECT_TRUE(library.ChannelIsPlaying(song));
+  // Started again, the loop of no sound ends again, and the sample goes on from its start.
+  EXPECT_TRUE(library.ChannelPlay(noSound, true));
+  EXPECT_TRUE(WaitForPlayback([&] { return !library.ChannelIsPlaying(noSound); }));
+  EXPECT_TRUE(library.ChannelSetPosition(oneSample, 0));
+  EXPECT_FALSE(library.ChannelSetPosition(oneSample, 4)) << "past its end";
+  EXPECT_TRUE(library.ChannelIsPlaying(oneSample));
+}
+
 TEST(SoundPlayerTest, WinMusicGoesThroughThePlayer) {
   AudioFolder folder({"sting1.ogg", "sting2.ogg"});
   ResetGameGlobals();

@@ -28,6 +28,7 @@
 #include "game/common_data.h"
 #include "game/game_server.h"
 #include "game/window/help_form.h"
+#include "empty_scans_jpeg.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
 #include "started_game.h"
@@ -248,7 +249,13 @@ TEST_F(HighScoreScreenTest, TheTopTenShowsOverTheGameAndAClickOnItClosesIt) {
   EXPECT_EQ(blackIn(tenthAmount), tenthAmountBefore);
 }
 
-TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBeforeDecodingIt) {
+// The badge takes a picture of no more pixels than the board it is drawn on, and refuses the rest
+// before their work, keeping the game's own badge: a picture larger than the board (known from
+// its header, before any pixel is decoded); scan headers repeated with no data (each cost a
+// pass over the whole board: seconds at start-up), refused as a damaged picture; and bytes past
+// the picture's end that make the file larger than any picture of the board (known before the
+// file is read).
+TEST_F(HighScoreScreenTest, TheBadgeRefusesPicturesLargerThanTheBoardAndFilesOfWorkNoPictureNeeds) {
   TFormMainGame* form = Start();
   ASSERT_NE(form, nullptr);
   const int width = screen_pictures::Width(form->DXReel1, "ImageHSP");
@@ -260,34 +267,45 @@ TEST_F(HighScoreScreenTest, TheBadgeRefusesAPictureOfMorePixelsThanTheBoardBefor
   const std::vector<std::uint8_t> huge = JpegDeclaring(12288, 16384);
   ASSERT_FALSE(huge.empty());
   ASSERT_LT(huge.size(), 1000u) << "a few hundred bytes declare 1.2 GB of pixels";
+  const std::vector<std::uint8_t> board = JpegOf(800, 600);
+  const auto padded = [&board](std::uint64_t size) {
+    std::vector<std::uint8_t> bytes = board;
+    bytes.resize(size, 0x5A);  // after the picture's end marker, where libjpeg stops reading
+    return bytes;
+  };
+  const char* const tooManyPixels = "pixels, more than the 480000 it can use";
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
-    bool loads;
-    int width, height;
+    const char* refusal;  // nullptr: taken, as the whole board
   } cases[] = {
-      {"12,288 x 16,384 declared by a small file", huge, false, 0, 0},
-      {"801 x 600", JpegOf(801, 600), false, 0, 0},
-      {"600 x 801", JpegOf(600, 801), false, 0, 0},
-      {"800 x 600, the whole board", JpegOf(800, 600), true, 800, 600},
+      {"12,288 x 16,384 declared by a small file", huge, tooManyPixels},
+      {"801 x 600", JpegOf(801, 600), tooManyPixels},
+      {"600 x 801", JpegOf(600, 801), tooManyPixels},
+      {"10,000 empty scans over the board", JpegOfEmptyScans(800, 600, 10000),
+       "JPEG error: progressive JPEG of more than 500 scans"},
+      {"the board's picture padded one byte past the limit", padded(TFormMainGame::kBadgeMaxFileBytes + 1),
+       "has 8388609 bytes, more than the 8388608 it can use"},
+      {"800 x 600, the whole board", board, nullptr},
+      {"the board's picture padded to the limit", padded(TFormMainGame::kBadgeMaxFileBytes), nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteWholeFile(TFormMainGame::kPictureSwitchFile, c.bytes);
-    if (c.loads) {
+    if (!c.refusal) {
       EXPECT_TRUE(form->LoadPictureSwitch());
-      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), c.width);
-      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), c.height);
-    } else {
-      try {
-        form->LoadPictureSwitch();
-        ADD_FAILURE() << "taken";
-      } catch (const EInvalidGraphic& e) {
-        EXPECT_NE(std::string(e.what()).find("pixels, more than the 480000 it can use"), std::string::npos) << e.what();
-      }
-      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
-      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
+      EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), 800);
+      EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 600);
+      continue;
     }
+    try {
+      form->LoadPictureSwitch();
+      ADD_FAILURE() << "taken";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
+    EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
   }
   SetFirstArgument(previousArgument);
 }

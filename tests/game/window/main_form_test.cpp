@@ -655,12 +655,13 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   // A file that is not a JPEG raises and leaves the badge as it was.
   const std::string file = TFormMainGame::kPictureSwitchFile;
   const std::int64_t limit = TFormMainGame::kBadgeMaxPixels;
+  const std::uint64_t byteLimit = TFormMainGame::kBadgeMaxFileBytes;
   HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(handle, "not a picture", 13, &written, nullptr);
   CloseHandle(handle);
-  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit));
+  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit, byteLimit));
   EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
   // So does a JPEG whose header reads but whose pixels do not decode.
@@ -669,7 +670,7 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   WriteFile(handle, undecodable.data(), static_cast<DWORD>(undecodable.size()), &written, nullptr);
   CloseHandle(handle);
-  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit));
+  EXPECT_ANY_THROW(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit, byteLimit));
   EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), width);
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), height);
 
@@ -680,11 +681,11 @@ TEST_F(MainFormTest, ThePictureSwitchFileReplacesTheBadgeAndAnUnreadableOneKeeps
   TJPEGImage jpeg;
   jpeg.Assign(&bitmap);
   jpeg.SaveToFile(file);
-  EXPECT_TRUE(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit));
+  EXPECT_TRUE(screen_pictures::LoadPictureFromFile(form->DXReel1, "ImageHSP", file, limit, byteLimit));
   EXPECT_EQ(screen_pictures::Width(form->DXReel1, "ImageHSP"), 40);
   EXPECT_EQ(screen_pictures::Height(form->DXReel1, "ImageHSP"), 20);
   // A name the list does not hold is not an error.
-  EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file, limit));
+  EXPECT_FALSE(screen_pictures::LoadPictureFromFile(form->DXReel1, "NoSuchPicture", file, limit, byteLimit));
 }
 
 TEST_F(MainFormTest, TheMainWindowWearsTheGamesSkin) {
