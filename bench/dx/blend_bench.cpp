@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench_timing.h"
+#include "../bench_timing.h"
 #include "dx/dxr_blend.h"
 
 namespace {

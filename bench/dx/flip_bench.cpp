@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "bench_timing.h"
+#include "../bench_timing.h"
 #include "dx/dxdraw.h"
 #include "framework/forms.h"
 

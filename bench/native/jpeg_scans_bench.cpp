@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../mean_seconds.h"
+#include "../bench_timing.h"
 #include "empty_scans_jpeg.h"
 #include "native/jpeg_codec.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../mean_seconds.h"
+#include "../../bench_timing.h"
 #include "game/audio/stream_sound.h"
 
 namespace {
