@@ -185,6 +185,19 @@ bool WaitForWholeScreen(HWND window, Capture& shot, int seconds) {
       seconds);
 }
 
+// Starts the game in `folder` and waits until it shows every layer and stands in front. Empty
+// when it did, else what went wrong; its window, its process and the last capture come back.
+std::string StartWholeGame(const std::string& folder, HWND& window, HANDLE& game, Capture& shot) {
+  if (!StartGame(folder, "")) return "the game's launcher cannot be started: " + std::to_string(GetLastError());
+  if (!WaitUntil([&] { return (window = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
+    return "the game never showed its window";
+  game = OpenGameProcess(window);
+  if (!game) return "the game's process cannot be opened";
+  if (!WaitForWholeScreen(window, shot, 60)) return "missing at the start:" + MissingLayers(shot);
+  if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 10)) return "the game is not in front";
+  return std::string();
+}
+
 // Space pressed on the game shown in `shot`: true once its reels turn; the last capture stays in
 // `shot`.
 bool SpaceSpinsTheReels(HWND window, Capture& shot) {
@@ -246,17 +259,12 @@ TEST(MinimisedGameFocus, KeysAndASecondStartBringTheGameBackWholeAndAnsweringKey
   ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
   const GamesEndedAfterwards cleanUp;
 
-  ASSERT_TRUE(StartGame(data.Path(), "")) << "the game's launcher cannot be started: " << GetLastError();
   HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (window = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
-      << "the game never showed its window";
-  HANDLE game = OpenGameProcess(window);
-  ASSERT_NE(game, nullptr);
+  HANDLE game = nullptr;
   Capture shot;
-  const bool started = WaitForWholeScreen(window, shot, 60);
+  const std::string failed = StartWholeGame(data.Path(), window, game, shot);
   Save(shot, "started");
-  ASSERT_TRUE(started) << "missing at the start:" << MissingLayers(shot);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 10)) << "the game is not in front";
+  ASSERT_TRUE(failed.empty()) << failed;
 
   // Esc minimises. A key on the minimised game brings it back, and plays nothing: the reels
   // stand still afterwards.
@@ -316,15 +324,11 @@ TEST(MinimisedGameFocus, AClickOnTheMinimisedGameBringsItBackWholeAndAnswering) 
     ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
     const GamesEndedAfterwards cleanUp;
     const ManagedGameWindows managed(c.managed);
-    ASSERT_TRUE(StartGame(data.Path(), "")) << "the game's launcher cannot be started: " << GetLastError();
     HWND window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
-        << "the game never showed its window";
-    HANDLE game = OpenGameProcess(window);
-    ASSERT_NE(game, nullptr);
+    HANDLE game = nullptr;
     Capture shot;
-    ASSERT_TRUE(WaitForWholeScreen(window, shot, 60)) << "missing at the start:" << MissingLayers(shot);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 10)) << "the game is not in front";
+    const std::string failed = StartWholeGame(data.Path(), window, game, shot);
+    ASSERT_TRUE(failed.empty()) << failed;
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
     const SIZE client{shot.Width, shot.Height};
