@@ -15,17 +15,19 @@ bool LeftInSight(HWND window) {
   return IsWindow(window) && IsIconic(window) && GetForegroundWindow() == window && OutOfSight(window);
 }
 
-// The rectangle the window had before it was minimised, in screen coordinates (the placement
-// gives it in coordinates of the work area, which start at its corner).
+// The rectangle the window had before it was minimised, in screen coordinates: its normal
+// place (which the placement gives in coordinates of the work area, starting at its corner), or
+// the work area when it was maximised.
 RECT RestoredRect(HWND window) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   if (!GetWindowPlacement(window, &placement)) return RECT{0, 0, 0, 0};
   RECT rect = placement.rcNormalPosition;
-  if (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return rect;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor))
+  if (!GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor)) return rect;
+  if (placement.flags & WPF_RESTORETOMAXIMIZED) return monitor.rcWork;
+  if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
     OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
   return rect;
 }

@@ -349,7 +349,8 @@ TEST(MinimisedGameFocus, AClickOnTheMinimisedGameBringsItBackWholeAndAnswering) 
           << "the click that brought the game back also pressed its EXIT button";
       EXPECT_TRUE(SpaceSpinsTheReels(window, shot)) << "Space did not spin the reels of the game brought back";
       pointer_input::ClickAt(OnScreen(kExitFace, corner, client));
-      EXPECT_EQ(WaitForSingleObject(game, 30000), static_cast<DWORD>(WAIT_OBJECT_0)) << "a click on EXIT did not end the game";
+      EXPECT_EQ(WaitForSingleObject(game, 30000), static_cast<DWORD>(WAIT_OBJECT_0))
+          << "a click on EXIT did not end the game";
     }
     EndGame(game, window);
     CloseHandle(game);

@@ -193,17 +193,24 @@ void CALLBACK EndModalLoops(HWND, UINT, UINT_PTR, DWORD) {
 TEST_F(SkinnedFormFocus, AClickOnTheMinimisedWindowBringsItBack) {
   struct Case {
     const char* what;
+    bool maximised;
     bool outOfSight;
   } const cases[] = {
-      {"a click on its bar", false},
-      {"a click on the picture it left in sight", true},
+      {"a click on its bar", false, false},
+      {"a click on the picture it left in sight", false, true},
+      {"a click on the picture it left in sight, maximised", true, true},
   };
   const UINT_PTR safety = SetTimer(nullptr, 0, 5000, EndModalLoops);
   for (const Case& c : cases) {
-    TForm* form = ShowSkinnedForm(c.outOfSight ? "FormMinimisedAway" : "FormMinimisedBar");
+    TForm* form =
+        ShowSkinnedForm(std::string("FormMinimised") + (c.maximised ? "Max" : "") + (c.outOfSight ? "Away" : "Bar"));
     const HWND window = form->Handle();
     int clientClicks = 0;
     form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++clientClicks; };
+    if (c.maximised) {
+      ShowWindow(window, SW_MAXIMIZE);
+      Drain();
+    }
     RECT before{};
     GetWindowRect(window, &before);
     ShowWindow(window, SW_MINIMIZE);
