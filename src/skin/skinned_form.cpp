@@ -9,6 +9,7 @@
 #include "framework/timers.h"
 #include "skin/skin_data.h"
 #include "framework/guarded.h"
+#include "skin/minimised_picture.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_render.h"
 
@@ -44,6 +45,7 @@ TSkinnedForm::TSkinnedForm(TComponent* owner) : TComponent(owner) {
 TSkinnedForm::~TSkinnedForm() {
   // Whatever frees the skin, the window's colours and size are no longer touched.
   if (Phase != kPhaseFinished) Phase = kPhaseDestroying;
+  minimised_picture::Forget(Handle);
   Guarded("Freeing a window's control skins", [&] { SkinControlServices().FreeControlSkins(*this); });
   // A window that is still subclassed (its skin goes before the window) keeps working without us.
   if (subclass_.Installed() || formHook_) ShortDetach();
@@ -401,6 +403,7 @@ void TSkinnedForm::LightDetach() {
 }
 
 void TSkinnedForm::ShortDetach() {
+  minimised_picture::Forget(Handle);
   if (!SkinFrame) {
     LightDetach();
     return;
@@ -415,6 +418,7 @@ void TSkinnedForm::ShortDetach() {
 }
 
 void TSkinnedForm::DetachWindow() {
+  minimised_picture::Forget(Handle);
   if (!SkinFrame) {
     LightDetach();
     return;

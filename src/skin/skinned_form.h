@@ -2,7 +2,8 @@
 // decides to skin and attaches it; from then on it owns the window's non-client area: it removes
 // the native caption styles, answers the non-client size and hit-test messages with the skin's
 // frame widths, has the frame painted by the skin (TSkinFrameServices::PaintFrame), drives the
-// caption buttons' states, keeps the window's maximised and minimised state, and starts the
+// caption buttons' states, keeps the window's maximised and minimised state (a left click on the
+// minimised window, on its bar or on the picture it left in sight, restores it), and starts the
 // skinning of the window's controls (TSkinControlServices).
 //
 // It works on a framework form (it also puts a hook on the form's window procedure,
@@ -217,6 +218,8 @@ class TSkinnedForm : public TComponent {
   void CreateMenuBar();
   void HandleSystemCommand(TMessage& message);
   bool HandleNonClient(TMessage& message);
+  // A left click on the minimised window restores it; false for any other message.
+  bool RestoreOnClick(TMessage& message);
   void NcCalcSize(TMessage& message);
   void NcHitTest(TMessage& message);
   void RecomputeFrame();

@@ -7,6 +7,7 @@
 #include "framework/forms.h"
 #include "framework/menus.h"
 #include "framework/timers.h"
+#include "skin/minimised_picture.h"
 #include "skin/skin_data.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_render.h"
@@ -138,8 +139,16 @@ void TSkinnedForm::FormWndProc(TMessage& message) {
       case WM_WINDOWPOSCHANGED:
         ReadSizeState();
         Previous(message);
+        if (!IsMdiChild()) minimised_picture::Update(Handle);
         return;
       case WM_ACTIVATE:
+        if (!IsMdiChild()) {
+          if (LOWORD(message.WParam) == WA_INACTIVE)
+            minimised_picture::Forget(Handle);
+          else
+            minimised_picture::Update(Handle);
+        }
+        [[fallthrough]];
       case WM_NCACTIVATE:
         Active = (message.WParam & 0xFF) != 0;
         break;
@@ -157,6 +166,7 @@ void TSkinnedForm::FormWndProc(TMessage& message) {
         break;
     }
 
+    if (SizeState == kSizeMinimised && !IsMdiChild() && RestoreOnClick(message)) return;
     if (!NonClientSkinned() || !HandleNonClient(message)) Previous(message);
   } catch (const std::exception& e) {
     SkinLog(std::string("A skinned window's message ") + std::to_string(message.Msg) + " failed: " + e.what());
@@ -257,6 +267,20 @@ bool TSkinnedForm::HandleNonClient(TMessage& message) {
     default:
       return false;
   }
+}
+
+// A minimised top-level window is all non-client. Where no window manager or task bar stands in
+// for it, the player sees it as its small bar and clicks it to have the window back: one click
+// restores it, as a task-bar button does. The native answer (a modal move of the bar, then the
+// system menu over it) would leave such a player with a menu instead of the game. The restore is
+// the system command every other way back takes; the click itself is spent on it. (Where the
+// minimised window stays in sight as it was, its clicks come through minimised_picture.h.)
+bool TSkinnedForm::RestoreOnClick(TMessage& message) {
+  if (message.Msg != WM_NCLBUTTONDOWN && message.Msg != WM_NCLBUTTONDBLCLK) return false;
+  SizeState = kSizeNormal;
+  PostMessageA(Handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+  message.Result = 0;
+  return true;
 }
 
 void TSkinnedForm::NcCalcSize(TMessage& message) {

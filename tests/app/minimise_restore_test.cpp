@@ -15,6 +15,7 @@
 
 #include "game_program.h"
 #include "gtest_win.h"
+#include "pointer_input.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -184,6 +185,70 @@ bool WaitForWholeScreen(HWND window, Capture& shot, int seconds) {
       seconds);
 }
 
+// Starts the game in `folder` and waits until it shows every layer and stands in front. Empty
+// when it did, else what went wrong; its window, its process and the last capture come back.
+std::string StartWholeGame(const std::string& folder, HWND& window, HANDLE& game, Capture& shot) {
+  if (!StartGame(folder, "")) return "the game's launcher cannot be started: " + std::to_string(GetLastError());
+  if (!WaitUntil([&] { return (window = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
+    return "the game never showed its window";
+  game = OpenGameProcess(window);
+  if (!game) return "the game's process cannot be opened";
+  if (!WaitForWholeScreen(window, shot, 60)) return "missing at the start:" + MissingLayers(shot);
+  if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 10)) return "the game is not in front";
+  return std::string();
+}
+
+// Space pressed on the game shown in `shot`: true once its reels turn; the last capture stays in
+// `shot`.
+bool SpaceSpinsTheReels(HWND window, Capture& shot) {
+  const Capture before = shot;
+  PressKey(VK_SPACE);
+  return WaitUntil(
+      [&] {
+        shot = CaptureClient(window);
+        return ReelsChanged(before, shot) > 0.3;
+      },
+      20);
+}
+
+// The screen point of the middle of a design box, for a client area of `size` at `corner`.
+POINT OnScreen(const DesignBox& box, POINT corner, SIZE size) {
+  return POINT{corner.x + (box.Left + box.Right) / 2 * size.cx / 800,
+               corner.y + (box.Top + box.Bottom) / 2 * size.cy / 600};
+}
+
+// The game's program with windows that Wine leaves to a window manager, as the play command's
+// prefix has them (the test prefix's are unmanaged): a minimised game is then to be hidden by a
+// window manager, and there is none. Only the game's program, and only while this lives.
+class ManagedGameWindows {
+ public:
+  explicit ManagedGameWindows(bool managed) : managed_(managed) {
+    if (!managed_) return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+      return;
+    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("Y"), 2);
+    RegCloseKey(key);
+  }
+  ~ManagedGameWindows() {
+    if (!managed_) return;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegDeleteValueA(key, "Managed");
+      RegCloseKey(key);
+    }
+    // The keys go too when nothing else is in them.
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\quintessa.exe");
+  }
+  ManagedGameWindows(const ManagedGameWindows&) = delete;
+  ManagedGameWindows& operator=(const ManagedGameWindows&) = delete;
+
+ private:
+  static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\quintessa.exe\\X11 Driver";
+  bool managed_;
+};
+
 }  // namespace
 
 TEST(MinimisedGameFocus, KeysAndASecondStartBringTheGameBackWholeAndAnsweringKeys) {
@@ -194,17 +259,12 @@ TEST(MinimisedGameFocus, KeysAndASecondStartBringTheGameBackWholeAndAnsweringKey
   ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
   const GamesEndedAfterwards cleanUp;
 
-  ASSERT_TRUE(StartGame(data.Path(), "")) << "the game's launcher cannot be started: " << GetLastError();
   HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (window = MainWindowOfAnotherThan(0)) != nullptr; }, 90))
-      << "the game never showed its window";
-  HANDLE game = OpenGameProcess(window);
-  ASSERT_NE(game, nullptr);
+  HANDLE game = nullptr;
   Capture shot;
-  const bool started = WaitForWholeScreen(window, shot, 60);
+  const std::string failed = StartWholeGame(data.Path(), window, game, shot);
   Save(shot, "started");
-  ASSERT_TRUE(started) << "missing at the start:" << MissingLayers(shot);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, 10)) << "the game is not in front";
+  ASSERT_TRUE(failed.empty()) << failed;
 
   // Esc minimises. A key on the minimised game brings it back, and plays nothing: the reels
   // stand still afterwards.
@@ -234,19 +294,66 @@ TEST(MinimisedGameFocus, KeysAndASecondStartBringTheGameBackWholeAndAnsweringKey
   EXPECT_TRUE(whole) << "missing after the second start:" << MissingLayers(shot);
 
   // The game answers the player's next key: Space spins the reels.
-  const Capture before = shot;
-  PressKey(VK_SPACE);
-  const bool spun = WaitUntil(
-      [&] {
-        shot = CaptureClient(window);
-        return ReelsChanged(before, shot) > 0.3;
-      },
-      20);
+  EXPECT_TRUE(SpaceSpinsTheReels(window, shot)) << "Space did not spin the reels of the game brought back";
   Save(shot, "answered");
-  EXPECT_TRUE(spun) << "Space did not spin the reels of the game brought back";
   EXPECT_TRUE(MissingLayers(shot).empty()) << "missing while the reels turn:" << MissingLayers(shot);
 
   EndGame(game, window);
   CloseHandle(game);
+  DeleteSettingsRecord();
+}
+
+// The player clicks the minimised game where it shows: its small bar, where the system puts it
+// on the screen; or, where the system left it to a window manager to hide and there is none, the
+// picture it had, on the spot of its EXIT button. The game comes back whole, that click spent on
+// bringing it back (the game goes on), and it answers the player: Space spins the reels, and a
+// click on EXIT ends it.
+TEST(MinimisedGameFocus, AClickOnTheMinimisedGameBringsItBackWholeAndAnswering) {
+  struct Case {
+    const char* name;
+    bool managed;
+  } const cases[] = {
+      {"bar", false},
+      {"picture", true},
+  };
+  ScratchFolder data("quintessa-minimise-click-test");
+  ASSERT_TRUE(CopyShippedGameDefinition(GAME_DATA_FOLDER, data.Path()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteSettingsRecord();
+    ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
+    const GamesEndedAfterwards cleanUp;
+    const ManagedGameWindows managed(c.managed);
+    HWND window = nullptr;
+    HANDLE game = nullptr;
+    Capture shot;
+    const std::string failed = StartWholeGame(data.Path(), window, game, shot);
+    ASSERT_TRUE(failed.empty()) << failed;
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    const SIZE client{shot.Width, shot.Height};
+
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != FALSE; }, 20)) << "Esc did not minimise the game";
+    RECT minimised{};
+    GetWindowRect(window, &minimised);
+    ASSERT_EQ(MonitorFromRect(&minimised, MONITOR_DEFAULTTONULL) == nullptr, c.managed)
+        << "the minimised game is not where this case has it: " << minimised.left << "," << minimised.top;
+    pointer_input::ClickAt(c.managed ? OnScreen(kExitFace, corner, client) : pointer_input::Centre(minimised));
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(window); }, 20)) << "a click did not bring the minimised game back";
+    if (!IsIconic(window)) {
+      const bool whole = WaitForWholeScreen(window, shot, 20);
+      Save(shot, std::string("clicked_back_") + c.name);
+      EXPECT_TRUE(whole) << "missing once back:" << MissingLayers(shot);
+      EXPECT_EQ(WaitForSingleObject(game, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+          << "the click that brought the game back also pressed its EXIT button";
+      EXPECT_TRUE(SpaceSpinsTheReels(window, shot)) << "Space did not spin the reels of the game brought back";
+      pointer_input::ClickAt(OnScreen(kExitFace, corner, client));
+      EXPECT_EQ(WaitForSingleObject(game, 30000), static_cast<DWORD>(WAIT_OBJECT_0))
+          << "a click on EXIT did not end the game";
+    }
+    EndGame(game, window);
+    CloseHandle(game);
+  }
   DeleteSettingsRecord();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "pointer_input.h"
 #include "skin/skin_messages.h"
 #include "skin_window_fixture.h"
 
@@ -175,6 +176,66 @@ TEST_F(SkinnedFormFocus, CaptionButtonsTurnHotPressedAndClickedUnderThePointer) 
   SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, overClose);
   EXPECT_EQ(close.State, 1);
   SetSkinFrameServices(nullptr);
+}
+
+// Ends a menu or a move of a window that a click opened instead of restoring the window: they
+// run loops of their own, which would hold the test.
+void CALLBACK EndModalLoops(HWND, UINT, UINT_PTR, DWORD) {
+  EndMenu();
+  if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
+}
+
+// A click on a minimised window that nothing else took the activation from (no window manager
+// hid it) brings it back at its place, whether the player sees its small bar (the system put it
+// on the screen) or the picture it left where it was (the system holds it minimised out of
+// sight, where a window manager was to hide it). The click is spent on the restore: the window
+// gets no click in its client area.
+TEST_F(SkinnedFormFocus, AClickOnTheMinimisedWindowBringsItBack) {
+  struct Case {
+    const char* what;
+    bool maximised;
+    bool outOfSight;
+  } const cases[] = {
+      {"a click on its bar", false, false},
+      {"a click on the picture it left in sight", false, true},
+      {"a click on the picture it left in sight, maximised", true, true},
+  };
+  const UINT_PTR safety = SetTimer(nullptr, 0, 5000, EndModalLoops);
+  for (const Case& c : cases) {
+    TForm* form =
+        ShowSkinnedForm(std::string("FormMinimised") + (c.maximised ? "Max" : "") + (c.outOfSight ? "Away" : "Bar"));
+    const HWND window = form->Handle();
+    int clientClicks = 0;
+    form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++clientClicks; };
+    if (c.maximised) {
+      ShowWindow(window, SW_MAXIMIZE);
+      Drain();
+    }
+    RECT before{};
+    GetWindowRect(window, &before);
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(window) != FALSE; })) << c.what;
+    if (c.outOfSight)
+      SetWindowPos(window, nullptr, -32000, -32000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(GetForegroundWindow(), window) << c.what << ": something took the activation";
+    RECT minimised{};
+    GetWindowRect(window, &minimised);
+    ASSERT_EQ(MonitorFromRect(&minimised, MONITOR_DEFAULTTONULL) == nullptr, c.outOfSight) << c.what;
+
+    pointer_input::ClickAt(pointer_input::Centre(c.outOfSight ? before : minimised));
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window); })) << c.what << " left the window minimised";
+    Drain();
+    RECT after{};
+    GetWindowRect(window, &after);
+    EXPECT_TRUE(EqualRect(&after, &before)) << c.what << ": back at " << after.left << "," << after.top << " "
+                                            << after.right - after.left << "x" << after.bottom - after.top;
+    EXPECT_EQ(GetForegroundWindow(), window) << c.what;
+    EXPECT_EQ(clientClicks, 0) << c.what << " also reached the window brought back";
+    // Out of the way of the next case, which must keep the activation when it is minimised.
+    form->Hide();
+    Drain();
+  }
+  KillTimer(nullptr, safety);
 }
 
 // A menu bar that takes the window's menu away and has one button over its first 40 pixels.
