@@ -122,7 +122,8 @@ Outcome StartAndCloseAt(const std::string& folder, int stage) {
   if (!process) return outcome;
   const bool following = DebugActiveProcess(id) != 0;
   if (following) DebugSetProcessKillOnExit(FALSE);
-  const ULONGLONG end = GetTickCount64() + 180000;
+  // Bounds for a failing run only: two minutes to reach the stage, then one and a half to end.
+  ULONGLONG end = GetTickCount64() + 120000;
   DEBUG_EVENT event;
   while (following && !outcome.ended && GetTickCount64() < end) {
     if (!WaitForDebugEvent(&event, 1000)) continue;
@@ -141,7 +142,10 @@ Outcome StartAndCloseAt(const std::string& folder, int stage) {
           if (seen == stage) outcome.closedThere = true;
           // Posted while the game waits on its line: the close is there when it goes on. A start
           // the test came too late for is closed too, and tried again.
-          if (seen >= stage) EnumWindows(PostCloseToWindowOf, static_cast<LPARAM>(id));
+          if (seen >= stage) {
+            EnumWindows(PostCloseToWindowOf, static_cast<LPARAM>(id));
+            end = GetTickCount64() + 90000;
+          }
         }
         break;
       }
