@@ -105,7 +105,14 @@ int RunProgram() {
   // first) and then holds the instance block in its place.
   Application->Initialize();
   if (FirstArgument() != "/runinwindow_change_setting") {
-    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
+    std::string failure;
+    if (CheckPreviousInstance(Application->Handle(), 1, &failure)) {
+      // Another instance runs and was brought forward; or the check itself failed, which the
+      // player is told (a start never ends with nothing on the screen and nothing said).
+      if (failure.empty()) return 0;
+      StartUpErrorBox(StartUpFailureText(failure));
+      return 1;
+    }
   } else {
     TakeOverInstanceBlock(Application->Handle(), kRestartWaitMilliseconds);
   }
