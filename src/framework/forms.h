@@ -263,7 +263,6 @@ class TApplication : public TComponent {
   // top-level window of a program) closes the main form. One that comes while there is no main
   // form yet (it is still being made) is kept here for the program to act on once it can.
   bool CloseRequested() const { return closeRequested_; }
-  void ResetCloseRequested() { closeRequested_ = false; }
 
   const std::string& Title() const { return title_; }
   // Also the caption of the message and input boxes that are given none (framework/dialogs.h).

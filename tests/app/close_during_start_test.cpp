@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/scope_guards.h"
 #include "game_program.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
 
 namespace {
+
+using game_program::GameProcesses;
 
 constexpr const char* kProfileFile = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt";
 constexpr std::size_t kProfileSize = 8139;
@@ -70,6 +73,26 @@ void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value
   std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
+// The whole file (empty when it cannot be read), and a file made of `bytes`.
+std::vector<std::uint8_t> FileContents(const std::string& path) {
+  const TCloseHandle file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.Get(), &size)) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) return {};
+  bytes.resize(read);
+  return bytes;
+}
+
+bool MakeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const TCloseHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD written = 0;
+  return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 // A player's profile: credits 1,234.50 with a win of 67.25 saved pending, a bank of 4,321 and
 // 37 games played; every value differs, so a field read or written in the wrong place shows.
 std::vector<std::uint8_t> PlayersProfile() {
@@ -96,6 +119,7 @@ struct Outcome {
   bool crashed = false;       // an exception nothing in the game handled
   DWORD exitCode = 259;
   std::string stagesSeen;
+  std::string problem;  // what kept the test from following the start
 };
 
 // Waits for the game's process that was not running before, at most `seconds`.
@@ -114,14 +138,32 @@ DWORD NewGameProcess(const std::vector<DWORD>& before, int seconds) {
 Outcome StartAndCloseAt(const std::string& folder, int stage) {
   Outcome outcome;
   const std::vector<DWORD> before = GameProcesses();
-  if (!StartGameProgram(GAME_PROGRAM, folder, "")) return outcome;
+  if (!game_program::StartGame(folder, "")) {
+    outcome.problem = "the launcher cannot be started: " + std::to_string(GetLastError());
+    return outcome;
+  }
   const DWORD id = NewGameProcess(before, 120);
-  if (id == 0) return outcome;
+  if (id == 0) {
+    outcome.problem = "no game process came";
+    return outcome;
+  }
   HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ | PROCESS_TERMINATE,
                                FALSE, id);
-  if (!process) return outcome;
-  const bool following = DebugActiveProcess(id) != 0;
-  if (following) DebugSetProcessKillOnExit(FALSE);
+  if (!process) {
+    outcome.problem = "the game process cannot be opened: " + std::to_string(GetLastError());
+    return outcome;
+  }
+  // A process the system is still setting up cannot be followed yet: tried again for a while.
+  bool following = false;
+  for (int tries = 0; tries < 2000 && !following && WaitForSingleObject(process, 0) == WAIT_TIMEOUT; ++tries) {
+    following = DebugActiveProcess(id) != 0;
+    if (!following) Sleep(5);
+  }
+  if (following) {
+    DebugSetProcessKillOnExit(FALSE);
+  } else {
+    outcome.problem = "the game process cannot be followed: " + std::to_string(GetLastError());
+  }
   // Bounds for a failing run only: two minutes to reach the stage, then one and a half to end.
   ULONGLONG end = GetTickCount64() + 120000;
   DEBUG_EVENT event;
@@ -182,6 +224,7 @@ Outcome StartAndCloseAt(const std::string& folder, int stage) {
 
 TEST(CloseDuringStartFocus, AGameClosedAtAnyStageOfItsStartEndsCleanlyAndPaysOnlyWhatAClosePays) {
   ASSERT_TRUE(GameProcesses().empty()) << "a game of another run is still running";
+  const game_program::GamesEndedAfterwards cleanUp;
   const std::vector<std::uint8_t> profile = PlayersProfile();
   for (int stage = 0; stage < static_cast<int>(std::size(kStages)); ++stage) {
     SCOPED_TRACE(std::string("closed while ") + kStages[stage]);
@@ -190,16 +233,17 @@ TEST(CloseDuringStartFocus, AGameClosedAtAnyStageOfItsStartEndsCleanlyAndPaysOnl
     const std::string profilePath = data.Path() + "\\" + kProfileFile;
     Outcome outcome;
     for (int attempt = 1; attempt <= 3; ++attempt) {
-      ASSERT_TRUE(WriteFileBytes(profilePath, profile));
+      ASSERT_TRUE(MakeFile(profilePath, profile));
       outcome = StartAndCloseAt(data.Path(), stage);
       if (!outcome.cameTooLate) break;
     }
-    ASSERT_TRUE(outcome.closedThere) << "the start never reached the stage; stages seen: " << outcome.stagesSeen;
+    ASSERT_TRUE(outcome.closedThere) << "the start never reached the stage; stages seen: " << outcome.stagesSeen << " "
+                                     << outcome.problem;
     ASSERT_TRUE(outcome.ended) << "the close did not end the game; stages seen: " << outcome.stagesSeen;
     EXPECT_FALSE(outcome.crashed);
     EXPECT_EQ(outcome.exitCode, 0u) << "stages seen: " << outcome.stagesSeen;
 
-    const std::vector<std::uint8_t> left = ReadFileBytes(profilePath);
+    const std::vector<std::uint8_t> left = FileContents(profilePath);
     ASSERT_EQ(left.size(), kProfileSize);
     const bool profileLoaded = stage > 1;
     if (!profileLoaded) {
