@@ -80,13 +80,13 @@ std::string CurrentFolder() {
 }  // namespace
 
 void (*StartUpErrorBox)(const std::string& text) = ShowErrorBox;
+void (*HaltProgram)(int exitCode) = ExitAtOnce;
+std::string (*SecondCommandLineArgument)() = SecondArgument;
 
 void ReportStartStage(const std::string& stage) {
   const std::string line = "Start-up: " + stage + "\n";
   OutputDebugStringA(line.c_str());
 }
-void (*HaltProgram)(int exitCode) = ExitAtOnce;
-std::string (*SecondCommandLineArgument)() = SecondArgument;
 
 TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   // The stored form names these; named here, they are part of the program.

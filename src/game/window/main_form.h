@@ -379,12 +379,12 @@ extern TFormMainGame* FormMainGame;
 // saving anything); tests put their own in place (a HaltProgram that returns leaves the window
 // made but not built, with StartAborted set).
 extern void (*StartUpErrorBox)(const std::string& text);
-// Writes "Start-up: <stage>" to the debug channel (WINEDEBUG=+debugstr shows it), so that where a
-// start stopped can be told.
-void ReportStartStage(const std::string& stage);
 extern void (*HaltProgram)(int exitCode);
 // The second command-line argument ("/32" may stand there).
 extern std::string (*SecondCommandLineArgument)();
+// Writes "Start-up: <stage>" to the debug channel (WINEDEBUG=+debugstr shows it), so that where a
+// start stopped can be told.
+void ReportStartStage(const std::string& stage);
 // The main window's message boxes to the player (MessageBoxA with the application's title);
 // tests put their own in place.
 extern int (*PlayerMessageBox)(const std::string& text, UINT flags);
