@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/exceptions.h"
 #include "framework/scope_guards.h"
 
 namespace {
@@ -27,14 +28,25 @@ std::string ProgramPathOf(DWORD processId) {
   return ok ? std::string(path, size) : std::string();
 }
 
-// The recorded instance is still there: its application window exists and belongs to this same
-// program. A count left behind by an instance that ended without releasing it names a window
-// that is gone (or whose handle now belongs to another program).
+// Whether the process has ended: it is gone, or its handle says so. (The system tears a killed
+// process's windows down after it has ended; until then its window handles still answer.)
+bool ProcessEnded(DWORD processId) {
+  if (processId == 0) return true;
+  const TCloseHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process any more
+  return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0;
+}
+
+// The recorded instance is still there: its application window exists and belongs to a running
+// process of this same program. A count left behind by an instance that ended without releasing
+// it names a window that is gone (or whose handle now belongs to another program), or one of a
+// process that has ended.
 bool RecordedInstanceAlive(const TInstanceBlock& block) {
   HWND window = WindowOf(block.Window);
   if (block.Window == 0 || !IsWindow(window)) return false;
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
+  if (ProcessEnded(processId)) return false;
   const std::string owner = ProgramPathOf(processId);
   if (owner.empty()) return true;  // cannot tell: count it as running
   char path[MAX_PATH] = {0};
@@ -78,15 +90,26 @@ void Hold(HANDLE mapping, TInstanceBlock* block) {
   counted = true;
 }
 
-// Waits until the process that owns `window` has ended, at most `milliseconds`.
-void WaitForOwnerToEnd(HWND window, DWORD milliseconds) {
+// Waits until the process that owns `window` has ended, at most `milliseconds`; true when it
+// ended (never for this process itself).
+bool OwnerEndsWithin(HWND window, DWORD milliseconds) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (processId == 0 || processId == GetCurrentProcessId()) return;
+  if (processId == 0) return true;
+  if (processId == GetCurrentProcessId()) return false;
   const TCloseHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
-  if (!process) return;
-  if (WaitForSingleObject(process.Get(), milliseconds) != WAIT_OBJECT_0)
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+  return WaitForSingleObject(process.Get(), milliseconds) == WAIT_OBJECT_0;
+}
+
+void WaitForOwnerToEnd(HWND window, DWORD milliseconds) {
+  if (!OwnerEndsWithin(window, milliseconds))
     OutputDebugStringA("Instance guard: the instance that asked for the restart still runs; taking its block over\n");
+}
+
+std::string BlockFailure(const char* what, const std::string& blockName) {
+  return "its instance check could not " + std::string(what) + " the shared block \"" + blockName +
+         "\": " + SysErrorMessage(GetLastError());
 }
 
 }  // namespace
@@ -103,28 +126,39 @@ std::string ThisProgramBlockName() {
   return InstanceBlockName(path);
 }
 
-bool CheckPreviousInstance(HWND application, std::int32_t maximum) {
-  return CheckPreviousInstance(application, maximum, ThisProgramBlockName());
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, std::string* failure) {
+  return CheckPreviousInstance(application, maximum, ThisProgramBlockName(), failure);
 }
 
-bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName) {
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName,
+                           std::string* failure) {
   TCloseHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                           sizeof(TInstanceBlock), blockName.c_str()));
-  if (!mapping) return true;
+  if (!mapping) {
+    if (failure) *failure = BlockFailure("make", blockName);
+    return true;
+  }
   const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   TUnmapViewOfFile view(MapViewOfFile(mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(TInstanceBlock)));
-  if (!view) return true;
+  if (!view) {
+    if (failure) *failure = BlockFailure("open", blockName);
+    return true;
+  }
   auto* block = static_cast<TInstanceBlock*>(view.Get());
   if (existed) {
     if (block->Count >= maximum && RecordedInstanceAlive(*block)) {
       const HWND first = WindowOf(block->Window);
-      view.Reset();
-      mapping.Reset();
       BringForward(first);
-      return true;
+      // An instance on its way out (closing, or being ended) still holds the block for a moment:
+      // this start waits that moment out and takes its place, rather than ending with no window
+      // at all. A running instance keeps it, and this start ends.
+      if (!OwnerEndsWithin(first, kEndingInstanceWaitMilliseconds)) return true;
+      OutputDebugStringA("Instance guard: the instance that held the block has ended; this start takes its place\n");
+      block->Count = 1;
+    } else {
+      // Room for one more, or the count was left by an instance that is gone.
+      block->Count = RecordedInstanceAlive(*block) ? std::max(block->Count, 0) + 1 : 1;
     }
-    // Room for one more, or the count was left by an instance that is gone.
-    block->Count = RecordedInstanceAlive(*block) ? std::max(block->Count, 0) + 1 : 1;
   } else {
     block->Count = 1;
   }

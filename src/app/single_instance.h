@@ -1,13 +1,14 @@
 // The single-instance guard: a named shared block of 8 bytes {application window of the running
 // instance (u32), instance count (i32)}, named by the program's full path with every backslash
 // removed. A second start brings the first instance's window forward and quits; a start that
-// cannot make or open the block quits too, silently.
+// cannot make or open the block quits too, saying why (the start tells the player).
 //
 // The block is kept open by every instance that counted itself, so it lives exactly as long as
 // one of them runs. A count whose recorded application window no longer exists, or now belongs
-// to another program, was left by an instance that ended without releasing it: it does not keep
-// the next start out, which takes the block over. A running instance's application window
-// exists for as long as it runs, so the two are told apart by that window alone.
+// to another program, or whose process has ended, was left by an instance that ended without
+// releasing it: it does not keep the next start out, which takes the block over. An instance
+// that ends within moments of a second start (it was closing, or being ended) is waited for, and
+// the second start takes its place instead of quitting with nothing on the screen.
 #pragma once
 
 #include <windows.h>
@@ -26,11 +27,16 @@ std::string InstanceBlockName(const std::string& programPath);
 // The block name of this program.
 std::string ThisProgramBlockName();
 
-// True when this start must quit (another instance runs, or the block cannot be made). With
+// How long a second start waits for a running instance it found to end before it quits.
+constexpr DWORD kEndingInstanceWaitMilliseconds = 5000;
+
+// True when this start must quit (another instance runs, or the block cannot be made: then
+// `failure`, when given, says why; it stays empty when another instance runs). With
 // `application` the application window this instance records. A later start brings the topmost
 // visible window of that window's thread forward (restored when minimised).
-bool CheckPreviousInstance(HWND application, std::int32_t maximum);
-bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName);
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, std::string* failure = nullptr);
+bool CheckPreviousInstance(HWND application, std::int32_t maximum, const std::string& blockName,
+                           std::string* failure = nullptr);
 // The start of a restart that the running instance asked for (after the run-in-window option
 // changed): it never quits. While the instance recorded in the block still runs, it waits for
 // that process to end (at most `waitMilliseconds`), so that the two never write the player's

@@ -24,6 +24,7 @@ constexpr DWORD kRestartWaitMilliseconds = 30000;
 
 // The main window; a window that cannot be built ends the start.
 bool BuildMainWindow() {
+  ReportStartStage("making the main window");
   try {
     Application->CreateForm(FormMainGame);
   } catch (const std::exception& e) {
@@ -50,26 +51,42 @@ bool BuildLaterWindows() {
   return true;
 }
 
+// Whether the player closed the game while it was starting; the start then ends, the closing
+// routine having run.
+bool ClosedDuringStart(const char* stage) {
+  if (!FormMainGame->StartStopsHere()) return false;
+  ReportStartStage(std::string("closed by the player while ") + stage);
+  return true;
+}
+
 // Shows the main window, draws its first frame, makes the audio player and the other windows and
-// runs the message loop; false when a failure stopped the game.
+// runs the message loop; false when a failure stopped the game. A close during any of it ends
+// the game there (the message loop is not entered: the close ended it).
 bool RunGame() {
   try {
+    ReportStartStage("showing the main window");
     FormMainGame->Show();
     Application->ProcessMessages();
+    if (ClosedDuringStart("showing the main window")) return true;
     Application->OnActivate = MethodOf(FormMainGame, &TFormMainGame::AppOnActivate);
     // The first frame is drawn in a guard: the game runs on without it.
+    ReportStartStage("drawing the first frame");
     Guarded("Drawing the first frame", [] { FormMainGame->PlayGreeting(); });
     // The first screen reaches the display before the audio player and the other windows are
     // made.
     Application->ProcessMessages();
+    if (ClosedDuringStart("drawing the first frame")) return true;
     FormMainGame->StartAudioPlayer();
   } catch (const std::exception& e) {
     Guarded("Closing the main window after a failure", [] { FormMainGame->Close(); });
     StartUpErrorBox(StoppedGameText(e.what()));
     return false;
   }
+  ReportStartStage("making the other windows");
   if (!BuildLaterWindows()) return false;
+  if (ClosedDuringStart("making the other windows")) return true;
   try {
+    ReportStartStage("running");
     Application->Run();
     return true;
   } catch (const std::exception& e) {
@@ -88,12 +105,20 @@ int RunProgram() {
   // first) and then holds the instance block in its place.
   Application->Initialize();
   if (FirstArgument() != "/runinwindow_change_setting") {
-    if (CheckPreviousInstance(Application->Handle(), 1)) return 0;
+    std::string failure;
+    if (CheckPreviousInstance(Application->Handle(), 1, &failure)) {
+      // Another instance runs and was brought forward; or the check itself failed, which the
+      // player is told (a start never ends with nothing on the screen and nothing said).
+      if (failure.empty()) return 0;
+      StartUpErrorBox(StartUpFailureText(failure));
+      return 1;
+    }
   } else {
     TakeOverInstanceBlock(Application->Handle(), kRestartWaitMilliseconds);
   }
   Application->SetTitle("Quintessa");
-  const bool ranToItsEnd = BuildMainWindow() && RunGame();
+  bool ranToItsEnd = BuildMainWindow();
+  if (ranToItsEnd && !ClosedDuringStart("making the main window")) ranToItsEnd = RunGame();
   // The windows go before the program's own teardown (the audio player ends with the main
   // window).
   delete FormView;

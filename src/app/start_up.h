@@ -7,6 +7,12 @@
 // exit code 1; a main window already shown closes first, paying and saving as at any end. A
 // failure that escapes the message loop closes the main window (which pays the pending win and
 // saves the profile), is told the same way, and ends with exit code 1.
+//
+// A close that comes while the game is still starting (sent to the main window or to the
+// application window, at any point of the start) ends the start where it is: the closing routine
+// runs once (it pays the pending win and saves only when the player's profile has been loaded;
+// before that the profile stays as last saved), the rest is not built, and the program ends with
+// exit code 0. Each stage of the start is written to the debug channel.
 #pragma once
 
 #include <string>

@@ -807,6 +807,20 @@ TIcon* TApplication::Icon() {
 
 LRESULT CALLBACK TApplication::AppWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_ACTIVATEAPP && Application) Application->Activated(wParam != 0);
+  // The default handling would destroy the window other programs and instances know the program
+  // by, and the close would be lost: it is the main form's to carry out.
+  if (msg == WM_CLOSE && Application) {
+    if (Application->mainForm_) {
+      try {
+        Application->mainForm_->Close();
+      } catch (const std::exception& e) {
+        HandleCallbackException(e);
+      }
+    } else {
+      Application->closeRequested_ = true;
+    }
+    return 0;
+  }
   return DefWindowProcA(window, msg, wParam, lParam);
 }
 

@@ -259,6 +259,10 @@ class TApplication : public TComponent {
   bool Terminated() const { return terminated_; }
   // Puts the terminated flag back (after a test or a nested loop that saw WM_QUIT).
   void ResetTerminated() { terminated_ = false; }
+  // A close sent to the application window (as the system's task list sends one to every
+  // top-level window of a program) closes the main form. One that comes while there is no main
+  // form yet (it is still being made) is kept here for the program to act on once it can.
+  bool CloseRequested() const { return closeRequested_; }
 
   const std::string& Title() const { return title_; }
   // Also the caption of the message and input boxes that are given none (framework/dialogs.h).
@@ -331,6 +335,7 @@ class TApplication : public TComponent {
   TCustomForm* mainForm_ = nullptr;
   TControl* mouseControl_ = nullptr;
   bool terminated_ = false;
+  bool closeRequested_ = false;
   bool active_ = false;
   bool handleException_ = false;
   void HintTimer(UINT_PTR id);

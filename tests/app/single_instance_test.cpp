@@ -67,7 +67,9 @@ TEST(SingleInstanceGuard, ASecondStartBringsTheFirstWindowForwardAndQuits) {
   ASSERT_TRUE(IsIconic(first));
   HANDLE planted = PlantBlock(name, first, 1);
   HWND second = MakeWindow();
-  EXPECT_TRUE(CheckPreviousInstance(second, 1, name));
+  std::string failure;
+  EXPECT_TRUE(CheckPreviousInstance(second, 1, name, &failure));
+  EXPECT_EQ(failure, "") << "another instance runs: nothing to tell";
   EXPECT_FALSE(IsIconic(first));
   // The refused start did not count itself, and releasing changes nothing.
   ReleaseInstanceGuard();
@@ -117,13 +119,17 @@ TEST(SingleInstanceGuard, TheApplicationWindowIsRecordedAndASecondStartRestoresT
   DestroyWindow(application);
 }
 
-TEST(SingleInstanceGuard, AStartThatCannotMakeTheBlockQuitsWithoutCounting) {
+TEST(SingleInstanceGuard, AStartThatCannotMakeTheBlockQuitsWithoutCountingAndSaysWhy) {
   const std::string name = TestBlockName("blocked");
   // Another kind of object holds the name: no block of that name can be made or opened.
   HANDLE other = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
   ASSERT_NE(other, nullptr);
   HWND window = MakeWindow();
-  EXPECT_TRUE(CheckPreviousInstance(window, 1, name));
+  std::string failure;
+  EXPECT_TRUE(CheckPreviousInstance(window, 1, name, &failure));
+  // Said so that the player can be told: the block, and the system's reason.
+  EXPECT_NE(failure.find("\"" + name + "\""), std::string::npos) << failure;
+  EXPECT_GT(failure.size(), name.size() + 40) << "with the system's reason: " << failure;
   EXPECT_EQ(ReadBlock(name).Count, -99) << "no block came of it";
   ReleaseInstanceGuard();  // nothing was counted: nothing to release
   EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the other object is untouched";
@@ -186,5 +192,78 @@ TEST(SingleInstanceGuard, AnInstanceWhoseBlockWasTakenOverLeavesTheCountAtItsEnd
   EXPECT_EQ(block.Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(restarted)));
   CloseHandle(other);
   DestroyWindow(restarted);
+  DestroyWindow(window);
+}
+
+namespace {
+
+constexpr const char* kEndingInstanceBlock = "QUINTESSA_TEST_ENDING_INSTANCE_BLOCK";
+
+// Starts this test program again to run `test` alone (with the environment it has now). Wine
+// runs its launcher as a Linux program and hands back no process: the test finds it otherwise.
+bool StartThisProgram(const std::string& test) {
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string line = "\"" + std::string(path) + "\" --gtest_also_run_disabled_tests --gtest_filter=" + test;
+  // Its report stays out of this program's.
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  HANDLE nothing = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = nothing;
+  startup.hStdError = nothing;
+  PROCESS_INFORMATION process = {};
+  const bool started =
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+  return started;
+}
+
+}  // namespace
+
+// Run by the test below in a process of its own: an instance of this program that holds the
+// block with its window, and ends a moment later without releasing it, as a closing or killed
+// instance does.
+TEST(SingleInstanceGuard, DISABLED_AnInstanceThatEndsSoon) {
+  char name[256] = {0};
+  ASSERT_GT(GetEnvironmentVariableA(kEndingInstanceBlock, name, sizeof name), 0u);
+  HWND window = MakeWindow();
+  PlantBlock(name, window, 1);  // held until the process ends
+  Sleep(1500);
+  ExitProcess(0);
+}
+
+TEST(SingleInstanceGuard, ASecondStartMeetingAnInstanceThatEndsWithinMomentsTakesItsPlace) {
+  const std::string name = TestBlockName("ending");
+  SetEnvironmentVariableA(kEndingInstanceBlock, name.c_str());
+  const bool started = StartThisProgram("SingleInstanceGuard.DISABLED_AnInstanceThatEndsSoon");
+  SetEnvironmentVariableA(kEndingInstanceBlock, nullptr);
+  ASSERT_TRUE(started) << GetLastError();
+  // The other instance has recorded itself once the block names a window of another process.
+  HANDLE ending = nullptr;
+  for (int i = 0; i < 12000 && !ending; ++i) {
+    const TInstanceBlock block = ReadBlock(name);
+    DWORD recordedBy = 0;
+    if (block.Count == 1 && block.Window != 0)
+      GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(block.Window)), &recordedBy);
+    if (recordedBy != 0) ending = OpenProcess(SYNCHRONIZE, FALSE, recordedBy);
+    if (!ending) Sleep(5);
+  }
+  ASSERT_NE(ending, nullptr) << "the other instance never recorded itself";
+  ASSERT_EQ(WaitForSingleObject(ending, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "it ended before the second start";
+
+  HWND window = MakeWindow();
+  std::string failure;
+  EXPECT_FALSE(CheckPreviousInstance(window, 1, name, &failure)) << "the start goes on in its place";
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(WaitForSingleObject(ending, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "after the other one ended";
+  const TInstanceBlock block = ReadBlock(name);
+  EXPECT_EQ(block.Count, 1);
+  EXPECT_EQ(block.Window, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)));
+  ReleaseInstanceGuard();
+  CloseHandle(ending);
   DestroyWindow(window);
 }

@@ -83,6 +83,11 @@ void (*StartUpErrorBox)(const std::string& text) = ShowErrorBox;
 void (*HaltProgram)(int exitCode) = ExitAtOnce;
 std::string (*SecondCommandLineArgument)() = SecondArgument;
 
+void ReportStartStage(const std::string& stage) {
+  const std::string line = "Start-up: " + stage + "\n";
+  OutputDebugStringA(line.c_str());
+}
+
 TFormMainGame::TFormMainGame(TComponent* owner) : TDXForm(owner) {
   // The stored form names these; named here, they are part of the program.
   RegisterClasses({TLUXPanelFill::StaticClass()});
@@ -268,6 +273,9 @@ void TFormMainGame::FormCreate(TObject*) {
   if (change.Change) {
     if (ChangeRes(800, 600, change.Refresh, change.Depth) != DISP_CHANGE_SUCCESSFUL) ChangeRes(800, 600, 60, 16);
   }
+  // Recorded at once: a close from here on puts the display back.
+  SavedDisplayMode = foundMode;
+  DisplayModeChanged = change.Change ? 1 : 0;
 
   // The menu bar on wide screens.
   AttachMenuBarAtStart();
@@ -282,17 +290,16 @@ void TFormMainGame::FormCreate(TObject*) {
     ShowMessageBox("This game requires a screen resolution of 800 x 600 or greater.", Application->Title(),
                    MB_OK | MB_ICONWARNING);
   SetStartUpValues();
-  // Recorded once the defaults are set, so that nothing between wipes what the closing routine
-  // needs to put the display back.
-  SavedDisplayMode = foundMode;
-  DisplayModeChanged = change.Change ? 1 : 0;
+  if (StartStopsHere()) return;
   ScreenAspect = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
   Randomize();
   Game.DataDir = CurrentFolder();
 
   // The game definition; without it the program ends here, before anything is written.
+  ReportStartStage("reading the game definition");
   const bool definitionRead = Read_GameDef();
   Application->ProcessMessages();
+  if (StartStopsHere()) return;
   if (!definitionRead) {
     StartUpErrorBox("A critical game file is damaged. Please reinstall this game.");
     startAborted_ = true;
@@ -309,7 +316,10 @@ void TFormMainGame::FormCreate(TObject*) {
       ownsWinHistory_ = true;
     }
   });
+  ReportStartStage("loading the profile");
   LoadPlayerProfile();
+  profileLoaded_ = true;
+  if (StartStopsHere()) return;
 
   // Window mode and the stretch of the design screen.
   windowMode_ = DecideWindowMode(first, Game.RunInWindow, CommonData->ForceFullScreen != 0, screenWidth, screenHeight);
@@ -318,6 +328,7 @@ void TFormMainGame::FormCreate(TObject*) {
   ScaleX = windowMode_.ScaleX;
   ScaleY = windowMode_.ScaleY;
   ApplyWindowMode();
+  if (StartStopsHere()) return;
 
   // Strips, counters, lines and the drawing surfaces.
   RandomizeAllReels();
@@ -349,8 +360,10 @@ void TFormMainGame::FormCreate(TObject*) {
   ResetReelStates();
   RandomizeReel(1);
   Application->ProcessMessages();
+  if (StartStopsHere()) return;
 
   // The single objects of the game.
+  ReportStartStage("making the game's objects");
   Guarded("Starting the gamble", [&] {
     if (!Gamble) {
       Gamble = new TGamble(gambleScreens_.get());
@@ -369,6 +382,7 @@ void TFormMainGame::FormCreate(TObject*) {
   if (Game.FeatureTimer < 1) Game.FeatureTimer = 1;
   // The audio player is made after the first frame (StartAudioPlayer).
   Application->ProcessMessages();
+  if (StartStopsHere()) return;
   Guarded("Starting the bonus feature's engine", [&] {
     if (!Wexmoor) {
       const int height = screen_pictures::Height(DXMenu, "buttons");
@@ -394,6 +408,17 @@ void TFormMainGame::FormCreate(TObject*) {
   ApplyOptionsAtStart();
   RegisterPaylineButtons();
   Make5Reel();
+  ReportStartStage("main window made");
+}
+
+bool TFormMainGame::StartStopsHere() {
+  // A close of the application window that came while this window was not yet the program's
+  // main form could not reach it: it is carried out here.
+  if (!closed_ && Application->CloseRequested()) Close();
+  if (!closed_) return false;
+  // The defaults taken after the close must not let a wait run on.
+  ProgramClosing = 1;
+  return true;
 }
 
 void TFormMainGame::ApplyWindowMode() {
@@ -478,6 +503,8 @@ void TFormMainGame::PlayGreeting() {
   Guarded("Preparing the screen", [&] { PrepScreen(); });
   RandomizeAllReels();
   Application->ProcessMessages();
+  // Closed meanwhile: the closing routine has run, and nothing is drawn for a game that ends.
+  if (ProgramClosing) return;
   GameStarted = 1;
   if (DXDraw1) DXDraw1->SetAlign(alNone);
   Guarded("Drawing the first frame", [&] { InitScreen(true); });
@@ -529,8 +556,15 @@ void TFormMainGame::FormClose(TObject*, TCloseAction&) {
     if (TimerCount) TimerCount->SetEnabled(false);
   });
   // Paid like any win (credits, session and lifetime results) and saved. A spin whose reels
-  // were still turning finishes after this routine and pays its win the same way.
-  Guarded("Closing: paying the pending win and saving the profile", [] { PayPendingWinAtExit(); });
+  // were still turning finishes after this routine and pays its win the same way. Closed before
+  // the player's profile was loaded, the game holds none of the player's values: nothing is
+  // paid or saved, and the profile stays as last saved (a win saved pending is pending at the
+  // next start).
+  if (profileLoaded_) {
+    Guarded("Closing: paying the pending win and saving the profile", [] { PayPendingWinAtExit(); });
+  } else {
+    OutputDebugStringA("Closing before the profile was loaded: nothing to pay or save\n");
+  }
   Guarded("Closing: letting messages run", [] { Application->ProcessMessages(); });
   Guarded("Closing: stopping the music", [] { StopMusicNew(); });
   Guarded("Closing: restoring the display mode", [] { RestoreDisplayMode(); });

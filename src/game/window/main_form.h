@@ -172,6 +172,11 @@ class TFormMainGame : public TDXForm {
 
   // Start-up stopped at a damaged game definition (only seen where HaltProgram returns).
   bool StartAborted() const { return startAborted_; }
+  // Whether the start ends here because the player closed the game while it was being built:
+  // a close of this window (the closing routine has run) or of the application window (the
+  // closing routine runs now). The closing routine pays and saves only once the profile is
+  // loaded. The start checks it after every step that lets messages run.
+  bool StartStopsHere();
   // The set-up start-up chose.
   const TWindowMode& WindowMode() const { return windowMode_; }
   TGameInterfaceStruct& ButtonPanel() { return buttonPanel_; }
@@ -363,6 +368,7 @@ class TFormMainGame : public TDXForm {
   TLaterScreens* laterScreens_ = nullptr;
   std::int32_t buttonPanelHeight_ = 0;
   bool closed_ = false;
+  bool profileLoaded_ = false;
   bool startAborted_ = false;
   bool ownsAudioPlayer_ = false;
   bool ownsGamble_ = false;
@@ -384,6 +390,9 @@ extern void (*StartUpErrorBox)(const std::string& text);
 extern void (*HaltProgram)(int exitCode);
 // The second command-line argument ("/32" may stand there).
 extern std::string (*SecondCommandLineArgument)();
+// Writes "Start-up: <stage>" to the debug channel (WINEDEBUG=+debugstr shows it), so that where a
+// start stopped can be told.
+void ReportStartStage(const std::string& stage);
 // The main window's message boxes to the player (MessageBoxA with the application's title);
 // tests put their own in place.
 extern int (*PlayerMessageBox)(const std::string& text, UINT flags);
