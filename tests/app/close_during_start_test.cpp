@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/scope_guards.h"
 #include "game_program.h"
 #include "gtest_win.h"
 #include "scratch_folder.h"
@@ -26,6 +25,8 @@
 namespace {
 
 using game_program::GameProcesses;
+using game_program::ReadFileBytes;
+using game_program::WriteFileBytes;
 
 constexpr const char* kProfileFile = "EC7BD1A5-6F2F-4755-B8A8-78B5ED38E191-g.txt";
 constexpr std::size_t kProfileSize = 8139;
@@ -71,26 +72,6 @@ void PutF64(std::vector<std::uint8_t>& bytes, std::size_t at, double value) {
 
 void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
   std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
-// The whole file (empty when it cannot be read), and a file made of `bytes`.
-std::vector<std::uint8_t> FileContents(const std::string& path) {
-  const TCloseHandle file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  LARGE_INTEGER size{};
-  if (!file || !GetFileSizeEx(file.Get(), &size)) return {};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-  DWORD read = 0;
-  if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) return {};
-  bytes.resize(read);
-  return bytes;
-}
-
-bool MakeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const TCloseHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  DWORD written = 0;
-  return file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
 }
 
 // A player's profile: credits 1,234.50 with a win of 67.25 saved pending, a bank of 4,321 and
@@ -233,7 +214,7 @@ TEST(CloseDuringStartFocus, AGameClosedAtAnyStageOfItsStartEndsCleanlyAndPaysOnl
     const std::string profilePath = data.Path() + "\\" + kProfileFile;
     Outcome outcome;
     for (int attempt = 1; attempt <= 3; ++attempt) {
-      ASSERT_TRUE(MakeFile(profilePath, profile));
+      ASSERT_TRUE(WriteFileBytes(profilePath, profile));
       outcome = StartAndCloseAt(data.Path(), stage);
       if (!outcome.cameTooLate) break;
     }
@@ -243,7 +224,7 @@ TEST(CloseDuringStartFocus, AGameClosedAtAnyStageOfItsStartEndsCleanlyAndPaysOnl
     EXPECT_FALSE(outcome.crashed);
     EXPECT_EQ(outcome.exitCode, 0u) << "stages seen: " << outcome.stagesSeen;
 
-    const std::vector<std::uint8_t> left = FileContents(profilePath);
+    const std::vector<std::uint8_t> left = ReadFileBytes(profilePath);
     ASSERT_EQ(left.size(), kProfileSize);
     const bool profileLoaded = stage > 1;
     if (!profileLoaded) {
