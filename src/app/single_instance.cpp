@@ -28,13 +28,14 @@ std::string ProgramPathOf(DWORD processId) {
   return ok ? std::string(path, size) : std::string();
 }
 
-// Whether the process has ended: it is gone, or its handle says so. (The system tears a killed
-// process's windows down after it has ended; until then its window handles still answer.)
-bool ProcessEnded(DWORD processId) {
+// Whether the process ends within `milliseconds` (0: has ended): it is gone, or its handle says
+// so. (The system tears a killed process's windows down after it has ended; until then its
+// window handles still answer.)
+bool ProcessEndsWithin(DWORD processId, DWORD milliseconds) {
   if (processId == 0) return true;
   const TCloseHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process any more
-  return WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0;
+  return WaitForSingleObject(process.Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 // The recorded instance is still there: its application window exists and belongs to a running
@@ -46,7 +47,7 @@ bool RecordedInstanceAlive(const TInstanceBlock& block) {
   if (block.Window == 0 || !IsWindow(window)) return false;
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (ProcessEnded(processId)) return false;
+  if (ProcessEndsWithin(processId, 0)) return false;
   const std::string owner = ProgramPathOf(processId);
   if (owner.empty()) return true;  // cannot tell: count it as running
   char path[MAX_PATH] = {0};
@@ -95,11 +96,8 @@ void Hold(HANDLE mapping, TInstanceBlock* block) {
 bool OwnerEndsWithin(HWND window, DWORD milliseconds) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (processId == 0) return true;
-  if (processId == GetCurrentProcessId()) return false;
-  const TCloseHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
-  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
-  return WaitForSingleObject(process.Get(), milliseconds) == WAIT_OBJECT_0;
+  if (processId != 0 && processId == GetCurrentProcessId()) return false;
+  return ProcessEndsWithin(processId, milliseconds);
 }
 
 void WaitForOwnerToEnd(HWND window, DWORD milliseconds) {
